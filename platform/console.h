@@ -1,0 +1,60 @@
+#pragma once
+// The text console: the title screen, the parameter dialogue and the progress lines.
+// Reads bytes from a file descriptor (a terminal, a pipe or a file) and writes to
+// another; on a terminal, single keys are read raw and the terminal is always restored.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "platform/graphics.h"
+#include "timescales/real.h"
+
+namespace planetvis {
+
+// A typed value that is not what was asked for, or the end of input before an answer.
+// The message is one line naming the value asked for and what was typed.
+class InputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Console {
+  int inFd = 0;
+  int outFd = 1;
+  // Bytes read from inFd and not yet consumed.
+  std::string pending;
+  bool endOfInput = false;
+};
+
+inline constexpr char kEscKey = 27;
+inline constexpr char kEnterKey = 13;
+
+// Clears the screen with the terminal's control sequence, only when output is a terminal.
+void ClearScreen(Console& console);
+void Write(Console& console, const std::string& text);
+void WriteLine(Console& console, const std::string& text = "");
+void WriteInteger(Console& console, const std::int16_t& value);
+
+// The next key, without echo and without waiting for Enter: raw mode on a terminal,
+// the next byte otherwise. Esc is 27, Enter 13; a key that sends an escape sequence
+// (an arrow, a function key) is consumed whole and returned as some key other than Esc.
+char ReadKey(Console& console);
+
+// A number on the typed line, after any blanks and line ends; the rest of the line is
+// skipped. `what` names the value asked for, for the error message. Throws InputError.
+std::int16_t ReadInteger(Console& console, const std::string& what);
+Real ReadReal(Console& console, const std::string& what);
+// The very next character (a blank or the line end included); the rest of the line is
+// skipped. An empty line gives '\n'.
+char ReadCharacter(Console& console, const std::string& what);
+
+// Waits until the user ends a line on the console. With the graphics window open, Enter
+// pressed in the window or the window closed count the same; the end of input counts as
+// Enter only when no window is open.
+void WaitForEnter(Console& console, Graphics& graphics);
+
+// Puts the terminal back as it was, if ReadKey changed it (also called on exit paths).
+void RestoreTerminal();
+
+}  // namespace planetvis

@@ -1,0 +1,15 @@
+#pragma once
+// The framebuffer as a PNG file.
+
+#include <string>
+
+#include "platform/graphics.h"
+
+namespace planetvis {
+
+// Writes frame as a 640 x 480 palette PNG at path, whole or not at all (a temporary
+// file beside it, then renamed). Returns an empty string on success, else a one-line
+// description of what failed.
+std::string WritePng(const Framebuffer& frame, const std::string& path);
+
+}  // namespace planetvis

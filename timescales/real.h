@@ -1,0 +1,28 @@
+#pragma once
+// Shared numeric types and helpers of the astronomy code.
+
+#include <cmath>
+#include <cstdint>
+
+namespace planetvis {
+
+// The ordinary real quantity. A double carries a 53-bit significand: more than the
+// 40-bit significand that the diagram's values were ever stored with, so every
+// published example value holds, and the hardware's own sine and cosine keep a
+// whole year's sweep in the low milliseconds.
+using Real = double;
+
+// pi, as the extended-precision constant 3.14159265358979323851.
+inline constexpr Real kPi = 3.14159265358979323851;
+
+// An event time meaning "does not happen on this day"; every test for it is an exact
+// comparison.
+inline constexpr Real NoEvent = 100.0;
+
+// Integer part of x, truncated toward zero, as a real: Int(-2.5) = -2.0.
+inline Real Int(const Real& x) { return std::trunc(x); }
+
+// Degrees to radians, as x * pi / 180.
+inline Real Radians(const Real& degrees) { return degrees * kPi / 180.0; }
+
+}  // namespace planetvis
