@@ -16,13 +16,14 @@ inline constexpr Real kTwilightDepressionRad = 0.31415926535919425;   // 18 degr
 inline constexpr Real kPlanetDepressionRad = 0.009890199094641616;    // 34': refraction
 
 // Hour angle (hours, 0 to 12) whose cosine is cosHourAngle, for -1 <= cosHourAngle <= 1;
-// exactly 12 hours when cosHourAngle lies within 0.001 of -1.
+// exactly 12 hours when cosHourAngle lies within 0.001 of -1. Not a number beyond 1.
 Real HourAngleHours(const Real& cosHourAngle);
 
 // Local sidereal times (hours, not reduced to 0..24) at which a body of kind `kind`
 // rises and sets at latitude (degrees), from its declination (degrees) and right
 // ascension (hours) at the provisional rise and set instants. Each output is NoEvent
-// when the body stays above, or below, the altitude all day.
+// when the body stays above, or below, the altitude all day, and both are NoEvent for a
+// kind other than the three above.
 void RiseSetTimes(const char& kind, const Real& latitude, const Real& decRise, const Real& decSet,
                   const Real& raRise, const Real& raSet, Real& setLST, Real& riseLST);
 

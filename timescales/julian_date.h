@@ -19,7 +19,9 @@ double JulianDate(const std::int16_t& hour, const std::int16_t& minute, const st
                   const std::int16_t& extraHours, const std::int16_t& day, const std::int16_t& month,
                   const std::int16_t& year, const Real& seconds);
 
-// Julian date of the 0h UT that starts the UT day containing jd.
+// Julian date of the 0h UT that starts the UT day containing jd, days, ending in .5.
+// A jd ending in .5 is its own result. Negative dates (before -4712) are counted from
+// the 0h UT below them as well.
 double JDOfMidnight(const double& jd);
 
 }  // namespace planetvis

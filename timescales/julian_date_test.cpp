@@ -1,0 +1,144 @@
+#include "timescales/julian_date.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace planetvis {
+namespace {
+
+struct CalendarCase {
+  const char* note;
+  std::int16_t day, month, year;
+  double jd;  // exact: every 0h UT is a half day, held exactly
+};
+
+const CalendarCase kCalendarCases[] = {
+    {"2000 January 1", 1, 1, 2000, 2451544.5},
+    {"1993 January 1", 1, 1, 1993, 2448988.5},
+    {"1993 February 28", 28, 2, 1993, 2449046.5},
+    {"1993 March 1", 1, 3, 1993, 2449047.5},
+    {"1900 January 0, day 0 is the last of the month before", 0, 1, 1900, 2415019.5},
+    {"1899 December 31", 31, 12, 1899, 2415019.5},
+    {"1582 October 4, Julian", 4, 10, 1582, 2299159.5},
+    {"1582 October 5, Julian: the uncorrected sum is below the switch", 5, 10, 1582, 2299160.5},
+    {"1582 October 6, first date with the Gregorian correction", 6, 10, 1582, 2299151.5},
+    {"1582 October 15", 15, 10, 1582, 2299160.5},
+    {"month 13 of 1992 is January 1993", 1, 13, 1992, 2448988.5},
+    {"month 14 of 1992 is February 1993", 1, 14, 1992, 2449019.5},
+    {"month 0 of 1993 is December 1992", 1, 0, 1993, 2448957.5},
+    {"January 32 is February 1", 32, 1, 1993, 2449019.5},
+    {"year -32768 January: the year before is -32769, no 16-bit wrap", 1, 1, -32768,
+     -10247453.5},
+    {"year 32767 December 31", 31, 12, 32767, 13689324.5},
+};
+
+TEST(CalendarToJD, KnownDates) {
+  for (const CalendarCase& c : kCalendarCases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_EQ(CalendarToJD(c.day, c.month, c.year), c.jd);
+  }
+}
+
+bool GregorianLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int month, int year, bool gregorian) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = gregorian ? GregorianLeap(year) : year % 4 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// Walks the calendar day by day and checks that the day count advances by exactly one:
+// Julian leap years from year 1 to 1582 October 4, then Gregorian ones from October 15.
+TEST(CalendarToJD, CountsEveryDayOnce) {
+  double previous = CalendarToJD(1, 1, 1) - 1.0;
+  for (int year = 1; year <= 3000; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      const bool gregorian = year > 1582 || (year == 1582 && month >= 10);
+      for (int day = 1; day <= DaysInMonth(month, year, gregorian); ++day) {
+        if (year == 1582 && month == 10 && day > 4 && day < 15) {
+          continue;  // the ten days the reform left out
+        }
+        const double jd = CalendarToJD(static_cast<std::int16_t>(day),
+                                       static_cast<std::int16_t>(month),
+                                       static_cast<std::int16_t>(year));
+        ASSERT_EQ(jd, previous + 1.0) << year << "-" << month << "-" << day;
+        previous = jd;
+      }
+    }
+  }
+}
+
+struct ClockCase {
+  const char* note;
+  std::int16_t hour, minute, zone, extraHours, day, month, year;
+  Real seconds;
+  double jd;
+  double tolerance;
+};
+
+const ClockCase kClockCases[] = {
+    {"2000 January 1, 12h zone 2 is 10h UT", 12, 0, 2, 0, 1, 1, 2000, 0.0, 2451544.9166667, 5e-8},
+    {"2000 January 1, 0h zone 2 is 1999 December 31, 22h UT", 0, 0, 2, 0, 1, 1, 2000, 0.0,
+     2451544.4166667, 5e-8},
+    {"extraHours is subtracted like the zone", 12, 0, 1, 1, 1, 1, 2000, 0.0, 2451544.9166667,
+     5e-8},
+    {"a fraction above one day runs into the next day", 36, 0, 0, 0, 1, 1, 2000, 0.0, 2451546.0,
+     1e-9},
+    {"seconds with a fraction", 0, 0, 0, 0, 1, 1, 2000, 43200.5, 2451545.0 + 0.5 / 86400, 1e-9},
+};
+
+TEST(JulianDate, ZoneClockTimes) {
+  for (const ClockCase& c : kClockCases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_NEAR(JulianDate(c.hour, c.minute, c.zone, c.extraHours, c.day, c.month, c.year,
+                           c.seconds),
+                c.jd, c.tolerance);
+  }
+}
+
+TEST(JulianDate, MinutesAndSecondsAreTheSameClock) {
+  EXPECT_EQ(JulianDate(5, 30, 2, 0, 22, 6, 1993, 0.0), JulianDate(5, 0, 2, 0, 22, 6, 1993, 1800.0));
+}
+
+TEST(JulianDate, LeavesTheCallersDateUnchanged) {
+  for (std::int16_t m : {std::int16_t{1}, std::int16_t{2}}) {
+    std::int16_t hour = 4, minute = 30, zone = 2, extra = 0, day = 15, month = m, year = 1993;
+    Real seconds = 12.5;
+    JulianDate(hour, minute, zone, extra, day, month, year, seconds);
+    EXPECT_EQ(month, m);
+    EXPECT_EQ(year, 1993);
+    EXPECT_EQ(day, 15);
+    EXPECT_EQ(hour, 4);
+    EXPECT_EQ(seconds, 12.5);
+  }
+}
+
+struct MidnightCase {
+  const char* note;
+  double jd, midnight;
+};
+
+const MidnightCase kMidnightCases[] = {
+    {"noon", 2451545.0, 2451544.5},
+    {"18h UT", 2451545.25, 2451544.5},
+    {"9.6h UT", 2451544.9, 2451544.5},
+    {"0h UT is its own midnight", 2451544.5, 2451544.5},
+    {"just before 0h UT", 2451545.4999, 2451544.5},
+    // Before -4712 the day still starts at the 0h UT below the date.
+    {"negative, 19.2h UT", -10.7, -11.5},
+    {"negative, 4.8h UT", -10.3, -10.5},
+    {"negative 0h UT", -10.5, -10.5},
+    {"negative noon", -10.0, -10.5},
+    {"across zero", 0.2, -0.5},
+};
+
+TEST(JDOfMidnight, StartOfTheUTDay) {
+  for (const MidnightCase& c : kMidnightCases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_EQ(JDOfMidnight(c.jd), c.midnight);
+  }
+}
+
+}  // namespace
+}  // namespace planetvis

@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "timescales/julian_date.h"
+#include "timescales/sidereal_time.h"
+
+namespace planetvis {
+namespace {
+
+// Local sidereal time at 0h UT of January 1 of the year given as the argument: the
+// reduction of the 0h sidereal time takes one step whatever the year.
+void BM_LocalSiderealTime(benchmark::State& state) {
+  const auto year = static_cast<std::int16_t>(state.range(0));
+  double jd = CalendarToJD(std::int16_t{1}, std::int16_t{1}, year) + 0.3;
+  Real longitude = 1.7397541;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(jd);
+    benchmark::DoNotOptimize(longitude);
+    benchmark::DoNotOptimize(LocalSiderealTime(jd, longitude));
+  }
+}
+BENCHMARK(BM_LocalSiderealTime)->Arg(1993)->Arg(1900)->Arg(-4000)->Arg(32767)->Arg(-32768);
+
+// The zone time of the 1993 June 22 sunrise at Bucharest, and of the same event in the
+// far years.
+void BM_SiderealToLocalTime(benchmark::State& state) {
+  const auto year = static_cast<std::int16_t>(state.range(0));
+  double jd = JulianDate(std::int16_t{4}, std::int16_t{30}, std::int16_t{2}, std::int16_t{0},
+                         std::int16_t{22}, std::int16_t{6}, year, 0.0);
+  Real longitude = 1.7397541;
+  Real eventLST = -1.726511;
+  std::int16_t zone = 2;
+  Real localTime = 0.0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(jd);
+    benchmark::DoNotOptimize(eventLST);
+    SiderealToLocalTime(jd, longitude, eventLST, localTime, zone);
+    benchmark::DoNotOptimize(localTime);
+  }
+}
+BENCHMARK(BM_SiderealToLocalTime)->Arg(1993)->Arg(-4000)->Arg(32767);
+
+void BM_JulianDate(benchmark::State& state) {
+  std::int16_t hour = 4, minute = 30, zone = 2, extra = 0, day = 22, month = 6, year = 1993;
+  Real seconds = 0.0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(hour);
+    benchmark::DoNotOptimize(JulianDate(hour, minute, zone, extra, day, month, year, seconds));
+  }
+}
+BENCHMARK(BM_JulianDate);
+
+}  // namespace
+}  // namespace planetvis
