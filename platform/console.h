@@ -13,7 +13,9 @@
 namespace planetvis {
 
 // A typed value that is not what was asked for, or the end of input before an answer.
-// The message is one line naming the value asked for and what was typed.
+// The message is one line naming the value asked for and what was typed, e.g.
+// planetvis: invalid year: "12abc" is not a whole number
+// planetvis: year: end of input
 class InputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -39,6 +41,8 @@ void WriteInteger(Console& console, const std::int16_t& value);
 // The next key, without echo and without waiting for Enter: raw mode on a terminal,
 // the next byte otherwise. Esc is 27, Enter 13; a key that sends an escape sequence
 // (an arrow, a function key) is consumed whole and returned as some key other than Esc.
+// Ctrl-C at a raw terminal restores it and ends the run by SIGINT, default action.
+// The end of input before a key is an InputError.
 char ReadKey(Console& console);
 
 // A number on the typed line, after any blanks and line ends; the rest of the line is

@@ -1,0 +1,121 @@
+// The framebuffer as an 8-bit palette PNG, through libpng.
+
+#include "platform/png_writer.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace planetvis {
+
+namespace {
+
+// Where libpng writes, and the first reason it failed.
+struct PngTarget {
+  std::FILE* file = nullptr;
+  char reason[256] = "";
+};
+
+void NoteReason(PngTarget& target, const char* reason) {
+  if (target.reason[0] == '\0') std::snprintf(target.reason, sizeof target.reason, "%s", reason);
+}
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+  NoteReason(*static_cast<PngTarget*>(png_get_error_ptr(png)), message);
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
+void WritePngData(png_structp png, png_bytep data, std::size_t length) {
+  auto& target = *static_cast<PngTarget*>(png_get_io_ptr(png));
+  if (std::fwrite(data, 1, length, target.file) != length) {
+    NoteReason(target, std::strerror(errno));
+    png_error(png, "write failed");
+  }
+}
+
+void FlushPngData(png_structp png) {
+  auto& target = *static_cast<PngTarget*>(png_get_io_ptr(png));
+  if (std::fflush(target.file) != 0) {
+    NoteReason(target, std::strerror(errno));
+    png_error(png, "write failed");
+  }
+}
+
+// Header, palette and rows; kept apart from the setjmp in EncodePng so that no local
+// of that frame changes after it.
+void WriteImage(png_structp png, png_infop info, const Framebuffer& frame) {
+  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[kPalette.size()];
+  for (std::size_t i = 0; i < kPalette.size(); ++i) {
+    palette[i].red = static_cast<png_byte>(kPalette[i] >> 16);
+    palette[i].green = static_cast<png_byte>(kPalette[i] >> 8);
+    palette[i].blue = static_cast<png_byte>(kPalette[i]);
+  }
+  png_set_PLTE(png, info, palette, static_cast<int>(kPalette.size()));
+  png_write_info(png, info);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    png_write_row(png, frame.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth);
+  }
+  png_write_end(png, nullptr);
+}
+
+bool EncodePng(PngTarget& target, const Framebuffer& frame) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &target, OnPngError, OnPngWarning);
+  if (png == nullptr) {
+    NoteReason(target, "out of memory");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    NoteReason(target, "out of memory");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &target, WritePngData, FlushPngData);
+  WriteImage(png, info, frame);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+std::string Failure(const std::string& path, const char* reason) {
+  return "cannot write " + path + ": " + reason;
+}
+
+}  // namespace
+
+std::string WritePng(const Framebuffer& frame, const std::string& path) {
+  const std::string temporary = path + ".tmp";
+  PngTarget target;
+  target.file = std::fopen(temporary.c_str(), "wb");
+  if (target.file == nullptr) return Failure(path, std::strerror(errno));
+  bool written = EncodePng(target, frame);
+  if (written && std::fflush(target.file) != 0) {
+    NoteReason(target, std::strerror(errno));
+    written = false;
+  }
+  if (std::fclose(target.file) != 0 && written) {
+    NoteReason(target, std::strerror(errno));
+    written = false;
+  }
+  if (!written) {
+    std::remove(temporary.c_str());
+    return Failure(path, target.reason);
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    std::remove(temporary.c_str());
+    return Failure(path, std::strerror(error));
+  }
+  return {};
+}
+
+}  // namespace planetvis

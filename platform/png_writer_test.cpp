@@ -1,0 +1,100 @@
+#include "platform/png_writer.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace planetvis {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PngWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory = fs::path(::testing::TempDir()) /
+                ("png_writer_test_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+  }
+  void TearDown() override { fs::remove_all(directory); }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(directory)) found.push_back(entry.path().filename().string());
+    return found;
+  }
+  fs::path directory;
+};
+
+TEST_F(PngWriterTest, WritesAPalettePngThatReadsBackPixelForPixel) {
+  Framebuffer frame;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      frame.pixels[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>((x / 7 + y * 3) % 16);
+    }
+  }
+  const std::string path = (directory / "frame.png").string();
+  ASSERT_EQ(WritePng(frame, path), "");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"frame.png"});
+
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0) << image.message;
+  EXPECT_EQ(image.width, static_cast<png_uint_32>(kScreenWidth));
+  EXPECT_EQ(image.height, static_cast<png_uint_32>(kScreenHeight));
+  EXPECT_NE(image.format & PNG_FORMAT_FLAG_COLORMAP, 0u) << "not a palette image";
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0) << image.message;
+  int wrong = 0;
+  for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+    const std::uint32_t colour = kPalette[frame.pixels[i]];
+    const std::uint32_t read = (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+    wrong += colour != read;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(PngWriterTest, FailuresNameTheFileAndLeaveNothingBehind) {
+  const Framebuffer frame;
+  // A missing directory: the temporary cannot be made.
+  const std::string missing = (directory / "no such directory" / "frame.png").string();
+  const std::string error = WritePng(frame, missing);
+  EXPECT_EQ(error.rfind("cannot write " + missing + ": ", 0), 0u) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+
+  // A directory in the way: the image is written, the rename fails, the temporary goes.
+  fs::create_directory(directory / "taken.png");
+  const std::string taken = (directory / "taken.png").string();
+  const std::string renameError = WritePng(frame, taken);
+  EXPECT_EQ(renameError.rfind("cannot write " + taken + ": ", 0), 0u) << renameError;
+  EXPECT_EQ(Entries(), std::vector<std::string>{"taken.png"});
+  EXPECT_TRUE(fs::is_directory(directory / "taken.png"));
+}
+
+TEST_F(PngWriterTest, ReplacesAnExistingFileWhole) {
+  const std::string path = (directory / "frame.png").string();
+  Framebuffer frame;
+  ASSERT_EQ(WritePng(frame, path), "");
+  frame.pixels.fill(14);
+  ASSERT_EQ(WritePng(frame, path), "");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"frame.png"});
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0);
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0);
+  EXPECT_EQ(rgb[0], 0xFF);
+  EXPECT_EQ(rgb[1], 0xFF);
+  EXPECT_EQ(rgb[2], 0x55);
+}
+
+}  // namespace
+}  // namespace planetvis

@@ -1,0 +1,194 @@
+// The SDL2 window. The framebuffer goes through two surfaces: an 8-bit one with the
+// 16-colour palette, then one in the window's own pixel format, which is scaled onto
+// the window. No renderer is used, so the window needs no graphics acceleration.
+
+#include "platform/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+namespace planetvis {
+
+namespace {
+
+// Drawing asks for a repaint often; the window repaints at most this often.
+constexpr std::chrono::milliseconds kRepaintInterval{20};
+
+bool DisplayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// The largest whole factor by which the screen fits the desktop's usable area.
+int WindowScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+}
+
+class SdlWindow final : public Display {
+ public:
+  SdlWindow(SDL_Window* window, SDL_Surface* indexed, int scale)
+      : window_(window), indexed_(indexed), scale_(scale) {}
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  ~SdlWindow() override {
+    SDL_FreeSurface(converted_);
+    SDL_FreeSurface(indexed_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+
+  void Refresh(const Framebuffer& frame) override {
+    shown_ = &frame;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPaint_ < kRepaintInterval) return;
+    PumpEvents();
+    Paint(frame);
+  }
+
+  void Present(const Framebuffer& frame) override {
+    shown_ = &frame;
+    PumpEvents();
+    Paint(frame);
+  }
+
+  bool Closed() override {
+    PumpEvents();
+    return closed_;
+  }
+
+  bool TakeEnter() override {
+    PumpEvents();
+    if (enterCount_ == 0) return false;
+    --enterCount_;
+    return true;
+  }
+
+ private:
+  // Handles pending window events: a close, Enter keys, and exposures (repainted from
+  // the framebuffer shown last).
+  void PumpEvents() {
+    bool exposed = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      switch (event.type) {
+        case SDL_QUIT:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+          if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            exposed = true;
+          }
+          break;
+        case SDL_KEYDOWN:
+          if (event.key.repeat == 0 &&
+              (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+            ++enterCount_;
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    if (closed_ && !hidden_) {
+      SDL_HideWindow(window_);
+      hidden_ = true;
+    }
+    if (exposed && shown_ != nullptr) Paint(*shown_);
+  }
+
+  void Paint(const Framebuffer& frame) {
+    lastPaint_ = std::chrono::steady_clock::now();
+    if (closed_) return;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr) return;
+    if (converted_ == nullptr || converted_->format->format != target->format->format) {
+      SDL_FreeSurface(converted_);
+      converted_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, target->format->BitsPerPixel,
+                                                  target->format->format);
+      if (converted_ == nullptr) return;
+    }
+    if (SDL_LockSurface(indexed_) != 0) return;
+    auto* rows = static_cast<unsigned char*>(indexed_->pixels);
+    for (int y = 0; y < kScreenHeight; ++y) {
+      std::memcpy(rows + static_cast<std::ptrdiff_t>(y) * indexed_->pitch,
+                  frame.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth, kScreenWidth);
+    }
+    SDL_UnlockSurface(indexed_);
+    if (SDL_BlitSurface(indexed_, nullptr, converted_, nullptr) != 0) return;
+    // Centred, with black around it if the window came out larger than asked for.
+    SDL_Rect placed{(target->w - kScreenWidth * scale_) / 2, (target->h - kScreenHeight * scale_) / 2,
+                    kScreenWidth * scale_, kScreenHeight * scale_};
+    if (target->w != placed.w || target->h != placed.h) SDL_FillRect(target, nullptr, 0);
+    if (SDL_BlitScaled(converted_, nullptr, target, &placed) != 0) return;
+    SDL_UpdateWindowSurface(window_);
+  }
+
+  SDL_Window* window_;
+  SDL_Surface* indexed_;
+  SDL_Surface* converted_ = nullptr;
+  int scale_;
+  const Framebuffer* shown_ = nullptr;
+  std::chrono::steady_clock::time_point lastPaint_{};
+  bool closed_ = false;
+  bool hidden_ = false;
+  int enterCount_ = 0;
+};
+
+// The 8-bit surface with the 16-colour palette, or null.
+SDL_Surface* IndexedSurface() {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 8, SDL_PIXELFORMAT_INDEX8);
+  if (surface == nullptr) return nullptr;
+  SDL_Color colours[kPalette.size()];
+  for (std::size_t i = 0; i < kPalette.size(); ++i) {
+    colours[i] = SDL_Color{static_cast<Uint8>(kPalette[i] >> 16), static_cast<Uint8>(kPalette[i] >> 8),
+                           static_cast<Uint8>(kPalette[i]), 255};
+  }
+  if (SDL_SetPaletteColors(surface->format->palette, colours, 0, static_cast<int>(kPalette.size())) != 0) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
+}  // namespace
+
+std::unique_ptr<Display> OpenWindow() {
+  if (!DisplayAvailable()) return nullptr;
+  // Only video is started: no audio, no signal handlers of SDL's own (Ctrl-C in the
+  // console keeps its usual effect), the screensaver and compositor left alone.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0");
+  SDL_SetHint(SDL_HINT_APP_NAME, "planetvis");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    SDL_Quit();
+    return nullptr;
+  }
+  const int scale = WindowScale();
+  SDL_Window* window = SDL_CreateWindow("planetvis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_SHOWN);
+  SDL_Surface* indexed = window != nullptr ? IndexedSurface() : nullptr;
+  if (indexed == nullptr) {
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+    return nullptr;
+  }
+  // Keys arrive as key events; no text input, so no input method is started.
+  SDL_StopTextInput();
+  return std::make_unique<SdlWindow>(window, indexed, scale);
+}
+
+}  // namespace planetvis

@@ -1,0 +1,73 @@
+#include "platform/sdl_window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/graphics.h"
+
+namespace planetvis {
+namespace {
+
+// Needs a display; run under a virtual X server (window_xvfb_test.sh), which sets
+// PLANETVIS_WINDOW_TEST=1. Skipped otherwise.
+TEST(WindowTest, ShowsTheScreenInAWindow) {
+  const char* wanted = std::getenv("PLANETVIS_WINDOW_TEST");
+  if (wanted == nullptr || std::strcmp(wanted, "1") != 0) GTEST_SKIP() << "set PLANETVIS_WINDOW_TEST=1 with a display";
+  Graphics graphics;
+  graphics.windowAllowed = true;
+  std::int16_t driver = 0;
+  std::int16_t mode = 0;
+  InitGraph(graphics, driver, mode, "bgi");
+  ASSERT_NE(graphics.display, nullptr) << "no window opened";
+  SetColor(graphics, 14);
+  Rectangle(graphics, 137, 60, 502, 419);
+  SetTextStyle(graphics, kSmallFont, kVerticalText, 5);
+  SetTextJustify(graphics, kJustifyCentre, kJustifyCentre);
+  OutTextXY(graphics, 72, 239, "JUPITER 1993");
+  SetFillStyle(graphics, kWideDotFill, 12);
+  FloodFill(graphics, 300, 200, 14);
+  graphics.display->Present(graphics.frame);
+  EXPECT_FALSE(graphics.display->Closed());
+  EXPECT_FALSE(graphics.display->TakeEnter());
+
+  // Each Enter (either key) is taken once; other keys are not Enter.
+  for (const SDL_Keycode key : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_a}) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+  EXPECT_TRUE(graphics.display->TakeEnter());
+  EXPECT_TRUE(graphics.display->TakeEnter());
+  EXPECT_FALSE(graphics.display->TakeEnter());
+
+  // A close of the window is reported, and drawing afterwards is harmless.
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  EXPECT_TRUE(graphics.display->Closed());
+  Line(graphics, 0, 0, 639, 479);
+  graphics.display->Present(graphics.frame);
+  EXPECT_TRUE(graphics.display->Closed());
+  CloseGraph(graphics);
+  EXPECT_EQ(graphics.display, nullptr);
+  EXPECT_FALSE(graphics.open);
+  EXPECT_EQ(graphics.frame.At(137, 60), 14);
+}
+
+// Without a display the screen stays headless, quietly.
+TEST(WindowTest, StaysHeadlessWithoutADisplay) {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0')) {
+    GTEST_SKIP() << "a display is set";
+  }
+  EXPECT_EQ(OpenWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace planetvis

@@ -1,0 +1,149 @@
+// Stroked text. A text's box runs along the text from the pen's start to the sum of the
+// glyph advances, and across it from the capital line to the descender line. A
+// horizontal text reads left to right with the capitals' tops at the top of the box; a
+// vertical one is the same box turned a quarter turn counter-clockwise: it reads upward
+// from the lower end of the box, the capitals' tops to the left. Justification places
+// this box, turned or not: left/top puts its top-left pixel on the point, centre/centre
+// its centre, right/bottom its bottom-right pixel.
+
+#include "platform/stroked_text.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/raster.h"
+
+extern "C" {
+#include <hersheyfont.h>
+}
+
+namespace planetvis {
+
+namespace {
+
+// Font units, as the face gives them: x from the glyph's left edge, y upward from the
+// baseline; capitals reach y = 21, descenders y = -7.
+constexpr int kCapitalLine = 21;
+constexpr int kDescenderLine = -7;
+
+// Pixels per font unit are kept as a fraction over this denominator. The small font
+// (font 2) draws 3/40 pixel per unit for each size step: at size 4 a digit advances
+// 6 pixels and the box is 9 pixels across, at size 5 7.5 and 12 pixels. Every other
+// font number draws the same face four times larger (a digit 6 pixels wide at size 1).
+constexpr int kScaleDenominator = 40;
+constexpr int kSmallFontStep = 3;
+constexpr int kOtherFontStep = 12;
+// Sizes below 1 draw as 1, above 10 as 10.
+constexpr int kLargestSize = 10;
+
+bool Printable(unsigned char c) { return c >= 32 && c <= 126; }
+
+// Whole pixels covering `units` font units, for units >= 0.
+int CoveringPixels(int units, int numerator) {
+  return (units * numerator + kScaleDenominator - 1) / kScaleDenominator;
+}
+
+// The pixel, counted from the box's edge, nearest to the point `units` font units in
+// (halves away from the edge).
+int PixelAt(int units, int numerator) {
+  return units >= 0 ? (2 * units * numerator + kScaleDenominator) / (2 * kScaleDenominator) : 0;
+}
+
+// The placed box of one text and how font units map into it.
+struct Layout {
+  int numerator = 0;   // pixels per font unit, over kScaleDenominator
+  int along = 0;       // pixels along the reading direction
+  int across = 0;      // pixels across it
+  bool vertical = false;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+Layout MakeLayout(const hershey_font& face, const Graphics& graphics, int x, int y, const std::string& text) {
+  Layout layout;
+  const int size = std::clamp<int>(graphics.textSize, 1, kLargestSize);
+  layout.numerator = size * (graphics.font == kSmallFont ? kSmallFontStep : kOtherFontStep);
+  int advance = 0;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (Printable(code)) advance += face.glyphs[code].width;
+  }
+  layout.along = CoveringPixels(advance, layout.numerator);
+  // From the capital line's pixel to the descender line's, both included.
+  layout.across = PixelAt(kCapitalLine - kDescenderLine, layout.numerator) + 1;
+  layout.vertical = graphics.textDirection == kVerticalText;
+  layout.width = layout.vertical ? layout.across : layout.along;
+  layout.height = layout.vertical ? layout.along : layout.across;
+  layout.left = x;
+  if (graphics.justifyHorizontal == kJustifyCentre) layout.left = x - layout.width / 2;
+  if (graphics.justifyHorizontal == kJustifyRight) layout.left = x - layout.width + 1;
+  layout.top = y;
+  if (graphics.justifyVertical == kJustifyCentre) layout.top = y - layout.height / 2;
+  if (graphics.justifyVertical == kJustifyBottom) layout.top = y - layout.height + 1;
+  return layout;
+}
+
+struct Pixel {
+  int x = 0;
+  int y = 0;
+};
+
+// The screen pixel of a glyph vertex, the pen `pen` font units along the text. Strokes
+// that reach past the capital line (brackets, accents) or the text's ends are pulled
+// onto the box's edge, so a text never inks outside its box.
+Pixel Place(const Layout& layout, int pen, const hershey_vertex& vertex) {
+  const int along = std::min(PixelAt(pen + vertex.x, layout.numerator), layout.along - 1);
+  const int across = std::clamp(PixelAt(kCapitalLine - vertex.y, layout.numerator), 0, layout.across - 1);
+  if (layout.vertical) return {layout.left + across, layout.top + layout.height - 1 - along};
+  return {layout.left + along, layout.top + across};
+}
+
+}  // namespace
+
+const hershey_font* StrokedFace() {
+  static const std::unique_ptr<hershey_font, void (*)(hershey_font*)> face(hershey_font_load("futural"),
+                                                                           &hershey_font_free);
+  return face.get();
+}
+
+TextBox MeasureText(const hershey_font* face, const Graphics& graphics, const std::string& text) {
+  if (face == nullptr) return {};
+  const Layout layout = MakeLayout(*face, graphics, 0, 0, text);
+  return {layout.width, layout.height};
+}
+
+void DrawText(Graphics& graphics, const hershey_font* face, int x, int y, const std::string& text) {
+  if (face == nullptr) return;
+  const Layout layout = MakeLayout(*face, graphics, x, y, text);
+  if (layout.along == 0) return;
+  int pen = 0;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (!Printable(code)) continue;
+    const hershey_glyph& glyph = face->glyphs[code];
+    for (const hershey_path* path = glyph.paths; path != nullptr; path = path->next) {
+      if (path->nverts == 0) continue;
+      Pixel from = Place(layout, pen, path->verts[0]);
+      if (path->nverts == 1) PlotPixel(graphics.frame, from.x, from.y, graphics.colour);
+      for (unsigned short i = 1; i < path->nverts; ++i) {
+        const Pixel to = Place(layout, pen, path->verts[i]);
+        DrawClippedLine(graphics.frame, from.x, from.y, to.x, to.y, graphics.colour, kSolidPattern);
+        from = to;
+      }
+    }
+    pen += glyph.width;
+  }
+}
+
+void OutTextXY(Graphics& graphics, const std::int16_t& x, const std::int16_t& y, const std::string& text) {
+  DrawText(graphics, StrokedFace(), x, y, text);
+  RefreshDisplay(graphics);
+}
+
+TextBox TextExtent(const Graphics& graphics, const std::string& text) {
+  return MeasureText(StrokedFace(), graphics, text);
+}
+
+}  // namespace planetvis

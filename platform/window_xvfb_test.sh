@@ -1,0 +1,15 @@
+#!/bin/sh
+# Runs the window tests of platform_test on a virtual X server of an ordinary desktop's
+# size. Usage: window_xvfb_test.sh PATH/TO/platform_test
+# Exits 77 (skipped) when xvfb-run is not installed.
+set -eu
+program=${1:?usage: window_xvfb_test.sh PATH/TO/platform_test}
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "xvfb-run not found" >&2
+  exit 77
+fi
+# The X and D-Bus libraries that SDL loads keep some memory to the end of the process;
+# a sanitizer build would report that as leaks of ours.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS
+exec xvfb-run -a -s "-screen 0 1920x1080x24" env PLANETVIS_WINDOW_TEST=1 "$program" --gtest_filter='WindowTest.*'
