@@ -1,0 +1,41 @@
+#pragma once
+// One run of the program, from the title screen to the finished diagram, and the
+// command line that chooses where its results go.
+
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "run/program_state.h"
+
+namespace planetvis {
+
+struct RunOptions {
+  std::string outputPath;  // PNG of the final screen; empty: only without a window
+  std::string tablePath;   // CSV of the year's times; "-" for standard output; empty: none
+};
+
+// The PNG written when no window could be shown and no --output was given.
+inline constexpr const char* kDefaultImagePath = "planetvis.png";
+
+enum class CommandLine { kRun, kHelp, kVersion, kUsageError };
+
+// Reads the options --output FILE, --table FILE, --help and --version (also written
+// --output=FILE). On a usage error, `error` says what was wrong.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, RunOptions& options,
+                             std::string& error);
+
+const std::string& UsageText();
+
+// The year's times as CSV: a header, then one row a day with the ISO date and the six
+// zone times in hours with six decimals, an empty field where the event does not happen.
+std::string YearTableCsv(const std::vector<DayRecord>& yearTable, const std::int16_t& year);
+
+// The whole run: title screen, dialogue, graphics start, frame, annual sweep, labels,
+// legend, title, hatching, the wait for Enter and the close; then the image and the
+// table are written. Returns the exit status; an input error ends the run with a
+// one-line message on stderr and status 1.
+int RunProgram(const RunOptions& options, ProgramState& state, Console& console, Graphics& graphics);
+
+}  // namespace planetvis
