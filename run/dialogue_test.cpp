@@ -1,0 +1,89 @@
+#include "run/dialogue.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace planetvis {
+namespace {
+
+// A console reading `input` from a pipe and writing to /dev/null.
+class ScriptedConsole {
+ public:
+  explicit ScriptedConsole(const std::string& input) {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    EXPECT_EQ(write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    close(fds[1]);
+    console.inFd = fds[0];
+    console.outFd = open("/dev/null", O_WRONLY);
+  }
+  ~ScriptedConsole() {
+    close(console.inFd);
+    close(console.outFd);
+  }
+  Console console;
+};
+
+Parameters Dialogue(const std::string& answers) {
+  ScriptedConsole scripted("1993\n2\n 44.413888\n1.7397541\n2\n" + answers + "137\n60\n");
+  Parameters parameters;
+  ParameterDialogue(scripted.console, parameters);
+  return parameters;
+}
+
+TEST(ParameterDialogue, StoresThePlaceAndMargins) {
+  const Parameters p = Dialogue("n\n1\n2\n3\n4\n");
+  EXPECT_EQ(p.year, 1993);
+  EXPECT_EQ(p.planetNumber, 2);
+  EXPECT_DOUBLE_EQ(p.latitude, 44.413888);
+  EXPECT_DOUBLE_EQ(p.longitude, 1.7397541);
+  EXPECT_EQ(p.zone, 2);
+  EXPECT_EQ(p.marginX, 137);
+  EXPECT_EQ(p.marginY, 60);
+}
+
+TEST(ParameterDialogue, HatchingAnswerChoosesTheColours) {
+  struct Case {
+    std::string answers;
+    char hatchAnswer;
+    std::int16_t hatch, frame, sun, twilight, planet;
+  };
+  const Case cases[] = {
+      // Yes: one answer colours the frame, the Sun and the planet.
+      {"da\n9\n7\n3\n", 'd', 9, 7, 7, 3, 7},
+      {"D\n9\n7\n3\n", 'D', 9, 7, 7, 3, 7},
+      // No: four colours, the hatching colour never asked.
+      {"Nu\n1\n2\n3\n4\n", 'N', 0, 1, 2, 3, 4},
+      // Anything else asks nothing and falls back to the default colours.
+      {"x\n", 'x', 0, kDefaultFrameColour, kDefaultSunColour, kDefaultTwilightColour,
+       kDefaultPlanetColour},
+      {"\n", '\n', 0, kDefaultFrameColour, kDefaultSunColour, kDefaultTwilightColour,
+       kDefaultPlanetColour},
+      {" d\n", ' ', 0, kDefaultFrameColour, kDefaultSunColour, kDefaultTwilightColour,
+       kDefaultPlanetColour},
+  };
+  for (const Case& c : cases) {
+    const Parameters p = Dialogue(c.answers);
+    EXPECT_EQ(p.hatchAnswer, c.hatchAnswer) << c.answers;
+    EXPECT_EQ(p.hatchColour, c.hatch) << c.answers;
+    EXPECT_EQ(p.frameColour, c.frame) << c.answers;
+    EXPECT_EQ(p.sunColour, c.sun) << c.answers;
+    EXPECT_EQ(p.twilightColour, c.twilight) << c.answers;
+    EXPECT_EQ(p.planetColour, c.planet) << c.answers;
+    EXPECT_EQ(p.marginY, 60) << c.answers;
+  }
+}
+
+TEST(TitleScreen, EscEndsAndAnyOtherKeyContinues) {
+  for (const auto& [key, continues] : {std::pair{"\x1b", false}, std::pair{"\n", true},
+                                       std::pair{"a", true}, std::pair{" ", true}}) {
+    ScriptedConsole scripted(key);
+    EXPECT_EQ(TitleScreen(scripted.console), continues) << int(key[0]);
+  }
+}
+
+}  // namespace
+}  // namespace planetvis
