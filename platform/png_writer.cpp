@@ -4,17 +4,17 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#include "platform/file_output.h"
 
 namespace planetvis {
 
 namespace {
 
-// Where libpng writes, and the first reason it failed.
+// Where libpng writes (the encoded file, in memory), and the first reason it failed.
 struct PngTarget {
-  std::FILE* file = nullptr;
+  std::string bytes;
   char reason[256] = "";
 };
 
@@ -31,19 +31,10 @@ void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
 void WritePngData(png_structp png, png_bytep data, std::size_t length) {
   auto& target = *static_cast<PngTarget*>(png_get_io_ptr(png));
-  if (std::fwrite(data, 1, length, target.file) != length) {
-    NoteReason(target, std::strerror(errno));
-    png_error(png, "write failed");
-  }
+  target.bytes.append(reinterpret_cast<const char*>(data), length);
 }
 
-void FlushPngData(png_structp png) {
-  auto& target = *static_cast<PngTarget*>(png_get_io_ptr(png));
-  if (std::fflush(target.file) != 0) {
-    NoteReason(target, std::strerror(errno));
-    png_error(png, "write failed");
-  }
-}
+void FlushPngData(png_structp /*png*/) {}
 
 // Header, palette and rows; kept apart from the setjmp in EncodePng so that no local
 // of that frame changes after it.
@@ -86,36 +77,12 @@ bool EncodePng(PngTarget& target, const Framebuffer& frame) {
   return true;
 }
 
-std::string Failure(const std::string& path, const char* reason) {
-  return "cannot write " + path + ": " + reason;
-}
-
 }  // namespace
 
 std::string WritePng(const Framebuffer& frame, const std::string& path) {
-  const std::string temporary = path + ".tmp";
   PngTarget target;
-  target.file = std::fopen(temporary.c_str(), "wb");
-  if (target.file == nullptr) return Failure(path, std::strerror(errno));
-  bool written = EncodePng(target, frame);
-  if (written && std::fflush(target.file) != 0) {
-    NoteReason(target, std::strerror(errno));
-    written = false;
-  }
-  if (std::fclose(target.file) != 0 && written) {
-    NoteReason(target, std::strerror(errno));
-    written = false;
-  }
-  if (!written) {
-    std::remove(temporary.c_str());
-    return Failure(path, target.reason);
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    std::remove(temporary.c_str());
-    return Failure(path, std::strerror(error));
-  }
-  return {};
+  if (!EncodePng(target, frame)) return "cannot write " + path + ": " + target.reason;
+  return WriteFileWhole(path, target.bytes);
 }
 
 }  // namespace planetvis
