@@ -3,6 +3,7 @@
 // curve labels, legend and title. Everything is drawn through the graphics screen.
 
 #include <cstdint>
+#include <string>
 
 #include "diagram/pixel_bookkeeping.h"
 #include "platform/graphics.h"
@@ -12,8 +13,15 @@ namespace planetvis {
 
 // The empty frame, inset by the margins, with an hour scale every two hours on both
 // sides (noon at the bottom, midnight in the middle, noon at the top), in frameColour.
+// Hour label of the scale: the hour right-aligned in two characters, then "h" (" 0h", "12h").
+std::string HourLabel(const int& hour);
+
 void DrawFrame(Graphics& graphics, const std::int16_t& marginX, const std::int16_t& marginY,
                const std::int16_t& frameColour);
+
+// Date mark text: day and month each right-aligned in two characters, joined by a
+// point (" 1. 3", "31.12").
+std::string DateLabel(const std::int16_t& day, const std::int16_t& month);
 
 // Pixel of event time eventTime (zone hours) on day dayOfYear (1.0 on 1 January): x from
 // the day, y from the time, morning times in the upper half and evening times in the
@@ -65,6 +73,10 @@ inline constexpr std::int16_t kLabelLeft = 2;
 void DrawCurveLabel(Graphics& graphics, const std::int16_t& x, const std::int16_t& y,
                     const std::int16_t& colour, const std::int16_t& labelEnd, const char& eventKind,
                     const char& eventSide);
+
+// Title of the diagram: the planet's name (empty for a number outside 1 to 7), a blank
+// and the year right-aligned in four characters, cut to 13 characters ("JUPITER 1993").
+std::string TitleText(const std::int16_t& planetNumber, const std::int16_t& year);
 
 // The finishing touches before the fill: the twelve curve labels, the legend in the
 // right margin and the title (planet name and year) in the left margin.

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "diagram/diagram.h"
+#include "diagram/test_support.h"
+
+namespace planetvis {
+namespace {
+
+using test_support::Box;
+using test_support::CountDrawn;
+using test_support::CountInBox;
+using test_support::CountOnScreen;
+using test_support::HeadlessScreen;
+using test_support::TextReach;
+
+constexpr std::int16_t kLabel = 13;
+
+TEST(TitleTextTest, PlanetNameBlankAndYearInFourCharacters) {
+  const struct {
+    std::int16_t planetNumber, year;
+    const char* title;
+  } cases[] = {
+      {4, 1993, "JUPITER 1993"},  {1, 2000, "MERCUR 2000"},  {2, 5, "VENUS    5"},
+      {3, 1993, "MARTE 1993"},    {5, 1993, "SATURN 1993"},  {6, 1993, "URANUS 1993"},
+      {7, 1993, "NEPTUN 1993"},   {0, 1993, " 1993"},        {8, 1993, " 1993"},
+      {-1, 1993, " 1993"},        {1, 12345, "MERCUR 12345"}, {7, -32768, "NEPTUN -32768"},
+      {4, -32768, "JUPITER -3276"}, {4, 32767, "JUPITER 32767"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TitleText(c.planetNumber, c.year), c.title) << c.planetNumber << " " << c.year;
+  }
+}
+
+struct LabelCase {
+  char kind, side;
+  std::int16_t labelEnd;
+  int leader;      // signed leader length: positive to the right
+  int textOffset;  // signed text offset
+  const char* text;
+};
+
+const LabelCase kLabelCases[] = {
+    {'S', 'r', kLabelRight, 28, 30, "rS"},  {'S', 'a', kLabelRight, 28, 30, "aS"},
+    {'c', 'r', kLabelRight, 20, 20, "ic"},  {'c', 'a', kLabelRight, 20, 20, "sc"},
+    {'p', 'r', kLabelRight, 39, 40, "rp"},  {'p', 'a', kLabelRight, 39, 40, "ap"},
+    {'S', 'r', kLabelLeft, -28, -40, "rS"}, {'S', 'a', kLabelLeft, -28, -40, "aS"},
+    {'c', 'r', kLabelLeft, -20, -30, "ic"}, {'c', 'a', kLabelLeft, -20, -30, "sc"},
+    {'p', 'r', kLabelLeft, -39, -53, "rp"}, {'p', 'a', kLabelLeft, -39, -53, "ap"},
+};
+
+// The label drawn straight with the graphics operations, for comparison.
+std::unique_ptr<Graphics> ReferenceLabel(int x, int y, int leader, int textOffset, const char* text) {
+  auto g = HeadlessScreen();
+  SetColor(*g, kLabel);
+  SetLineStyle(*g, kDottedLine, 0, 1);
+  Line(*g, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+       static_cast<std::int16_t>(x + leader), static_cast<std::int16_t>(y));
+  SetTextStyle(*g, kSmallFont, kVerticalText, 4);
+  if (text != nullptr) {
+    OutTextXY(*g, static_cast<std::int16_t>(x + textOffset), static_cast<std::int16_t>(y - 6), text);
+  }
+  return g;
+}
+
+TEST(DrawCurveLabelTest, DottedLeaderAndTextAtTheirOffsets) {
+  const std::int16_t x = 320, y = 240;
+  for (const auto& c : kLabelCases) {
+    SCOPED_TRACE(std::string(c.text) + (c.labelEnd == kLabelRight ? " right" : " left"));
+    auto g = HeadlessScreen();
+    DrawCurveLabel(*g, x, y, kLabel, c.labelEnd, c.kind, c.side);
+
+    // The leader: dotted, from the point to x + L, on row y.
+    const int from = std::min<int>(x, x + c.leader);
+    const int to = std::max<int>(x, x + c.leader);
+    const int onLeader = CountInBox(*g, kLabel, {from, y, to, y});
+    EXPECT_EQ(g->frame.At(x, y), kLabel) << "the leader starts at the point";
+    EXPECT_GT(onLeader, std::abs(c.leader) / 3);
+    EXPECT_LT(onLeader, std::abs(c.leader)) << "dotted, not solid";
+
+    // The text: near its reference point, and every other pixel of the label colour is
+    // the leader's or the text's.
+    const Box text = TextReach(*g, x + c.textOffset, y - 6, c.text);
+    const int inText = CountInBox(*g, kLabel, text);
+    EXPECT_GT(inText, 0);
+    const int textOnLeaderRow = text.Contains(x + c.textOffset, y) ? CountInBox(*g, kLabel, {
+        std::max(from, text.x1), y, std::min(to, text.x2), y}) : 0;
+    EXPECT_EQ(CountOnScreen(*g, kLabel), onLeader + inText - textOnLeaderRow);
+
+    // Exactly what the operations draw at those positions.
+    const auto reference = ReferenceLabel(x, y, c.leader, c.textOffset, c.text);
+    EXPECT_TRUE(g->frame.pixels == reference->frame.pixels);
+
+    // Leaves the label's colour, the dotted style and the small vertical text; the
+    // justification stays as it was.
+    EXPECT_EQ(g->colour, kLabel);
+    EXPECT_EQ(g->lineStyle, kDottedLine);
+    EXPECT_EQ(g->font, kSmallFont);
+    EXPECT_EQ(g->textDirection, kVerticalText);
+    EXPECT_EQ(g->textSize, 4);
+    EXPECT_EQ(g->justifyHorizontal, kJustifyLeft);
+    EXPECT_EQ(g->justifyVertical, kJustifyTop);
+  }
+}
+
+TEST(DrawCurveLabelTest, UnknownValuesDrawNothingForTheirPart) {
+  const std::int16_t x = 320, y = 240;
+  // Any labelEnd but 1 or 2: nothing drawn, the settings still made.
+  for (const std::int16_t labelEnd : {0, 3, -1, 32767}) {
+    auto g = HeadlessScreen();
+    DrawCurveLabel(*g, x, y, kLabel, labelEnd, 'S', 'r');
+    EXPECT_EQ(CountDrawn(*g), 0) << labelEnd;
+    EXPECT_EQ(g->colour, kLabel);
+    EXPECT_EQ(g->lineStyle, kDottedLine);
+    EXPECT_EQ(g->textSize, 4);
+  }
+  // An unknown kind: neither leader nor text ('s' and 'P' are not 'S' and 'p').
+  for (const char kind : {'s', 'P', 'x', '\0'}) {
+    auto g = HeadlessScreen();
+    DrawCurveLabel(*g, x, y, kLabel, kLabelRight, kind, 'r');
+    EXPECT_EQ(CountDrawn(*g), 0) << kind;
+  }
+  // An unknown side: the leader only.
+  auto g = HeadlessScreen();
+  DrawCurveLabel(*g, x, y, kLabel, kLabelLeft, 'p', 'R');
+  const auto reference = ReferenceLabel(x, y, -39, 0, nullptr);
+  EXPECT_TRUE(g->frame.pixels == reference->frame.pixels);
+  EXPECT_GT(CountDrawn(*g), 0);
+}
+
+TEST(DrawCurveLabelTest, AnchorAtTheCornerAndExtremeAnchorsAreClipped) {
+  // A curve without an event on 31 December: leader from (0, 0) to (28, 0), text at (30, -6).
+  auto g = HeadlessScreen();
+  DrawCurveLabel(*g, 0, 0, kLabel, kLabelRight, 'S', 'r');
+  const auto reference = ReferenceLabel(0, 0, 28, 30, "rS");
+  EXPECT_TRUE(g->frame.pixels == reference->frame.pixels);
+  EXPECT_EQ(g->frame.At(0, 0), kLabel);
+  EXPECT_EQ(g->frame.At(29, 0), 0);
+
+  for (const std::int16_t v : {-32768, 32767}) {
+    for (const std::int16_t labelEnd : {kLabelLeft, kLabelRight}) {
+      DrawCurveLabel(*g, v, v, kLabel, labelEnd, 'p', 'a');
+    }
+  }
+}
+
+class LabelsLegendAndTitleTest : public ::testing::Test {
+ protected:
+  static constexpr std::int16_t kFrame = 15, kSun = 14, kTwilight = 11, kPlanet = 12;
+
+  void SetUp() override {
+    // The curve ends of a 1993 diagram with margins 137 and 60, each on its own row.
+    pixels.anchorRsJanX = pixels.anchorAsJanX = pixels.anchorIcJanX = 138;
+    pixels.anchorScJanX = pixels.anchorRpJanX = pixels.anchorApJanX = 138;
+    pixels.anchorRsDecX = pixels.anchorAsDecX = pixels.anchorIcDecX = 502;
+    pixels.anchorScDecX = pixels.anchorRpDecX = pixels.anchorApDecX = 502;
+    pixels.anchorRsJanY = 122;
+    pixels.anchorAsJanY = 348;
+    pixels.anchorIcJanY = 148;
+    pixels.anchorScJanY = 322;
+    pixels.anchorRpJanY = 84;
+    pixels.anchorApJanY = 290;
+    pixels.anchorRsDecY = 125;
+    pixels.anchorAsDecY = 345;
+    pixels.anchorIcDecY = 150;
+    pixels.anchorScDecY = 320;
+    pixels.anchorRpDecY = 200;
+    pixels.anchorApDecY = 400;
+  }
+
+  void Draw(std::int16_t planetNumber = 4, std::int16_t year = 1993) {
+    DrawLabelsLegendAndTitle(*g, pixels, 137, 60, kFrame, kSun, kTwilight, kPlanet, planetNumber,
+                             year);
+  }
+
+  std::unique_ptr<Graphics> g = HeadlessScreen();
+  PixelBookkeeping pixels;
+};
+
+TEST_F(LabelsLegendAndTitleTest, TwelveLabelsLeftOfJanuaryAndRightOfDecember) {
+  Draw();
+  // The labels are drawn before any justification is set: compare each curve's colour
+  // with the labels drawn one by one on a fresh screen.
+  auto reference = HeadlessScreen();
+  const struct {
+    std::int16_t x, y, colour, labelEnd;
+    char kind, side;
+  } labels[] = {
+      {138, 122, kSun, kLabelLeft, 'S', 'r'},      {138, 348, kSun, kLabelLeft, 'S', 'a'},
+      {138, 148, kTwilight, kLabelLeft, 'c', 'r'}, {138, 322, kTwilight, kLabelLeft, 'c', 'a'},
+      {138, 84, kPlanet, kLabelLeft, 'p', 'r'},    {138, 290, kPlanet, kLabelLeft, 'p', 'a'},
+      {502, 125, kSun, kLabelRight, 'S', 'r'},     {502, 345, kSun, kLabelRight, 'S', 'a'},
+      {502, 150, kTwilight, kLabelRight, 'c', 'r'}, {502, 320, kTwilight, kLabelRight, 'c', 'a'},
+      {502, 200, kPlanet, kLabelRight, 'p', 'r'},  {502, 400, kPlanet, kLabelRight, 'p', 'a'},
+  };
+  for (const auto& l : labels) DrawCurveLabel(*reference, l.x, l.y, l.colour, l.labelEnd, l.kind, l.side);
+  for (std::size_t i = 0; i < g->frame.pixels.size(); ++i) {
+    const auto pixel = g->frame.pixels[i];
+    if (pixel == kSun || pixel == kTwilight || pixel == kPlanet) {
+      ASSERT_EQ(pixel, reference->frame.pixels[i]) << "pixel " << i % 640 << ", " << i / 640;
+    }
+  }
+  EXPECT_EQ(CountOnScreen(*g, kSun), CountOnScreen(*reference, kSun));
+  EXPECT_EQ(CountOnScreen(*g, kTwilight), CountOnScreen(*reference, kTwilight));
+  EXPECT_EQ(CountOnScreen(*g, kPlanet), CountOnScreen(*reference, kPlanet));
+
+  // Where the texts land at the two ends: Sun x 98 and 532, twilight 108 and 522,
+  // planet 85 and 542.
+  SetTextStyle(*g, kSmallFont, kVerticalText, 4);
+  SetTextJustify(*g, kJustifyLeft, kJustifyTop);
+  EXPECT_GT(CountInBox(*g, kSun, TextReach(*g, 98, 116, "rS")), 0);
+  EXPECT_GT(CountInBox(*g, kSun, TextReach(*g, 532, 339, "aS")), 0);
+  EXPECT_GT(CountInBox(*g, kTwilight, TextReach(*g, 108, 142, "ic")), 0);
+  EXPECT_GT(CountInBox(*g, kTwilight, TextReach(*g, 522, 314, "sc")), 0);
+  EXPECT_GT(CountInBox(*g, kPlanet, TextReach(*g, 85, 78, "rp")), 0);
+  EXPECT_GT(CountInBox(*g, kPlanet, TextReach(*g, 542, 394, "ap")), 0);
+}
+
+TEST_F(LabelsLegendAndTitleTest, LegendInTheRightMarginAndTitleInTheLeftMargin) {
+  Draw();
+  // Everything in the frame colour is a legend text or the title, each centred on its point.
+  const struct {
+    int x, y, size;
+    std::string text;
+  } texts[] = {
+      {571, 358, 4, "rS - rasaritul Soarelui"},
+      {586, 358, 4, "rp - rasaritul planetei"},
+      {601, 358, 4, "ic - inceputul crepusculului"},
+      {571, 120, 4, "aS - apusul Soarelui"},
+      {586, 120, 4, "ap - apusul planetei"},
+      {601, 120, 4, "sc - sfarsitul crepusculului"},
+      {72, 239, 5, "JUPITER 1993"},
+  };
+  auto measure = HeadlessScreen();
+  SetTextJustify(*measure, kJustifyCentre, kJustifyCentre);
+  std::vector<Box> boxes;
+  for (const auto& t : texts) {
+    SetTextStyle(*measure, kSmallFont, kVerticalText, t.size);
+    const TextBox extent = TextExtent(*measure, t.text);
+    ASSERT_GT(extent.height, extent.width) << "vertical text: " << t.text;
+    const Box box{t.x - extent.width / 2 - 2, t.y - extent.height / 2 - 2,
+                  t.x + extent.width / 2 + 2, t.y + extent.height / 2 + 2};
+    EXPECT_GT(CountInBox(*g, kFrame, box), 0) << t.text;
+    boxes.push_back(box);
+  }
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (g->frame.At(x, y) != kFrame) continue;
+      bool inside = false;
+      for (const Box& box : boxes) inside = inside || box.Contains(x, y);
+      ASSERT_TRUE(inside) << "stray pixel at " << x << ", " << y;
+    }
+  }
+
+  // Exactly these texts: the same drawn one by one.
+  auto expected = HeadlessScreen();
+  SetColor(*expected, kFrame);
+  SetTextJustify(*expected, kJustifyCentre, kJustifyCentre);
+  for (const auto& t : texts) {
+    SetTextStyle(*expected, kSmallFont, kVerticalText, static_cast<std::int16_t>(t.size));
+    OutTextXY(*expected, static_cast<std::int16_t>(t.x), static_cast<std::int16_t>(t.y), t.text);
+  }
+  for (std::size_t i = 0; i < g->frame.pixels.size(); ++i) {
+    ASSERT_EQ(g->frame.pixels[i] == kFrame, expected->frame.pixels[i] == kFrame)
+        << "pixel " << i % 640 << ", " << i / 640;
+  }
+
+  EXPECT_EQ(g->colour, kFrame);
+  EXPECT_EQ(g->textSize, 5);
+  EXPECT_EQ(g->textDirection, kVerticalText);
+  EXPECT_EQ(g->justifyHorizontal, kJustifyCentre);
+  EXPECT_EQ(g->justifyVertical, kJustifyCentre);
+  EXPECT_EQ(g->lineStyle, kDottedLine) << "the dotted leader style stays in force";
+}
+
+TEST_F(LabelsLegendAndTitleTest, TitleIsDrawnAsTitleText) {
+  // A planet number outside 1 to 7: the title is a blank and the year.
+  Draw(9, 1993);
+  auto reference = HeadlessScreen();
+  SetColor(*reference, kFrame);
+  SetTextStyle(*reference, kSmallFont, kVerticalText, 5);
+  SetTextJustify(*reference, kJustifyCentre, kJustifyCentre);
+  OutTextXY(*reference, 72, 239, " 1993");
+  const Box titleArea{0, 0, 136, 479};  // the left margin, beside the January labels
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = titleArea.x1; x <= titleArea.x2; ++x) {
+      if (g->frame.At(x, y) == kFrame || reference->frame.At(x, y) == kFrame) {
+        ASSERT_EQ(g->frame.At(x, y), reference->frame.At(x, y)) << x << ", " << y;
+      }
+    }
+  }
+}
+
+TEST_F(LabelsLegendAndTitleTest, AnchorsLeftAtZeroAndExtremeMarginsDoNotOverflow) {
+  pixels = {};
+  Draw();
+  EXPECT_EQ(g->frame.At(0, 0), kPlanet) << "the last label drawn at (0, 0) is the planet's";
+  for (const std::int16_t m : {-32768, -5, 32767}) {
+    DrawLabelsLegendAndTitle(*g, pixels, m, m, kFrame, kSun, kTwilight, kPlanet, 4, -32768);
+  }
+}
+
+}  // namespace
+}  // namespace planetvis
