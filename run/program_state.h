@@ -52,6 +52,10 @@ struct EventTimes {
   Real planetSetTime = 0;      // ap
 };
 
+// How a refinement pass ended: both times settled, the planet pass's two-step cycle
+// test, or the bound on the number of steps.
+enum class PassEnd : std::int8_t { kConverged, kCycle, kStepBound };
+
 // Working values of the refinement passes.
 struct Refinement {
   Real prevSunriseTime = 0, prevSunsetTime = 0, prevTwilightBeginTime = 0, prevTwilightEndTime = 0;
@@ -68,6 +72,7 @@ struct Refinement {
   Real riseLST = 0, setLST = 0;
   // Steps taken by the last pass (for tests and the step bound).
   int lastPassSteps = 0;
+  PassEnd lastPassEnd = PassEnd::kConverged;
 };
 
 // One row of the year's table of times, as plotted.
