@@ -45,6 +45,26 @@ void HandOnUnsettled(Real& time, const Real& prevTime, const UnsettledWatch& wat
   if (watch.stepsSinceNoEvent < kNoEventWindow) time = NoEvent;
 }
 
+// The Sun's place at jd into x, y, z, ra, dec. The place at the day's 0h, where every
+// pass starts (passStart), and the place at the instant last computed are kept and
+// reused when asked for again.
+void SunPlaceAt(Refinement& r, const double& jd, const bool& passStart, Real& x, Real& y, Real& z,
+                Real& ra, Real& dec) {
+  SunPlace* place = jd == r.sunAtPassStart.jd      ? &r.sunAtPassStart
+                    : jd == r.sunAtLastInstant.jd ? &r.sunAtLastInstant
+                                                  : nullptr;
+  if (place == nullptr) {
+    place = passStart ? &r.sunAtPassStart : &r.sunAtLastInstant;
+    place->jd = jd;
+    SunPosition(place->jd, place->x, place->y, place->z, place->ra, place->dec);
+  }
+  x = place->x;
+  y = place->y;
+  z = place->z;
+  ra = place->ra;
+  dec = place->dec;
+}
+
 void CorrectTime(Real& time) {
   if (time == NoEvent) return;
   time -= kTimeCorrectionHours;
@@ -90,13 +110,10 @@ void RefineSolarPair(const char& kind, ProgramState& state) {
         ProvisionalJD(rise, state, refinement.riseHour, refinement.riseMinute, refinement.riseSeconds);
     refinement.setJD =
         ProvisionalJD(set, state, refinement.setHour, refinement.setMinute, refinement.setSeconds);
-    SunPosition(refinement.riseJD, sunX, sunY, sunZ, refinement.sunRARise, refinement.sunDecRise);
-    if (refinement.setJD == refinement.riseJD) {  // one instant (as in the first step, from 0h)
-      refinement.sunRASet = refinement.sunRARise;
-      refinement.sunDecSet = refinement.sunDecRise;
-    } else {
-      SunPosition(refinement.setJD, sunX, sunY, sunZ, refinement.sunRASet, refinement.sunDecSet);
-    }
+    SunPlaceAt(refinement, refinement.riseJD, steps == 0, sunX, sunY, sunZ, refinement.sunRARise,
+               refinement.sunDecRise);
+    SunPlaceAt(refinement, refinement.setJD, steps == 0, sunX, sunY, sunZ, refinement.sunRASet,
+               refinement.sunDecSet);
     RiseSetTimes(refinement.eventKind, parameters.latitude, refinement.sunDecRise,
                  refinement.sunDecSet, refinement.sunRARise, refinement.sunRASet, refinement.setLST,
                  refinement.riseLST);
@@ -151,16 +168,9 @@ void RefinePlanetPair(ProgramState& state) {
     r.planetSetStepPrev = set - r.prevPlanetSetTime;
     r.riseJD = ProvisionalJD(rise, state, r.riseHour, r.riseMinute, r.riseSeconds);
     r.setJD = ProvisionalJD(set, state, r.setHour, r.setMinute, r.setSeconds);
-    SunPosition(r.riseJD, r.sunXRise, r.sunYRise, r.sunZRise, r.sunRARise, r.sunDecRise);
-    if (r.setJD == r.riseJD) {  // one instant (as in the first step, from 0h)
-      r.sunXSet = r.sunXRise;
-      r.sunYSet = r.sunYRise;
-      r.sunZSet = r.sunZRise;
-      r.sunRASet = r.sunRARise;
-      r.sunDecSet = r.sunDecRise;
-    } else {
-      SunPosition(r.setJD, r.sunXSet, r.sunYSet, r.sunZSet, r.sunRASet, r.sunDecSet);
-    }
+    SunPlaceAt(r, r.riseJD, steps == 0, r.sunXRise, r.sunYRise, r.sunZRise, r.sunRARise,
+               r.sunDecRise);
+    SunPlaceAt(r, r.setJD, steps == 0, r.sunXSet, r.sunYSet, r.sunZSet, r.sunRASet, r.sunDecSet);
     r.midJD = (r.riseJD + r.setJD) / 2.0;
     PlanetElements(r.midJD, r.nodeLongitude, r.inclination, r.eccentricity, r.semiMajorAxis,
                    r.perihelionArg, r.meanAnomaly, parameters.planetNumber);

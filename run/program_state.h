@@ -3,6 +3,7 @@
 // starts at zero.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "diagram/pixel_bookkeeping.h"
@@ -56,6 +57,12 @@ struct EventTimes {
 // test, or the bound on the number of steps.
 enum class PassEnd : std::int8_t { kConverged, kCycle, kStepBound };
 
+// The Sun's place at one instant, as SunPosition gives it.
+struct SunPlace {
+  double jd = std::numeric_limits<double>::quiet_NaN();  // no instant yet
+  Real x = 0, y = 0, z = 0, ra = 0, dec = 0;
+};
+
 // Working values of the refinement passes.
 struct Refinement {
   Real prevSunriseTime = 0, prevSunsetTime = 0, prevTwilightBeginTime = 0, prevTwilightEndTime = 0;
@@ -70,6 +77,9 @@ struct Refinement {
   Real planetRARise = 0, planetDecRise = 0, planetRASet = 0, planetDecSet = 0;
   PlanetTable nodeLongitude, inclination, eccentricity, semiMajorAxis, perihelionArg, meanAnomaly;
   Real riseLST = 0, setLST = 0;
+  // The Sun's place at 0h of the day, where every pass starts, and at the instant last
+  // computed: asked for again, they are not computed again.
+  SunPlace sunAtPassStart, sunAtLastInstant;
   // Steps taken by the last pass (for tests and the step bound).
   int lastPassSteps = 0;
   PassEnd lastPassEnd = PassEnd::kConverged;
