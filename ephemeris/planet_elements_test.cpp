@@ -53,7 +53,7 @@ struct ElementCase {
   Real expected;
 };
 
-// Published element values; J2000.0 (T = 0) gives each polynomial's constant term.
+// Known element values; J2000.0 (T = 0) gives each polynomial's constant term.
 const ElementCase kElementCases[] = {
     {"Mercury node, T = 0", 2451545.0, kMercury, Element::kNode, 48.330893055555556},
     {"Mercury inclination, T = 0", 2451545.0, kMercury, Element::kInclination, 7.004986388888889},
@@ -78,7 +78,7 @@ const ElementCase kElementCases[] = {
      0.38709830982},
 };
 
-TEST(PlanetElements, PublishedValues) {
+TEST(PlanetElements, KnownValues) {
   for (const ElementCase& c : kElementCases) {
     SCOPED_TRACE(c.note);
     Elements e;

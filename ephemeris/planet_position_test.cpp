@@ -94,7 +94,7 @@ const PlaceCase kPlaceCases[] = {
      -0.3847325172, 21.21847154, -16.79023687},
 };
 
-TEST(PlanetPosition, PublishedPlaces) {
+TEST(PlanetPosition, KnownPlaces) {
   for (const PlaceCase& c : kPlaceCases) {
     SCOPED_TRACE(c.note);
     const Elements elements(c.jd, c.planetNumber);
@@ -150,8 +150,8 @@ TEST(PlanetPosition, TwoDatesDifferOnlyThroughTheObliquity) {
   EXPECT_NEAR(std::hypot(h1[1], h1[2]), std::hypot(h2[1], h2[2]), 1e-15);
 }
 
-// The place by the single-argument arctangent of y / x with the sign rule for the
-// quadrant, step by step as the method states it.
+// The place by the single-argument arctangent of y / x, with the quadrant taken from
+// the signs of y and of that arctangent, one formula at a time.
 void QuadrantRulePlace(const Elements& el, const std::int16_t& p, const double& jd,
                        const Real& sunX, const Real& sunY, const Real& sunZ, Real& ra,
                        Real& dec) {

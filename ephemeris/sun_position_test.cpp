@@ -16,7 +16,7 @@ struct SunPlaceCase {
   Real decTolerance;
 };
 
-// Published places, each to the digits given (tolerance half a unit of the last digit).
+// Known places, each to the digits given (tolerance half a unit of the last digit).
 const SunPlaceCase kSunPlaces[] = {
     {"2000 January 1.5, T = 1", 2451545.0, 18.7518, 5e-5, -23.0329, 5e-5},
     {"1900 January 0.5, T = 0", 2415020.0, 18.6994, 5e-5, -23.1012, 5e-5},
@@ -25,7 +25,7 @@ const SunPlaceCase kSunPlaces[] = {
     {"1993 June 22 0h, longitude 90.6: second quadrant", 2449160.5, 6.0433, 5e-5, 23.4380, 5e-5},
 };
 
-TEST(SunPosition, PublishedPlaces) {
+TEST(SunPosition, KnownPlaces) {
   for (const SunPlaceCase& c : kSunPlaces) {
     SCOPED_TRACE(c.note);
     Real x, y, z, ra, dec;

@@ -10,7 +10,7 @@ inline constexpr char kSunKind = 'S';       // sunrise and sunset
 inline constexpr char kTwilightKind = 'c';  // astronomical twilight
 inline constexpr char kPlanetKind = 'p';    // planet rising and setting
 
-// Depression h0 of each kind below the horizon, radians, as stored.
+// Depression h0 of each kind below the horizon, radians.
 inline constexpr Real kSunDepressionRad = 0.014544410433288135;       // 50': refraction and semi-diameter
 inline constexpr Real kTwilightDepressionRad = 0.31415926535919425;   // 18 degrees
 inline constexpr Real kPlanetDepressionRad = 0.009890199094641616;    // 34': refraction

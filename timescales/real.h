@@ -6,10 +6,9 @@
 
 namespace planetvis {
 
-// The ordinary real quantity. A double carries a 53-bit significand: more than the
-// 40-bit significand that the diagram's values were ever stored with, so every
-// published example value holds, and the hardware's own sine and cosine keep a
-// whole year's sweep in the low milliseconds.
+// The ordinary real quantity. A double carries a 53-bit significand, well beyond the
+// 12 significant digits the computations need, and the hardware's own sine and cosine
+// keep a whole year's sweep in the low milliseconds.
 using Real = double;
 
 // pi, as the extended-precision constant 3.14159265358979323851.

@@ -15,7 +15,7 @@
 namespace planetvis {
 namespace {
 
-// The reductions done one step of 24 hours at a time, as they are defined.
+// The reductions done the slow way, one step of 24 hours at a time.
 Real StepwiseSiderealHours(Real g) {
   while (g >= 24.0) g = g - 24.0;
   while (g < 0.0) g = g + 24.0;
@@ -85,7 +85,7 @@ const SiderealCase kSiderealCases[] = {
     {"1993 June 22, 0h UT", 2449160.5, 0.0, 18.012581},
 };
 
-TEST(LocalSiderealTime, PublishedValues) {
+TEST(LocalSiderealTime, KnownValues) {
   for (const SiderealCase& c : kSiderealCases) {
     SCOPED_TRACE(c.note);
     EXPECT_NEAR(LocalSiderealTime(c.jd, c.longitude), c.lst, 5e-7);
