@@ -83,7 +83,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, RunOptio
                              std::string& error) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--help" || argument == "-h") return CommandLine::kHelp;
+    if (argument == "--help") return CommandLine::kHelp;
     if (argument == "--version") return CommandLine::kVersion;
 
     std::string* target = nullptr;
