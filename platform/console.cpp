@@ -35,7 +35,7 @@ volatile sig_atomic_t rawFd = -1;
 volatile sig_atomic_t rawActive = 0;
 constexpr int kRestoredSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previousActions[3];
-bool handlersInstalled[3] = {false, false, false};
+volatile sig_atomic_t handlersInstalled[3] = {0, 0, 0};
 
 // Puts the terminal back, then lets the signal act as it would have without us.
 void RestoreOnSignal(int signalNumber) {
@@ -45,7 +45,7 @@ void RestoreOnSignal(int signalNumber) {
     rawActive = 0;
   }
   for (int i = 0; i < 3; ++i) {
-    if (kRestoredSignals[i] == signalNumber && handlersInstalled[i]) {
+    if (kRestoredSignals[i] == signalNumber && handlersInstalled[i] != 0) {
       sigaction(signalNumber, &previousActions[i], nullptr);
     }
   }
@@ -55,6 +55,8 @@ void RestoreOnSignal(int signalNumber) {
 }
 
 // Signals that are ignored stay ignored: they cannot end the run while the terminal is raw.
+// The flag is set before the handler goes in: a signal at that very moment must find the
+// previous action to hand over to, or the handler would raise it to itself for ever.
 void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = RestoreOnSignal;
@@ -62,17 +64,18 @@ void InstallSignalHandlers() {
   for (int signalNumber : kRestoredSignals) sigaddset(&action.sa_mask, signalNumber);
   action.sa_flags = 0;
   for (int i = 0; i < 3; ++i) {
-    handlersInstalled[i] = false;
+    handlersInstalled[i] = 0;
     if (sigaction(kRestoredSignals[i], nullptr, &previousActions[i]) != 0) continue;
     if (previousActions[i].sa_handler == SIG_IGN) continue;
-    if (sigaction(kRestoredSignals[i], &action, nullptr) == 0) handlersInstalled[i] = true;
+    handlersInstalled[i] = 1;
+    if (sigaction(kRestoredSignals[i], &action, nullptr) != 0) handlersInstalled[i] = 0;
   }
 }
 
 void RemoveSignalHandlers() {
   for (int i = 0; i < 3; ++i) {
-    if (handlersInstalled[i]) sigaction(kRestoredSignals[i], &previousActions[i], nullptr);
-    handlersInstalled[i] = false;
+    if (handlersInstalled[i] != 0) sigaction(kRestoredSignals[i], &previousActions[i], nullptr);
+    handlersInstalled[i] = 0;
   }
 }
 
@@ -318,14 +321,34 @@ char ReadEscapeSequence(int fd) {
   std::_Exit(130);
 }
 
-// One key from a raw terminal; -1 at the end of input or on a read error.
-int ReadTerminalKey(int fd) {
+// How many continuation bytes follow a UTF-8 lead byte; 0 for any other byte.
+int ContinuationBytes(int lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 1;
+  if (lead >= 0xE0 && lead <= 0xEF) return 2;
+  if (lead >= 0xF0 && lead <= 0xF4) return 3;
+  return 0;
+}
+
+// One key from a raw terminal; -1 at the end of input or on a read error. A letter
+// beyond ASCII (a Romanian one, say, also with Alt) arrives as several UTF-8 bytes: the
+// rest are read with it, and a byte that turns out not to belong to it is kept for the
+// next reader.
+int ReadTerminalKey(Console& console) {
+  const int fd = console.inFd;
   RawModeGuard guard;
   EnterRawMode(fd);  // should it fail, the key is read in the terminal's own mode
-  const int c = RawByte(fd, -1);
+  int c = RawByte(fd, -1);
   if (c == kCtrlC) Interrupt();
-  if (c == kEscKey) return static_cast<unsigned char>(ReadEscapeSequence(fd));
   if (c == '\r' || c == '\n') return kEnterKey;
+  if (c == kEscKey) c = static_cast<unsigned char>(ReadEscapeSequence(fd));
+  for (int rest = ContinuationBytes(c); rest > 0; --rest) {
+    const int next = RawByte(fd, kEscapeSequenceMs);
+    if (next < 0) break;
+    if ((next & 0xC0) != 0x80) {
+      console.pending += static_cast<char>(next);
+      break;
+    }
+  }
   return c;
 }
 
@@ -345,7 +368,7 @@ void WriteInteger(Console& console, const std::int16_t& value) { Write(console, 
 // next byte: ESC is Esc, '\n', '\r' and "\r\n" are Enter.
 char ReadKey(Console& console) {
   if (console.pending.empty() && !console.endOfInput && isatty(console.inFd)) {
-    const int key = ReadTerminalKey(console.inFd);
+    const int key = ReadTerminalKey(console);
     if (key >= 0) return static_cast<char>(key);
     console.endOfInput = true;
     ThrowEndOfInput("no key pressed");

@@ -40,7 +40,8 @@ void WriteInteger(Console& console, const std::int16_t& value);
 
 // The next key, without echo and without waiting for Enter: raw mode on a terminal,
 // the next byte otherwise. Esc is 27, Enter 13; a key that sends an escape sequence
-// (an arrow, a function key) is consumed whole and returned as some key other than Esc.
+// (an arrow, a function key) is consumed whole and returned as some key other than Esc,
+// and so is a letter that arrives as several UTF-8 bytes.
 // Ctrl-C at a raw terminal restores it and ends the run by SIGINT, default action.
 // The end of input before a key is an InputError.
 char ReadKey(Console& console);

@@ -439,6 +439,18 @@ TEST_F(TerminalTest, EscapeSequencesAreOneOtherKeyAndLeaveNothingBehind) {
   }
 }
 
+TEST_F(TerminalTest, AKeyOfSeveralBytesIsOneKeyAndLeavesNothingBehind) {
+  // Romanian letters, a sign and Alt with a letter as the terminal sends them, UTF-8 encoded.
+  for (const std::string keys : {"\xC4\x83", "\xC8\x99", "\xE2\x82\xAC", "\xF0\x9F\x8C\x8D", "\x1b\xC4\x83"}) {
+    std::thread typist = TypeWhenRaw(keys);
+    EXPECT_NE(ReadKey(console_), kEscKey);
+    typist.join();
+    ExpectRestored();
+    Type("42\n");
+    EXPECT_EQ(ReadInteger(console_, "year"), 42) << keys.size() << " bytes";
+  }
+}
+
 TEST_F(TerminalTest, CtrlCEndsTheRunAsAnInterruptWithTheTerminalRestored) {
   const int status = ChildReadingKey("\x03", 0);
   ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);

@@ -38,6 +38,8 @@ std::string WriteFileWhole(const std::string& path, const std::string& bytes) {
     }
     written += static_cast<std::size_t>(n);
   }
+  // On the disk before the rename, so that not even a system crash leaves a short file.
+  if (error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
