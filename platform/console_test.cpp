@@ -16,56 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pipe_console.h"
+
 namespace planetvis {
 namespace {
-
-// A console reading `input` from a pipe whose writer is closed (so the input ends after
-// it) and writing into another pipe.
-class PipeConsole {
- public:
-  explicit PipeConsole(const std::string& input, bool closeInput = true) {
-    int in[2];
-    int out[2];
-    EXPECT_EQ(pipe(in), 0);
-    EXPECT_EQ(pipe(out), 0);
-    console.inFd = in[0];
-    inWriter_ = in[1];
-    console.outFd = out[1];
-    outReader_ = out[0];
-    fcntl(outReader_, F_SETFL, O_NONBLOCK);
-    Feed(input);
-    if (closeInput) CloseInput();
-  }
-  ~PipeConsole() {
-    CloseInput();
-    close(console.inFd);
-    close(console.outFd);
-    close(outReader_);
-  }
-  void Feed(const std::string& bytes) {
-    if (!bytes.empty()) {
-      EXPECT_EQ(write(inWriter_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-  }
-  void CloseInput() {
-    if (inWriter_ >= 0) close(inWriter_);
-    inWriter_ = -1;
-  }
-  // Everything written so far.
-  std::string Output() {
-    std::string text;
-    char chunk[4096];
-    ssize_t count = 0;
-    while ((count = read(outReader_, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(count));
-    return text;
-  }
-
-  Console console;
-
- private:
-  int inWriter_ = -1;
-  int outReader_ = -1;
-};
 
 std::string ErrorOf(const std::function<void()>& read) {
   try {

@@ -1,8 +1,6 @@
 #include "run/annual_sweep.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -10,9 +8,11 @@
 #include <string>
 
 #include "diagram/diagram.h"
+#include "diagram/test_support.h"
 #include "ephemeris/planet_elements.h"
 #include "ephemeris/planet_position.h"
 #include "ephemeris/sun_position.h"
+#include "platform/pipe_console.h"
 #include "riseset/rise_set.h"
 #include "timescales/julian_date.h"
 #include "timescales/sidereal_time.h"
@@ -20,14 +20,7 @@
 namespace planetvis {
 namespace {
 
-// A cleared screen without a window.
-std::unique_ptr<Graphics> HeadlessScreen() {
-  auto graphics = std::make_unique<Graphics>();
-  graphics->windowAllowed = false;
-  std::int16_t driver = 0, mode = 0;
-  InitGraph(*graphics, driver, mode, "bgi");
-  return graphics;
-}
+using test_support::HeadlessScreen;
 
 int CountOnScreen(const Graphics& graphics, int colour) {
   int count = 0;
@@ -67,46 +60,6 @@ void SetDate(ProgramState& state, std::int16_t day, std::int16_t month) {
   state.calendar.day = day;
   state.calendar.month = month;
 }
-
-// The console's output captured through a pipe (a run writes a few hundred bytes).
-class CapturedConsole {
- public:
-  CapturedConsole() {
-    EXPECT_EQ(pipe(fds_), 0);
-    console.inFd = -1;
-    console.outFd = fds_[1];
-  }
-  ~CapturedConsole() {
-    close(fds_[0]);
-    if (fds_[1] >= 0) close(fds_[1]);
-  }
-  std::string Take() {
-    close(fds_[1]);
-    fds_[1] = -1;
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds_[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-    return text;
-  }
-  Console console;
-
- private:
-  int fds_[2] = {-1, -1};
-};
-
-// A console whose output goes nowhere.
-class NullConsole {
- public:
-  NullConsole() : fd_(open("/dev/null", O_WRONLY)) {
-    console.inFd = -1;
-    console.outFd = fd_;
-  }
-  ~NullConsole() { close(fd_); }
-  Console console;
-
- private:
-  int fd_;
-};
 
 // The whole year as the start-up sequence runs it: hatching bookkeeping reset, then the sweep.
 void Sweep(ProgramState& state, Graphics& graphics, Console& console) {
@@ -370,7 +323,7 @@ TEST(PlanetPassTest, NumberWithoutElementsGivesNoEventAndReadsNoTable) {
 
 TEST(PlanetPassTest, NumberWithoutElementsSweepsTheYearWithoutAPlanet) {
   auto graphics = HeadlessScreen();
-  NullConsole output;
+  PipeConsole output;
   ProgramState state = Bucharest(1993, 8);
   Sweep(state, *graphics, output.console);
   ASSERT_EQ(state.yearTable.size(), 365u);
@@ -478,12 +431,12 @@ TEST(StepBoundTest, PlanetPassIsBoundedToo) {
 
 TEST(AnnualSweepTest, BucharestYearDaysTimesAndProgressLines) {
   auto graphics = HeadlessScreen();
-  CapturedConsole output;
+  PipeConsole output;
   ProgramState state = Bucharest();
   state.yearTable.resize(3);  // left over from an earlier run
   Sweep(state, *graphics, output.console);
 
-  EXPECT_EQ(output.Take(),
+  EXPECT_EQ(output.Output(),
             " luna = 2  :\n luna = 3  :\n luna = 4  :\n luna = 5  :\n luna = 6  :\n luna = 7  :\n"
             " luna = 8  :\n luna = 9  :\n luna = 10  :\n luna = 11  :\n luna = 12  :\n luna = 13  :\n");
   EXPECT_EQ(state.calendar.leapYear, 0);
@@ -527,7 +480,7 @@ TEST(AnnualSweepTest, BucharestYearDaysTimesAndProgressLines) {
 
 TEST(AnnualSweepTest, LeapYearHas29February) {
   auto graphics = HeadlessScreen();
-  NullConsole output;
+  PipeConsole output;
   ProgramState state = Bucharest(1996);
   Sweep(state, *graphics, output.console);
   EXPECT_EQ(state.calendar.leapYear, 1);
@@ -542,7 +495,7 @@ TEST(AnnualSweepTest, LeapYearHas29February) {
 TEST(AnnualSweepTest, HatchingJoinsTheSunAndPlanetCurvesFromTheSecondDay) {
   auto plain = HeadlessScreen();
   auto hatched = HeadlessScreen();
-  NullConsole output;
+  PipeConsole output;
   ProgramState without = Bucharest();
   ProgramState with = Bucharest();
   with.parameters.hatchAnswer = 'D';
@@ -573,7 +526,6 @@ TEST(AnnualSweepTest, HatchingJoinsTheSunAndPlanetCurvesFromTheSecondDay) {
 // each sweep ends, and every time is NoEvent or a zone time from 0 to 24.
 TEST(AnnualSweepTest, EndsEverywhereWithTimesInRange) {
   auto graphics = HeadlessScreen();
-  NullConsole output;
   const std::int16_t years[] = {-4000, 1582, 1900, 1993, 2100, 3000, 32767};
   int sweeps = 0;
   for (int yearIndex = 0; yearIndex < 7; ++yearIndex) {
@@ -582,6 +534,7 @@ TEST(AnnualSweepTest, EndsEverywhereWithTimesInRange) {
       ProgramState state = Bucharest(years[yearIndex], planet);
       state.parameters.latitude = latitude;
       state.parameters.hatchAnswer = latitude % 20 == 0 ? 'd' : 'n';
+      PipeConsole output;
       Sweep(state, *graphics, output.console);
       ++sweeps;
       ASSERT_EQ(state.yearTable.size(), 365u + static_cast<unsigned>(state.calendar.leapYear));

@@ -1,34 +1,16 @@
 #include "run/dialogue.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
+
+#include "platform/pipe_console.h"
 
 namespace planetvis {
 namespace {
 
-// A console reading `input` from a pipe and writing to /dev/null.
-class ScriptedConsole {
- public:
-  explicit ScriptedConsole(const std::string& input) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    EXPECT_EQ(write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-    close(fds[1]);
-    console.inFd = fds[0];
-    console.outFd = open("/dev/null", O_WRONLY);
-  }
-  ~ScriptedConsole() {
-    close(console.inFd);
-    close(console.outFd);
-  }
-  Console console;
-};
-
 Parameters Dialogue(const std::string& answers) {
-  ScriptedConsole scripted("1993\n2\n 44.413888\n1.7397541\n2\n" + answers + "137\n60\n");
+  PipeConsole scripted("1993\n2\n 44.413888\n1.7397541\n2\n" + answers + "137\n60\n");
   Parameters parameters;
   ParameterDialogue(scripted.console, parameters);
   return parameters;
@@ -80,7 +62,7 @@ TEST(ParameterDialogue, HatchingAnswerChoosesTheColours) {
 TEST(TitleScreen, EscEndsAndAnyOtherKeyContinues) {
   for (const auto& [key, continues] : {std::pair{"\x1b", false}, std::pair{"\n", true},
                                        std::pair{"a", true}, std::pair{" ", true}}) {
-    ScriptedConsole scripted(key);
+    PipeConsole scripted(key);
     EXPECT_EQ(TitleScreen(scripted.console), continues) << int(key[0]);
   }
 }

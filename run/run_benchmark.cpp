@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/pipe_console.h"
 #include "run/program_state.h"
 #include "run/run.h"
 
@@ -25,25 +26,16 @@ void BM_WholeRunToPng(benchmark::State& benchState) {
   options.outputPath = image;
   const int devNull = open("/dev/null", O_WRONLY);
   for (auto _ : benchState) {
-    int fds[2];
-    if (pipe(fds) != 0 || write(fds[1], kAnswers.data(), kAnswers.size()) < 0) {
-      benchState.SkipWithError("pipe");
-      break;
-    }
-    close(fds[1]);
+    PipeConsole scripted(kAnswers);
     auto state = std::make_unique<ProgramState>();
     auto graphics = std::make_unique<Graphics>();
     graphics->windowAllowed = false;
-    Console console;
-    console.inFd = fds[0];
-    console.outFd = devNull;
     // Silence the "diagram written" line.
     const int savedStderr = dup(STDERR_FILENO);
     dup2(devNull, STDERR_FILENO);
-    benchmark::DoNotOptimize(RunProgram(options, *state, console, *graphics));
+    benchmark::DoNotOptimize(RunProgram(options, *state, scripted.console, *graphics));
     dup2(savedStderr, STDERR_FILENO);
     close(savedStderr);
-    close(fds[0]);
   }
   close(devNull);
   std::remove(image.c_str());
