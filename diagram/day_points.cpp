@@ -14,10 +14,10 @@ namespace {
 // Plots one curve's time into the shared point, unless it is NoEvent, and records the
 // point as the curve's anchor on 1 January and on 31 December. True when plotted.
 bool PlotCurve(Graphics& graphics, const Real& eventTime, const Real& dayOfYear,
-               const std::int16_t& marginX, const std::int16_t& marginY,
-               const std::int16_t& colour, const std::int16_t& day, const std::int16_t& month,
-               const std::int16_t& leapYear, PixelBookkeeping& pixels, std::int16_t& janX,
-               std::int16_t& janY, std::int16_t& decX, std::int16_t& decY) {
+               const std::int16_t& marginX, const std::int16_t& marginY, const std::int16_t& colour,
+               const std::int16_t& day, const std::int16_t& month, const std::int16_t& leapYear,
+               PixelBookkeeping& pixels, std::int16_t& janX, std::int16_t& janY, std::int16_t& decX,
+               std::int16_t& decY) {
   if (eventTime == NoEvent) return false;
   PlotCurvePoint(graphics, eventTime, dayOfYear, marginX, marginY, pixels.pointX, pixels.pointY,
                  leapYear);
@@ -82,23 +82,21 @@ void PlotDayPoints(Graphics& graphics, const Real& sunriseTime, const Real& suns
   PixelBookkeeping& p = pixels;
 
   SetColor(graphics, sunColour);
-  if (PlotCurve(graphics, sunriseTime, dayOfYear, marginX, marginY, sunColour, day, month,
-                leapYear, p, p.anchorRsJanX, p.anchorRsJanY, p.anchorRsDecX, p.anchorRsDecY)) {
+  if (PlotCurve(graphics, sunriseTime, dayOfYear, marginX, marginY, sunColour, day, month, leapYear,
+                p, p.anchorRsJanX, p.anchorRsJanY, p.anchorRsDecX, p.anchorRsDecY)) {
     p.sunriseY = p.pointY;
   }
-  if (PlotCurve(graphics, sunsetTime, dayOfYear, marginX, marginY, sunColour, day, month,
-                leapYear, p, p.anchorAsJanX, p.anchorAsJanY, p.anchorAsDecX, p.anchorAsDecY)) {
+  if (PlotCurve(graphics, sunsetTime, dayOfYear, marginX, marginY, sunColour, day, month, leapYear,
+                p, p.anchorAsJanX, p.anchorAsJanY, p.anchorAsDecX, p.anchorAsDecY)) {
     p.sunsetY = p.pointY;
   }
 
   if (IsTwilightDay(dayOfYear)) {
     SetColor(graphics, twilightColour);
-    PlotCurve(graphics, twilightBeginTime, dayOfYear, marginX, marginY, twilightColour, day,
-              month, leapYear, p, p.anchorIcJanX, p.anchorIcJanY, p.anchorIcDecX,
-              p.anchorIcDecY);
-    PlotCurve(graphics, twilightEndTime, dayOfYear, marginX, marginY, twilightColour, day,
-              month, leapYear, p, p.anchorScJanX, p.anchorScJanY, p.anchorScDecX,
-              p.anchorScDecY);
+    PlotCurve(graphics, twilightBeginTime, dayOfYear, marginX, marginY, twilightColour, day, month,
+              leapYear, p, p.anchorIcJanX, p.anchorIcJanY, p.anchorIcDecX, p.anchorIcDecY);
+    PlotCurve(graphics, twilightEndTime, dayOfYear, marginX, marginY, twilightColour, day, month,
+              leapYear, p, p.anchorScJanX, p.anchorScJanY, p.anchorScDecX, p.anchorScDecY);
   }
 
   SetColor(graphics, planetColour);

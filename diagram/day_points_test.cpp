@@ -29,9 +29,11 @@ constexpr std::int16_t kMarginY = 60;
 TEST(NearestEvenTest, HalvesGoToTheEvenNeighbour) {
   const struct {
     long double value, nearest;
-  } cases[] = {{2.5L, 2}, {3.5L, 4}, {-0.5L, 0}, {-1.5L, -2}, {-2.5L, -2}, {0.49999L, 0},
-               {0.50001L, 1}, {89.5L, 90}, {182.5L, 182}, {315.5L, 316}, {316.5L, 316}};
-  for (const auto& c : cases) EXPECT_EQ(NearestEven(c.value), c.nearest) << static_cast<double>(c.value);
+  } cases[] = {{2.5L, 2},     {3.5L, 4},     {-0.5L, 0},    {-1.5L, -2},
+               {-2.5L, -2},   {0.49999L, 0}, {0.50001L, 1}, {89.5L, 90},
+               {182.5L, 182}, {315.5L, 316}, {316.5L, 316}};
+  for (const auto& c : cases)
+    EXPECT_EQ(NearestEven(c.value), c.nearest) << static_cast<double>(c.value);
 }
 
 struct PointCase {
@@ -80,8 +82,8 @@ TEST(PlotCurvePointTest, AbsurdInputsStayInTheSixteenBitRange) {
     Real eventTime, dayOfYear;
     std::int16_t marginX, marginY, leapYear;
   } cases[] = {
-      {0, 1, 32767, 32767, 0}, {0, 1, -32768, -32768, 0}, {23, 366, -5, -5, 1},
-      {0, 1, 137, 60, -365},   {0, inf, 137, 60, 0},      {nan, nan, 137, 60, 0},
+      {0, 1, 32767, 32767, 0},    {0, 1, -32768, -32768, 0},    {23, 366, -5, -5, 1},
+      {0, 1, 137, 60, -365},      {0, inf, 137, 60, 0},         {nan, nan, 137, 60, 0},
       {1e300, 1e300, 137, 60, 0}, {-1e300, -1e300, 137, 60, 0}, {0, 1, 137, 60, -32768},
   };
   for (const auto& c : cases) {
@@ -109,20 +111,18 @@ struct DayTimes {
 };
 
 // Expected y of the times above on a 480-line screen with marginY 60.
-constexpr std::int16_t kSunriseY = 122, kSunsetY = 348, kTwilightBeginY = 148,
-                       kTwilightEndY = 322, kPlanetRiseY = 84, kPlanetSetY = 290;
+constexpr std::int16_t kSunriseY = 122, kSunsetY = 348, kTwilightBeginY = 148, kTwilightEndY = 322,
+                       kPlanetRiseY = 84, kPlanetSetY = 290;
 
 class PlotDayPointsTest : public ::testing::Test {
  protected:
   void Plot(const DayTimes& t, Real dayOfYear, std::int16_t day, std::int16_t month,
             std::int16_t leapYear = 0) {
     PlotDayPoints(*g, t.sunrise, t.sunset, t.twilightBegin, t.twilightEnd, t.planetRise,
-                  t.planetSet, dayOfYear, kMarginX, kMarginY, kSun, kTwilight, kPlanet, kFrame,
-                  day, month, leapYear, pixels);
+                  t.planetSet, dayOfYear, kMarginX, kMarginY, kSun, kTwilight, kPlanet, kFrame, day,
+                  month, leapYear, pixels);
   }
-  static DayTimes NoEvents() {
-    return {NoEvent, NoEvent, NoEvent, NoEvent, NoEvent, NoEvent};
-  }
+  static DayTimes NoEvents() { return {NoEvent, NoEvent, NoEvent, NoEvent, NoEvent, NoEvent}; }
 
   std::unique_ptr<Graphics> g = HeadlessScreen();
   PixelBookkeeping pixels;
@@ -193,10 +193,10 @@ TEST_F(PlotDayPointsTest, OtherDaysRecordNoAnchor) {
   } days[] = {{2, 2, 1}, {31, 31, 1}, {335, 1, 12}, {364, 30, 12}};
   for (const auto& d : days) Plot(DayTimes{}, d.dayOfYear, d.day, d.month);
   const PixelBookkeeping& p = pixels;
-  for (const std::int16_t v : {p.anchorRsJanX, p.anchorRsJanY, p.anchorAsJanX, p.anchorIcJanX,
-                               p.anchorScJanY, p.anchorRpJanX, p.anchorApJanY, p.anchorRsDecX,
-                               p.anchorRsDecY, p.anchorAsDecX, p.anchorIcDecY, p.anchorScDecX,
-                               p.anchorRpDecY, p.anchorApDecX}) {
+  for (const std::int16_t v :
+       {p.anchorRsJanX, p.anchorRsJanY, p.anchorAsJanX, p.anchorIcJanX, p.anchorScJanY,
+        p.anchorRpJanX, p.anchorApJanY, p.anchorRsDecX, p.anchorRsDecY, p.anchorAsDecX,
+        p.anchorIcDecY, p.anchorScDecX, p.anchorRpDecY, p.anchorApDecX}) {
     EXPECT_EQ(v, 0);
   }
 }
@@ -243,9 +243,9 @@ TEST_F(PlotDayPointsTest, TwilightIsPlottedEveryFifthDayAndOnTheFirstAndLastDay)
     Real dayOfYear;
     std::int16_t leapYear;
     bool twilight;
-  } cases[] = {{1, 0, true},    {2, 0, false},   {4, 0, false},  {5, 0, true},
-               {6, 0, false},   {10, 0, true},   {250, 0, true}, {361, 0, false},
-               {364, 0, false}, {365, 0, true},  {365, 1, true}, {366, 1, true}};
+  } cases[] = {{1, 0, true},    {2, 0, false},  {4, 0, false},  {5, 0, true},
+               {6, 0, false},   {10, 0, true},  {250, 0, true}, {361, 0, false},
+               {364, 0, false}, {365, 0, true}, {365, 1, true}, {366, 1, true}};
   for (const auto& c : cases) {
     auto screen = HeadlessScreen();
     std::swap(g, screen);
@@ -261,9 +261,9 @@ TEST_F(PlotDayPointsTest, DateMarksOnThe1st11thAnd21stAndOn31December) {
     std::int16_t day, month;
     bool mark;
     const char* label;
-  } cases[] = {{1, 3, true, " 1. 3"}, {11, 7, true, "11. 7"}, {21, 10, true, "21.10"},
-               {31, 12, true, "31.12"}, {31, 1, false, ""}, {2, 5, false, ""},
-               {10, 8, false, ""},    {20, 12, false, ""}, {30, 12, false, ""}};
+  } cases[] = {{1, 3, true, " 1. 3"},   {11, 7, true, "11. 7"}, {21, 10, true, "21.10"},
+               {31, 12, true, "31.12"}, {31, 1, false, ""},     {2, 5, false, ""},
+               {10, 8, false, ""},      {20, 12, false, ""},    {30, 12, false, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(DateLabel(c.day, c.month));
     auto screen = HeadlessScreen();
@@ -338,8 +338,8 @@ TEST_F(PlotDayPointsTest, AWholeCommonYearHasOneColumnADayAndThirtySevenDateMark
 TEST_F(PlotDayPointsTest, ExtremeMarginsDoNotOverflow) {
   const std::int16_t margins[] = {-32768, -5, 32767};
   for (const std::int16_t m : margins) {
-    PlotDayPoints(*g, 0.0, 23.0, 1.0, 22.0, 11.0, 13.0, 1.0, m, m, kSun, kTwilight, kPlanet,
-                  kFrame, 1, 1, 0, pixels);
+    PlotDayPoints(*g, 0.0, 23.0, 1.0, 22.0, 11.0, 13.0, 1.0, m, m, kSun, kTwilight, kPlanet, kFrame,
+                  1, 1, 0, pixels);
   }
 }
 

@@ -18,7 +18,8 @@ void DrawScaleMarks(Graphics& graphics, const int& marginX, const int& maxX, con
   const int right = maxX - marginX;
   Line(graphics, ClampToInt16(right), ClampToInt16(y), ClampToInt16(right + 4), ClampToInt16(y));
   OutTextXY(graphics, ClampToInt16(right + 5), ClampToInt16(y - 10), label);
-  Line(graphics, ClampToInt16(marginX), ClampToInt16(y), ClampToInt16(marginX - 4), ClampToInt16(y));
+  Line(graphics, ClampToInt16(marginX), ClampToInt16(y), ClampToInt16(marginX - 4),
+       ClampToInt16(y));
   OutTextXY(graphics, ClampToInt16(marginX - 17), ClampToInt16(y - 10), label);
 }
 

@@ -95,7 +95,8 @@ void FillHatchRegions(Graphics& graphics, const std::int16_t& marginX, const std
 
   // The seed lies 4 pixels right of the column of its stretch's first day, halfway
   // between the two curves; only the table's entries are read.
-  const int seeds = pixels.fillSeedCount - 1 < kMaxFillSeeds ? pixels.fillSeedCount - 1 : kMaxFillSeeds;
+  const int seeds =
+      pixels.fillSeedCount - 1 < kMaxFillSeeds ? pixels.fillSeedCount - 1 : kMaxFillSeeds;
   for (pixels.fillIndex = 1; pixels.fillIndex <= seeds; ++pixels.fillIndex) {
     const auto entry = static_cast<std::size_t>(pixels.fillIndex);
     SetColor(graphics, hatchColour);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -119,8 +119,8 @@ TEST(JoinCurvePointsTest, PlanetLinesAreDrawnLastInThePlanetColour) {
 struct SeedCase {
   std::int16_t planetSetY, sunsetY, planetRiseY, sunriseY;
   std::int16_t setTakenBefore, riseTakenBefore;
-  std::int16_t seeds;               // seeds recorded this day
-  std::int16_t firstSeedY;          // y of the first of them
+  std::int16_t seeds;                // seeds recorded this day
+  std::int16_t firstSeedY;           // y of the first of them
   std::int16_t setTaken, riseTaken;  // flags after the day
   const char* note;
 };
@@ -213,7 +213,8 @@ TEST(RecordFillSeedsTest, SeedsBeyondTheHundredthAreDropped) {
   auto g = HeadlessScreen();
   PixelBookkeeping p;
   ResetHatchBookkeeping(p);
-  p.fillSeedY[0] = -7;  // entry 0 is never used; a write past entry 100 of fillSeedX would land here
+  p.fillSeedY[0] =
+      -7;  // entry 0 is never used; a write past entry 100 of fillSeedX would land here
   p.sunriseY = kQuietSunrise;
   p.planetRiseY = kQuietRise;
   // 101 evening stretches: each opens with a 6-pixel gap and closes the next day.

@@ -12,9 +12,9 @@ namespace {
 
 // Leader length and text offsets of one kind of curve, in pixels.
 struct LabelOffsets {
-  int leader;      // length of the dotted leader
-  int textRight;   // text offset at the 31 December end
-  int textLeft;    // text offset at the 1 January end
+  int leader;     // length of the dotted leader
+  int textRight;  // text offset at the 31 December end
+  int textLeft;   // text offset at the 1 January end
   const char* risingText;
   const char* settingText;
 };
@@ -33,7 +33,7 @@ const LabelOffsets* OffsetsOf(const char& eventKind) {
 }
 
 // Planet names by planet number, 1 Mercury to 7 Neptune.
-constexpr const char* kPlanetNames[] = {"MERCUR", "VENUS", "MARTE", "JUPITER",
+constexpr const char* kPlanetNames[] = {"MERCUR", "VENUS",  "MARTE", "JUPITER",
                                         "SATURN", "URANUS", "NEPTUN"};
 
 }  // namespace
@@ -53,7 +53,7 @@ void DrawCurveLabel(Graphics& graphics, const std::int16_t& x, const std::int16_
   const int textOffset = labelEnd == kLabelRight ? offsets->textRight : offsets->textLeft;
   Line(graphics, x, y, ClampToInt16(x + direction * offsets->leader), y);
 
-  const char* text = eventSide == 'r' ? offsets->risingText
+  const char* text = eventSide == 'r'   ? offsets->risingText
                      : eventSide == 'a' ? offsets->settingText
                                         : nullptr;
   if (text == nullptr) return;
@@ -79,26 +79,27 @@ void DrawLabelsLegendAndTitle(Graphics& graphics, const PixelBookkeeping& pixels
   char eventSide = 0;
   // The six curves at one end, always in the same order; a curve whose event did not
   // happen on the anchor date is labelled at its anchor (0, 0).
-  const auto drawEnd = [&](const std::int16_t& rsX, const std::int16_t& rsY, const std::int16_t& asX,
-                           const std::int16_t& asY, const std::int16_t& icX, const std::int16_t& icY,
-                           const std::int16_t& scX, const std::int16_t& scY, const std::int16_t& rpX,
-                           const std::int16_t& rpY, const std::int16_t& apX, const std::int16_t& apY) {
-    eventKind = 'S';
-    eventSide = 'r';
-    DrawCurveLabel(graphics, rsX, rsY, sunColour, labelEnd, eventKind, eventSide);
-    eventSide = 'a';
-    DrawCurveLabel(graphics, asX, asY, sunColour, labelEnd, eventKind, eventSide);
-    eventKind = 'c';
-    eventSide = 'r';
-    DrawCurveLabel(graphics, icX, icY, twilightColour, labelEnd, eventKind, eventSide);
-    eventSide = 'a';
-    DrawCurveLabel(graphics, scX, scY, twilightColour, labelEnd, eventKind, eventSide);
-    eventKind = 'p';
-    eventSide = 'r';
-    DrawCurveLabel(graphics, rpX, rpY, planetColour, labelEnd, eventKind, eventSide);
-    eventSide = 'a';
-    DrawCurveLabel(graphics, apX, apY, planetColour, labelEnd, eventKind, eventSide);
-  };
+  const auto drawEnd =
+      [&](const std::int16_t& rsX, const std::int16_t& rsY, const std::int16_t& asX,
+          const std::int16_t& asY, const std::int16_t& icX, const std::int16_t& icY,
+          const std::int16_t& scX, const std::int16_t& scY, const std::int16_t& rpX,
+          const std::int16_t& rpY, const std::int16_t& apX, const std::int16_t& apY) {
+        eventKind = 'S';
+        eventSide = 'r';
+        DrawCurveLabel(graphics, rsX, rsY, sunColour, labelEnd, eventKind, eventSide);
+        eventSide = 'a';
+        DrawCurveLabel(graphics, asX, asY, sunColour, labelEnd, eventKind, eventSide);
+        eventKind = 'c';
+        eventSide = 'r';
+        DrawCurveLabel(graphics, icX, icY, twilightColour, labelEnd, eventKind, eventSide);
+        eventSide = 'a';
+        DrawCurveLabel(graphics, scX, scY, twilightColour, labelEnd, eventKind, eventSide);
+        eventKind = 'p';
+        eventSide = 'r';
+        DrawCurveLabel(graphics, rpX, rpY, planetColour, labelEnd, eventKind, eventSide);
+        eventSide = 'a';
+        DrawCurveLabel(graphics, apX, apY, planetColour, labelEnd, eventKind, eventSide);
+      };
 
   labelEnd = kLabelLeft;
   drawEnd(p.anchorRsJanX, p.anchorRsJanY, p.anchorAsJanX, p.anchorAsJanY, p.anchorIcJanX,
@@ -120,12 +121,14 @@ void DrawLabelsLegendAndTitle(Graphics& graphics, const PixelBookkeeping& pixels
   const int lowY = maxY / 2 + maxY / 4 - marginY / 2 + 30;
   OutTextXY(graphics, ClampToInt16(legendX), ClampToInt16(lowY), "rS - rasaritul Soarelui");
   OutTextXY(graphics, ClampToInt16(legendX + 15), ClampToInt16(lowY), "rp - rasaritul planetei");
-  OutTextXY(graphics, ClampToInt16(legendX + 30), ClampToInt16(lowY), "ic - inceputul crepusculului");
+  OutTextXY(graphics, ClampToInt16(legendX + 30), ClampToInt16(lowY),
+            "ic - inceputul crepusculului");
   SetTextJustify(graphics, kJustifyCentre, kJustifyCentre);
   const int highY = (maxY / 2 - maxY / 4) + marginY / 2 - 30;
   OutTextXY(graphics, ClampToInt16(legendX), ClampToInt16(highY), "aS - apusul Soarelui");
   OutTextXY(graphics, ClampToInt16(legendX + 15), ClampToInt16(highY), "ap - apusul planetei");
-  OutTextXY(graphics, ClampToInt16(legendX + 30), ClampToInt16(highY), "sc - sfarsitul crepusculului");
+  OutTextXY(graphics, ClampToInt16(legendX + 30), ClampToInt16(highY),
+            "sc - sfarsitul crepusculului");
 
   // Title in the left margin, centred on the screen's middle row, still in frameColour.
   const std::string titleText = TitleText(planetNumber, year);

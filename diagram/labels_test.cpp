@@ -27,10 +27,10 @@ TEST(TitleTextTest, PlanetNameBlankAndYearInFourCharacters) {
     std::int16_t planetNumber, year;
     const char* title;
   } cases[] = {
-      {4, 1993, "JUPITER 1993"},  {1, 2000, "MERCUR 2000"},  {2, 5, "VENUS    5"},
-      {3, 1993, "MARTE 1993"},    {5, 1993, "SATURN 1993"},  {6, 1993, "URANUS 1993"},
-      {7, 1993, "NEPTUN 1993"},   {0, 1993, " 1993"},        {8, 1993, " 1993"},
-      {-1, 1993, " 1993"},        {1, 12345, "MERCUR 12345"}, {7, -32768, "NEPTUN -32768"},
+      {4, 1993, "JUPITER 1993"},    {1, 2000, "MERCUR 2000"},    {2, 5, "VENUS    5"},
+      {3, 1993, "MARTE 1993"},      {5, 1993, "SATURN 1993"},    {6, 1993, "URANUS 1993"},
+      {7, 1993, "NEPTUN 1993"},     {0, 1993, " 1993"},          {8, 1993, " 1993"},
+      {-1, 1993, " 1993"},          {1, 12345, "MERCUR 12345"},  {7, -32768, "NEPTUN -32768"},
       {4, -32768, "JUPITER -3276"}, {4, 32767, "JUPITER 32767"},
   };
   for (const auto& c : cases) {
@@ -56,7 +56,8 @@ const LabelCase kLabelCases[] = {
 };
 
 // The label drawn straight with the graphics operations, for comparison.
-std::unique_ptr<Graphics> ReferenceLabel(int x, int y, int leader, int textOffset, const char* text) {
+std::unique_ptr<Graphics> ReferenceLabel(int x, int y, int leader, int textOffset,
+                                         const char* text) {
   auto g = HeadlessScreen();
   SetColor(*g, kLabel);
   SetLineStyle(*g, kDottedLine, 0, 1);
@@ -64,7 +65,8 @@ std::unique_ptr<Graphics> ReferenceLabel(int x, int y, int leader, int textOffse
        static_cast<std::int16_t>(x + leader), static_cast<std::int16_t>(y));
   SetTextStyle(*g, kSmallFont, kVerticalText, 4);
   if (text != nullptr) {
-    OutTextXY(*g, static_cast<std::int16_t>(x + textOffset), static_cast<std::int16_t>(y - 6), text);
+    OutTextXY(*g, static_cast<std::int16_t>(x + textOffset), static_cast<std::int16_t>(y - 6),
+              text);
   }
   return g;
 }
@@ -89,8 +91,10 @@ TEST(DrawCurveLabelTest, DottedLeaderAndTextAtTheirOffsets) {
     const Box text = TextReach(*g, x + c.textOffset, y - 6, c.text);
     const int inText = CountInBox(*g, kLabel, text);
     EXPECT_GT(inText, 0);
-    const int textOnLeaderRow = text.Contains(x + c.textOffset, y) ? CountInBox(*g, kLabel, {
-        std::max(from, text.x1), y, std::min(to, text.x2), y}) : 0;
+    const int textOnLeaderRow =
+        text.Contains(x + c.textOffset, y)
+            ? CountInBox(*g, kLabel, {std::max(from, text.x1), y, std::min(to, text.x2), y})
+            : 0;
     EXPECT_EQ(CountOnScreen(*g, kLabel), onLeader + inText - textOnLeaderRow);
 
     // Exactly what the operations draw at those positions.
@@ -192,14 +196,15 @@ TEST_F(LabelsLegendAndTitleTest, TwelveLabelsLeftOfJanuaryAndRightOfDecember) {
     std::int16_t x, y, colour, labelEnd;
     char kind, side;
   } labels[] = {
-      {138, 122, kSun, kLabelLeft, 'S', 'r'},      {138, 348, kSun, kLabelLeft, 'S', 'a'},
-      {138, 148, kTwilight, kLabelLeft, 'c', 'r'}, {138, 322, kTwilight, kLabelLeft, 'c', 'a'},
-      {138, 84, kPlanet, kLabelLeft, 'p', 'r'},    {138, 290, kPlanet, kLabelLeft, 'p', 'a'},
-      {502, 125, kSun, kLabelRight, 'S', 'r'},     {502, 345, kSun, kLabelRight, 'S', 'a'},
+      {138, 122, kSun, kLabelLeft, 'S', 'r'},       {138, 348, kSun, kLabelLeft, 'S', 'a'},
+      {138, 148, kTwilight, kLabelLeft, 'c', 'r'},  {138, 322, kTwilight, kLabelLeft, 'c', 'a'},
+      {138, 84, kPlanet, kLabelLeft, 'p', 'r'},     {138, 290, kPlanet, kLabelLeft, 'p', 'a'},
+      {502, 125, kSun, kLabelRight, 'S', 'r'},      {502, 345, kSun, kLabelRight, 'S', 'a'},
       {502, 150, kTwilight, kLabelRight, 'c', 'r'}, {502, 320, kTwilight, kLabelRight, 'c', 'a'},
-      {502, 200, kPlanet, kLabelRight, 'p', 'r'},  {502, 400, kPlanet, kLabelRight, 'p', 'a'},
+      {502, 200, kPlanet, kLabelRight, 'p', 'r'},   {502, 400, kPlanet, kLabelRight, 'p', 'a'},
   };
-  for (const auto& l : labels) DrawCurveLabel(*reference, l.x, l.y, l.colour, l.labelEnd, l.kind, l.side);
+  for (const auto& l : labels)
+    DrawCurveLabel(*reference, l.x, l.y, l.colour, l.labelEnd, l.kind, l.side);
   for (std::size_t i = 0; i < g->frame.pixels.size(); ++i) {
     const auto pixel = g->frame.pixels[i];
     if (pixel == kSun || pixel == kTwilight || pixel == kPlanet) {

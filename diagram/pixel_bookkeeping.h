@@ -30,7 +30,8 @@ struct PixelBookkeeping {
   // not happen; 0 until it first happens) and today's column.
   std::int16_t sunriseY = 0, sunsetY = 0, planetRiseY = 0, planetSetY = 0, dayX = 0;
   // Yesterday's values of the same.
-  std::int16_t prevDayX = 0, prevSunriseY = 0, prevSunsetY = 0, prevPlanetRiseY = 0, prevPlanetSetY = 0;
+  std::int16_t prevDayX = 0, prevSunriseY = 0, prevSunsetY = 0, prevPlanetRiseY = 0,
+               prevPlanetSetY = 0;
   // Pixel distance between yesterday's and today's point of each curve.
   Real sunriseStepLen = 0, sunsetStepLen = 0, planetRiseStepLen = 0, planetSetStepLen = 0;
 

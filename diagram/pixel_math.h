@@ -39,6 +39,8 @@ inline std::int16_t ClampToInt16(long double v) {
   return static_cast<std::int16_t>(v);
 }
 
-inline std::int16_t ClampToInt16(int v) { return ClampToInt16(static_cast<long long>(v)); }
+inline std::int16_t ClampToInt16(int v) {
+  return ClampToInt16(static_cast<long long>(v));
+}
 
 }  // namespace planetvis

@@ -60,8 +60,8 @@ void BM_PlanetPosition(benchmark::State& state) {
     benchmark::DoNotOptimize(meanAnomaly);
     benchmark::DoNotOptimize(sunX);
     Real ra, dec;
-    PlanetPosition(axis, eccentricity, perihelionArg, node, inclination, jd, sunX, sunY, sunZ,
-                   ra, dec, meanAnomaly, planet);
+    PlanetPosition(axis, eccentricity, perihelionArg, node, inclination, jd, sunX, sunY, sunZ, ra,
+                   dec, meanAnomaly, planet);
     benchmark::DoNotOptimize(ra);
     benchmark::DoNotOptimize(dec);
   }

@@ -20,7 +20,9 @@ inline bool IsPlanetNumber(const std::int16_t& planetNumber) {
 // A table of ten reals indexed 1 to 10 by planet number; entry 0 is never used.
 struct PlanetTable {
   std::array<Real, 11> entry{};
-  Real& operator[](std::int16_t planetNumber) { return entry[static_cast<std::size_t>(planetNumber)]; }
+  Real& operator[](std::int16_t planetNumber) {
+    return entry[static_cast<std::size_t>(planetNumber)];
+  }
   const Real& operator[](std::int16_t planetNumber) const {
     return entry[static_cast<std::size_t>(planetNumber)];
   }

@@ -134,9 +134,8 @@ TEST(PlanetElements, SecondPlanetKeepsTheFirst) {
   mercury.Compute(2451545.0, kMercury);
   Elements saturn;
   saturn.Compute(2451545.0, kSaturn);
-  for (const Element which :
-       {Element::kNode, Element::kInclination, Element::kEccentricity, Element::kAxis,
-        Element::kPerihelionArg, Element::kMeanAnomaly}) {
+  for (const Element which : {Element::kNode, Element::kInclination, Element::kEccentricity,
+                              Element::kAxis, Element::kPerihelionArg, Element::kMeanAnomaly}) {
     EXPECT_EQ(Get(both, which, kMercury), Get(mercury, which, kMercury));
     EXPECT_EQ(Get(both, which, kSaturn), Get(saturn, which, kSaturn));
   }

@@ -82,15 +82,14 @@ void PlanetPosition(const PlanetTable& semiMajorAxis, const PlanetTable& eccentr
 
   // The mean anomaly is used as handed over, not advanced to jd; only the obliquity and
   // the Sun belong to jd itself.
-  const Real eccentricAnomaly =
-      SolveKepler(meanAnomaly[planetNumber], eccentricity[planetNumber]);
+  const Real eccentricAnomaly = SolveKepler(meanAnomaly[planetNumber], eccentricity[planetNumber]);
   Real xh;
   Real yh;
   Real zh;
   HeliocentricPosition(semiMajorAxis[planetNumber], eccentricity[planetNumber],
                        perihelionArg[planetNumber], nodeLongitude[planetNumber],
-                       inclination[planetNumber], MeanObliquityRad(jd), eccentricAnomaly, xh,
-                       yh, zh);
+                       inclination[planetNumber], MeanObliquityRad(jd), eccentricAnomaly, xh, yh,
+                       zh);
 
   const Real x = xh + sunX;
   const Real y = yh + sunY;

@@ -64,10 +64,10 @@ struct Elements {
     PlanetElements(jd, node, inclination, eccentricity, axis, perihelionArg, meanAnomaly,
                    planetNumber);
   }
-  void Place(const std::int16_t& planetNumber, const double& jd, const Real& sunX,
-             const Real& sunY, const Real& sunZ, Real& ra, Real& dec) const {
-    PlanetPosition(axis, eccentricity, perihelionArg, node, inclination, jd, sunX, sunY, sunZ,
-                   ra, dec, meanAnomaly, planetNumber);
+  void Place(const std::int16_t& planetNumber, const double& jd, const Real& sunX, const Real& sunY,
+             const Real& sunZ, Real& ra, Real& dec) const {
+    PlanetPosition(axis, eccentricity, perihelionArg, node, inclination, jd, sunX, sunY, sunZ, ra,
+                   dec, meanAnomaly, planetNumber);
   }
 };
 
@@ -88,8 +88,8 @@ const PlaceCase kPlaceCases[] = {
      -0.3844854681, 7.51096874, 25.72734982},
     {"Venus 1993 April 1 0h, near inferior conjunction", 2449078.5, kVenus, 0.9799776606,
      0.1793208180, 0.0777459578, 0.53563330, 12.09217524},
-    {"Mercury 1993 January 1 0h: x < 0, y < 0", 2448988.5, kMercury, 0.1806466275,
-     -0.8868043842, -0.3844854681, 17.82147620, -23.85121954},
+    {"Mercury 1993 January 1 0h: x < 0, y < 0", 2448988.5, kMercury, 0.1806466275, -0.8868043842,
+     -0.3844854681, 17.82147620, -23.85121954},
     {"Uranus at J2000.0: x > 0, y < 0", 2451545.0, kUranus, 0.1769617270, -0.8874571393,
      -0.3847325172, 21.21847154, -16.79023687},
 };
@@ -116,8 +116,8 @@ TEST(PlanetPosition, JupiterIntermediates) {
   EXPECT_EQ(updates, 5);
   Real xh, yh, zh;
   HeliocentricPosition(el.axis[kJupiter], el.eccentricity[kJupiter], el.perihelionArg[kJupiter],
-                       el.node[kJupiter], el.inclination[kJupiter], MeanObliquityRad(jd), e, xh,
-                       yh, zh);
+                       el.node[kJupiter], el.inclination[kJupiter], MeanObliquityRad(jd), e, xh, yh,
+                       zh);
   EXPECT_NEAR(xh, 3.99847963, 5e-9);
   EXPECT_NEAR(yh, 2.74252781, 5e-9);
   EXPECT_NEAR(zh, 1.07826797, 5e-9);
@@ -139,11 +139,11 @@ TEST(PlanetPosition, TwoDatesDifferOnlyThroughTheObliquity) {
   const Real e = SolveKepler(el.meanAnomaly[kMars], el.eccentricity[kMars]);
   Real h1[3], h2[3];
   HeliocentricPosition(el.axis[kMars], el.eccentricity[kMars], el.perihelionArg[kMars],
-                       el.node[kMars], el.inclination[kMars], MeanObliquityRad(2449000.0), e,
-                       h1[0], h1[1], h1[2]);
+                       el.node[kMars], el.inclination[kMars], MeanObliquityRad(2449000.0), e, h1[0],
+                       h1[1], h1[2]);
   HeliocentricPosition(el.axis[kMars], el.eccentricity[kMars], el.perihelionArg[kMars],
-                       el.node[kMars], el.inclination[kMars], MeanObliquityRad(2449001.0), e,
-                       h2[0], h2[1], h2[2]);
+                       el.node[kMars], el.inclination[kMars], MeanObliquityRad(2449001.0), e, h2[0],
+                       h2[1], h2[2]);
   EXPECT_EQ(h1[0], h2[0]);
   EXPECT_NE(h1[1], h2[1]);
   EXPECT_NE(h1[2], h2[2]);
@@ -153,20 +153,20 @@ TEST(PlanetPosition, TwoDatesDifferOnlyThroughTheObliquity) {
 // The place by the single-argument arctangent of y / x, with the quadrant taken from
 // the signs of y and of that arctangent, one formula at a time.
 void QuadrantRulePlace(const Elements& el, const std::int16_t& p, const double& jd,
-                       const Real& sunX, const Real& sunY, const Real& sunZ, Real& ra,
-                       Real& dec) {
+                       const Real& sunX, const Real& sunY, const Real& sunZ, Real& ra, Real& dec) {
   const Real bigE = SolveKepler(el.meanAnomaly[p], el.eccentricity[p]);
   const Real node = el.node[p] * kPi / 180;
   const Real peri = el.perihelionArg[p] * kPi / 180;
   const Real incl = el.inclination[p] * kPi / 180;
   const Real d = jd - 2415020.0;
-  const Real eps = (23.452294 - 0.013012 * d / 36525 - 0.000001 * ((d / 36525) * (d / 36525))) *
-                   kPi / 180;
+  const Real eps =
+      (23.452294 - 0.013012 * d / 36525 - 0.000001 * ((d / 36525) * (d / 36525))) * kPi / 180;
   const Real n[3] = {std::cos(node), std::sin(node) * std::cos(eps),
                      std::sin(node) * std::sin(eps)};
-  const Real u[3] = {-std::cos(incl) * std::sin(node),
-                     std::cos(incl) * std::cos(node) * std::cos(eps) - std::sin(incl) * std::sin(eps),
-                     std::cos(incl) * std::cos(node) * std::sin(eps) + std::sin(incl) * std::cos(eps)};
+  const Real u[3] = {
+      -std::cos(incl) * std::sin(node),
+      std::cos(incl) * std::cos(node) * std::cos(eps) - std::sin(incl) * std::sin(eps),
+      std::cos(incl) * std::cos(node) * std::sin(eps) + std::sin(incl) * std::cos(eps)};
   const Real a = el.axis[p];
   const Real e = el.eccentricity[p];
   const Real sun[3] = {sunX, sunY, sunZ};

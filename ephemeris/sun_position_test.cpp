@@ -20,8 +20,8 @@ struct SunPlaceCase {
 const SunPlaceCase kSunPlaces[] = {
     {"2000 January 1.5, T = 1", 2451545.0, 18.7518, 5e-5, -23.0329, 5e-5},
     {"1900 January 0.5, T = 0", 2415020.0, 18.6994, 5e-5, -23.1012, 5e-5},
-    {"1993 March 21 0h, just past the equinox: not 24.02, not negative", 2449067.5, 0.02365,
-     5e-6, 0.1538, 5e-5},
+    {"1993 March 21 0h, just past the equinox: not 24.02, not negative", 2449067.5, 0.02365, 5e-6,
+     0.1538, 5e-5},
     {"1993 June 22 0h, longitude 90.6: second quadrant", 2449160.5, 6.0433, 5e-5, 23.4380, 5e-5},
 };
 

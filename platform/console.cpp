@@ -111,7 +111,9 @@ bool Fill(Console& console) {
     }
     if (count < 0 && errno == EINTR) continue;
     if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      struct pollfd waitFor {console.inFd, POLLIN, 0};
+      struct pollfd waitFor {
+        console.inFd, POLLIN, 0
+      };
       poll(&waitFor, 1, -1);
       continue;
     }
@@ -138,9 +140,13 @@ int PeekChar(Console& console) {
   return c;
 }
 
-void TakeChar(Console& console) { console.pending.erase(0, 1); }
+void TakeChar(Console& console) {
+  console.pending.erase(0, 1);
+}
 
-bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+bool IsBlank(int c) {
+  return c == ' ' || c == '\t';
+}
 
 // Consumes input through the next line end, or to the end of input.
 void SkipRestOfLine(Console& console) {
@@ -192,7 +198,8 @@ std::string Shown(const std::string& text) {
   throw InputError("planetvis: " + what + ": end of input");
 }
 
-[[noreturn]] void ThrowInvalid(const std::string& what, const std::string& token, const std::string& problem) {
+[[noreturn]] void ThrowInvalid(const std::string& what, const std::string& token,
+                               const std::string& problem) {
   throw InputError("planetvis: invalid " + what + ": " + Shown(token) + " " + problem);
 }
 
@@ -215,7 +222,9 @@ std::string ReadToken(Console& console, const std::string& what) {
   return token;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Real syntax: [+-] digits [. [digits]] or [+-] . digits, then an optional exponent
 // e or E, [+-], digits. No "inf", "nan", hexadecimal or decimal comma.
@@ -251,7 +260,9 @@ void WriteAll(int fd, const char* data, std::size_t size) {
     }
     if (count < 0 && errno == EINTR) continue;
     if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      struct pollfd waitFor {fd, POLLOUT, 0};
+      struct pollfd waitFor {
+        fd, POLLOUT, 0
+      };
       poll(&waitFor, 1, -1);
       continue;
     }
@@ -264,7 +275,9 @@ void WriteAll(int fd, const char* data, std::size_t size) {
 int RawByte(int fd, int timeoutMs) {
   for (;;) {
     if (timeoutMs >= 0) {
-      struct pollfd waitFor {fd, POLLIN, 0};
+      struct pollfd waitFor {
+        fd, POLLIN, 0
+      };
       const int ready = poll(&waitFor, 1, timeoutMs);
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0) return -1;
@@ -358,11 +371,17 @@ void ClearScreen(Console& console) {
   if (isatty(console.outFd)) Write(console, "\x1b[H\x1b[2J");
 }
 
-void Write(Console& console, const std::string& text) { WriteAll(console.outFd, text.data(), text.size()); }
+void Write(Console& console, const std::string& text) {
+  WriteAll(console.outFd, text.data(), text.size());
+}
 
-void WriteLine(Console& console, const std::string& text) { Write(console, text + "\n"); }
+void WriteLine(Console& console, const std::string& text) {
+  Write(console, text + "\n");
+}
 
-void WriteInteger(Console& console, const std::int16_t& value) { Write(console, std::to_string(value)); }
+void WriteInteger(Console& console, const std::int16_t& value) {
+  Write(console, std::to_string(value));
+}
 
 // A key typed ahead stays in pending and comes first. Without a terminal the key is the
 // next byte: ESC is Esc, '\n', '\r' and "\r\n" are Enter.
@@ -380,7 +399,9 @@ char ReadKey(Console& console) {
   if (c == '\r') {
     // The '\n' of a "\r\n" goes with it when it has already arrived; never wait for it.
     if (console.pending.empty() && !console.endOfInput) {
-      struct pollfd waitFor {console.inFd, POLLIN, 0};
+      struct pollfd waitFor {
+        console.inFd, POLLIN, 0
+      };
       if (poll(&waitFor, 1, 0) > 0) Fill(console);
     }
     if (!console.pending.empty() && console.pending[0] == '\n') TakeChar(console);
@@ -443,7 +464,9 @@ void WaitForEnter(Console& console, Graphics& graphics) {
     if (console.endOfInput) {
       poll(nullptr, 0, kWaitRoundMs);
     } else {
-      struct pollfd waitFor {console.inFd, POLLIN, 0};
+      struct pollfd waitFor {
+        console.inFd, POLLIN, 0
+      };
       const int ready = poll(&waitFor, 1, kWaitRoundMs);
       if (ready > 0) Fill(console);
     }

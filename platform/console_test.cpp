@@ -36,18 +36,10 @@ TEST(ConsoleNumbers, IntegersAfterBlanksAndLineEnds) {
     std::int16_t expected;
   };
   const std::vector<Case> cases = {
-      {"1993\n", 1993},
-      {"   \t 1993\n", 1993},
-      {"\n\n  \n\t\n2\n", 2},
-      {"+5\n", 5},
-      {"-3\n", -3},
-      {"007\n", 7},
-      {"-0\n", 0},
-      {"32767\n", 32767},
-      {"-32768\n", -32768},
-      {"\r\n 12\r\n", 12},
-      {"12 abc 4,5\n", 12},
-      {"12\tx\n", 12},
+      {"1993\n", 1993},    {"   \t 1993\n", 1993}, {"\n\n  \n\t\n2\n", 2},
+      {"+5\n", 5},         {"-3\n", -3},           {"007\n", 7},
+      {"-0\n", 0},         {"32767\n", 32767},     {"-32768\n", -32768},
+      {"\r\n 12\r\n", 12}, {"12 abc 4,5\n", 12},   {"12\tx\n", 12},
   };
   for (const Case& c : cases) {
     PipeConsole pipe(c.input + "77\n");
@@ -91,9 +83,17 @@ TEST(ConsoleNumbers, Reals) {
     Real expected;
   };
   const std::vector<Case> cases = {
-      {"44.413888\n", 44.413888}, {"1.7397541\n", 1.7397541}, {"-0.5\n", -0.5},   {".5\n", 0.5},
-      {"5.\n", 5.0},              {"+2.5\n", 2.5},            {"2\n", 2.0},       {"1e3\n", 1000.0},
-      {"1E-3\n", 0.001},          {"-1.5e+2\n", -150.0},      {"  \n 0.25 x\n", 0.25},
+      {"44.413888\n", 44.413888},
+      {"1.7397541\n", 1.7397541},
+      {"-0.5\n", -0.5},
+      {".5\n", 0.5},
+      {"5.\n", 5.0},
+      {"+2.5\n", 2.5},
+      {"2\n", 2.0},
+      {"1e3\n", 1000.0},
+      {"1E-3\n", 0.001},
+      {"-1.5e+2\n", -150.0},
+      {"  \n 0.25 x\n", 0.25},
   };
   for (const Case& c : cases) {
     PipeConsole pipe(c.input + "3\n");
@@ -103,15 +103,17 @@ TEST(ConsoleNumbers, Reals) {
 }
 
 TEST(ConsoleNumbers, BadReals) {
-  for (const std::string input : {"1e", "e3", ".", "-", "4,5", "1.2.3", "--3", "1e3x", "1e+", "nan", "inf",
-                                  "0x10", "1e400", ",5"}) {
+  for (const std::string input : {"1e", "e3", ".", "-", "4,5", "1.2.3", "--3", "1e3x", "1e+", "nan",
+                                  "inf", "0x10", "1e400", ",5"}) {
     PipeConsole pipe(input + "\n");
     EXPECT_EQ(ErrorOf([&] { ReadReal(pipe.console, "latitude"); }),
-              "planetvis: invalid latitude: \"" + input + "\" " + (input == "1e400" ? "is out of range" : "is not a number"))
+              "planetvis: invalid latitude: \"" + input + "\" " +
+                  (input == "1e400" ? "is out of range" : "is not a number"))
         << input;
   }
   PipeConsole empty("\n");
-  EXPECT_EQ(ErrorOf([&] { ReadReal(empty.console, "latitude"); }), "planetvis: latitude: end of input");
+  EXPECT_EQ(ErrorOf([&] { ReadReal(empty.console, "latitude"); }),
+            "planetvis: latitude: end of input");
 }
 
 TEST(ConsoleNumbers, TypedTextInMessagesIsShortAndEscaped) {
@@ -119,7 +121,8 @@ TEST(ConsoleNumbers, TypedTextInMessagesIsShortAndEscaped) {
   EXPECT_EQ(ErrorOf([&] { ReadInteger(control.console, "zone"); }),
             "planetvis: invalid zone: \"a\\x01\\x7f\\\"\\\\b\" is not a whole number");
 
-  PipeConsole longText(std::string(39, '9') + "\xc8\x9b" + "xyz\n");  // a two-byte character at byte 40
+  PipeConsole longText(std::string(39, '9') + "\xc8\x9b" +
+                       "xyz\n");  // a two-byte character at byte 40
   EXPECT_EQ(ErrorOf([&] { ReadInteger(longText.console, "zone"); }),
             "planetvis: invalid zone: \"" + std::string(39, '9') + "\"... is not a whole number");
 }
@@ -197,7 +200,8 @@ TEST(ConsoleOutput, LongTextReachesANonBlockingPipeWhole) {
   std::thread reader([&] {
     char chunk[4096];
     ssize_t count = 0;
-    while ((count = read(out[0], chunk, sizeof chunk)) > 0) received.append(chunk, static_cast<std::size_t>(count));
+    while ((count = read(out[0], chunk, sizeof chunk)) > 0)
+      received.append(chunk, static_cast<std::size_t>(count));
   });
   Console console;
   console.outFd = out[1];
@@ -314,7 +318,9 @@ class TerminalTest : public ::testing::Test {
   // Bytes that the terminal sent back (echo or output) and nobody has read yet.
   std::string Shown() {
     std::string text;
-    struct pollfd ready {master_, POLLIN, 0};
+    struct pollfd ready {
+      master_, POLLIN, 0
+    };
     char chunk[256];
     while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0) {
       const ssize_t count = read(master_, chunk, sizeof chunk);
@@ -372,7 +378,8 @@ TEST_F(TerminalTest, EscAloneWithoutEchoAndTerminalRestored) {
 }
 
 TEST_F(TerminalTest, PlainKeysAndEnter) {
-  for (const auto& [keys, expected] : std::vector<std::pair<std::string, char>>{{"x", 'x'}, {"\r", kEnterKey}, {"\n", kEnterKey}}) {
+  for (const auto& [keys, expected] : std::vector<std::pair<std::string, char>>{
+           {"x", 'x'}, {"\r", kEnterKey}, {"\n", kEnterKey}}) {
     std::thread typist = TypeWhenRaw(keys);
     EXPECT_EQ(ReadKey(console_), expected);
     typist.join();
@@ -383,7 +390,8 @@ TEST_F(TerminalTest, PlainKeysAndEnter) {
 
 TEST_F(TerminalTest, EscapeSequencesAreOneOtherKeyAndLeaveNothingBehind) {
   // Up arrow, F1 (two forms), F5, Linux console F1, Alt with up, Alt with x.
-  for (const std::string keys : {"\x1b[A", "\x1bOP", "\x1b[11~", "\x1b[15~", "\x1b[[A", "\x1b\x1b[A", "\x1b[1;5C", "\x1bx"}) {
+  for (const std::string keys : {"\x1b[A", "\x1bOP", "\x1b[11~", "\x1b[15~", "\x1b[[A",
+                                 "\x1b\x1b[A", "\x1b[1;5C", "\x1bx"}) {
     std::thread typist = TypeWhenRaw(keys);
     EXPECT_NE(ReadKey(console_), kEscKey) << keys.substr(1);
     typist.join();
@@ -395,7 +403,8 @@ TEST_F(TerminalTest, EscapeSequencesAreOneOtherKeyAndLeaveNothingBehind) {
 
 TEST_F(TerminalTest, AKeyOfSeveralBytesIsOneKeyAndLeavesNothingBehind) {
   // Romanian letters, a sign and Alt with a letter as the terminal sends them, UTF-8 encoded.
-  for (const std::string keys : {"\xC4\x83", "\xC8\x99", "\xE2\x82\xAC", "\xF0\x9F\x8C\x8D", "\x1b\xC4\x83"}) {
+  for (const std::string keys :
+       {"\xC4\x83", "\xC8\x99", "\xE2\x82\xAC", "\xF0\x9F\x8C\x8D", "\x1b\xC4\x83"}) {
     std::thread typist = TypeWhenRaw(keys);
     EXPECT_NE(ReadKey(console_), kEscKey);
     typist.join();

@@ -41,9 +41,13 @@ constexpr std::int16_t kDetectedMode = 2;
 
 constexpr std::uint8_t kBackground = 0;
 
-std::uint8_t ColourIndex(int colour) { return static_cast<std::uint8_t>(colour & 15); }
+std::uint8_t ColourIndex(int colour) {
+  return static_cast<std::uint8_t>(colour & 15);
+}
 
-bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+bool OnScreen(int x, int y) {
+  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
 
 // Offset of the minor coordinate at step t (0 <= t <= steps) of a line whose minor
 // coordinate moves by span (0 <= span <= steps) in total: t * span / steps rounded,
@@ -96,7 +100,8 @@ void PlotPixel(Framebuffer& frame, int x, int y, int colour) {
   frame.pixels[static_cast<std::size_t>(y * kScreenWidth + x)] = ColourIndex(colour);
 }
 
-void DrawClippedLine(Framebuffer& frame, int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern) {
+void DrawClippedLine(Framebuffer& frame, int x1, int y1, int x2, int y2, int colour,
+                     std::uint16_t pattern) {
   // Work along the major axis (the one with the longer span), always in increasing
   // major coordinate, so that a line and its reverse have the same pixels.
   const bool xMajor = std::abs(std::int64_t{x2} - x1) >= std::abs(std::int64_t{y2} - y1);
@@ -141,7 +146,8 @@ void RefreshDisplay(Graphics& graphics) {
   if (graphics.display) graphics.display->Refresh(graphics.frame);
 }
 
-void InitGraph(Graphics& graphics, std::int16_t& driver, std::int16_t& mode, const std::string& /*path*/) {
+void InitGraph(Graphics& graphics, std::int16_t& driver, std::int16_t& mode,
+               const std::string& /*path*/) {
   // Everything is built in: the driver directory needs no files.
   driver = kDetectedDriver;
   mode = kDetectedMode;
@@ -167,11 +173,17 @@ void ClearDevice(Graphics& graphics) {
   RefreshDisplay(graphics);
 }
 
-std::int16_t GetMaxX(const Graphics& /*graphics*/) { return kScreenWidth - 1; }
+std::int16_t GetMaxX(const Graphics& /*graphics*/) {
+  return kScreenWidth - 1;
+}
 
-std::int16_t GetMaxY(const Graphics& /*graphics*/) { return kScreenHeight - 1; }
+std::int16_t GetMaxY(const Graphics& /*graphics*/) {
+  return kScreenHeight - 1;
+}
 
-void SetColor(Graphics& graphics, const std::int16_t& colour) { graphics.colour = ColourIndex(colour); }
+void SetColor(Graphics& graphics, const std::int16_t& colour) {
+  graphics.colour = ColourIndex(colour);
+}
 
 void SetLineStyle(Graphics& graphics, const std::int16_t& style, const std::uint16_t& pattern,
                   const std::int16_t& thickness) {
@@ -188,13 +200,14 @@ void SetTextStyle(Graphics& graphics, const std::int16_t& font, const std::int16
   graphics.textSize = size;
 }
 
-void SetTextJustify(Graphics& graphics, const std::int16_t& horizontal, const std::int16_t& vertical) {
+void SetTextJustify(Graphics& graphics, const std::int16_t& horizontal,
+                    const std::int16_t& vertical) {
   graphics.justifyHorizontal = horizontal;
   graphics.justifyVertical = vertical;
 }
 
-void Line(Graphics& graphics, const std::int16_t& x1, const std::int16_t& y1, const std::int16_t& x2,
-          const std::int16_t& y2) {
+void Line(Graphics& graphics, const std::int16_t& x1, const std::int16_t& y1,
+          const std::int16_t& x2, const std::int16_t& y2) {
   DrawClippedLine(graphics.frame, x1, y1, x2, y2, graphics.colour, CurrentLinePattern(graphics));
   RefreshDisplay(graphics);
 }
@@ -209,7 +222,8 @@ void Rectangle(Graphics& graphics, const std::int16_t& x1, const std::int16_t& y
   RefreshDisplay(graphics);
 }
 
-void PutPixel(Graphics& graphics, const std::int16_t& x, const std::int16_t& y, const std::int16_t& colour) {
+void PutPixel(Graphics& graphics, const std::int16_t& x, const std::int16_t& y,
+              const std::int16_t& colour) {
   PlotPixel(graphics.frame, x, y, colour);
   RefreshDisplay(graphics);
 }
@@ -219,7 +233,8 @@ void SetFillStyle(Graphics& graphics, const std::int16_t& pattern, const std::in
   graphics.fillColour = ColourIndex(colour);
 }
 
-void FloodFill(Graphics& graphics, const std::int16_t& x, const std::int16_t& y, const std::int16_t& border) {
+void FloodFill(Graphics& graphics, const std::int16_t& x, const std::int16_t& y,
+               const std::int16_t& border) {
   if (!OnScreen(x, y)) return;
   Framebuffer& frame = graphics.frame;
   const std::uint8_t borderColour = ColourIndex(border);

@@ -32,7 +32,9 @@ inline constexpr std::int16_t kJustifyTop = 2;
 // Palette indices 0 to 15, one byte a pixel, row by row from the top-left corner.
 struct Framebuffer {
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
-  std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * kScreenWidth + x)]; }
+  std::uint8_t At(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
+  }
 };
 
 // The classic 16-colour PC palette, 0 black to 15 white, as 0xRRGGBB.
@@ -76,7 +78,8 @@ struct Graphics {
 // path is the driver directory, accepted and needing no files. Opens a window when one
 // is allowed and a display is available. The screen is cleared, lines solid and
 // 1 pixel, text justified left and top.
-void InitGraph(Graphics& graphics, std::int16_t& driver, std::int16_t& mode, const std::string& path);
+void InitGraph(Graphics& graphics, std::int16_t& driver, std::int16_t& mode,
+               const std::string& path);
 void ClearDevice(Graphics& graphics);
 // Largest valid coordinates: 639 and 479.
 std::int16_t GetMaxX(const Graphics& graphics);
@@ -87,17 +90,21 @@ void SetLineStyle(Graphics& graphics, const std::int16_t& style, const std::uint
                   const std::int16_t& thickness);
 void SetTextStyle(Graphics& graphics, const std::int16_t& font, const std::int16_t& direction,
                   const std::int16_t& size);
-void SetTextJustify(Graphics& graphics, const std::int16_t& horizontal, const std::int16_t& vertical);
+void SetTextJustify(Graphics& graphics, const std::int16_t& horizontal,
+                    const std::int16_t& vertical);
 // Drawing: any coordinates are allowed; what lies off the screen is clipped.
-void Line(Graphics& graphics, const std::int16_t& x1, const std::int16_t& y1, const std::int16_t& x2,
-          const std::int16_t& y2);
+void Line(Graphics& graphics, const std::int16_t& x1, const std::int16_t& y1,
+          const std::int16_t& x2, const std::int16_t& y2);
 void Rectangle(Graphics& graphics, const std::int16_t& x1, const std::int16_t& y1,
                const std::int16_t& x2, const std::int16_t& y2);
-void PutPixel(Graphics& graphics, const std::int16_t& x, const std::int16_t& y, const std::int16_t& colour);
-void OutTextXY(Graphics& graphics, const std::int16_t& x, const std::int16_t& y, const std::string& text);
+void PutPixel(Graphics& graphics, const std::int16_t& x, const std::int16_t& y,
+              const std::int16_t& colour);
+void OutTextXY(Graphics& graphics, const std::int16_t& x, const std::int16_t& y,
+               const std::string& text);
 void SetFillStyle(Graphics& graphics, const std::int16_t& pattern, const std::int16_t& colour);
 // Fills the region around (x, y) enclosed by pixels of colour `border`.
-void FloodFill(Graphics& graphics, const std::int16_t& x, const std::int16_t& y, const std::int16_t& border);
+void FloodFill(Graphics& graphics, const std::int16_t& x, const std::int16_t& y,
+               const std::int16_t& border);
 // Closes the window, if any; the framebuffer keeps the final screen.
 void CloseGraph(Graphics& graphics);
 

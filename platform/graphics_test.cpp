@@ -27,7 +27,9 @@ std::vector<Point> PixelsOf(const Framebuffer& frame, int colour) {
   return found;
 }
 
-int CountOf(const Framebuffer& frame, int colour) { return static_cast<int>(PixelsOf(frame, colour).size()); }
+int CountOf(const Framebuffer& frame, int colour) {
+  return static_cast<int>(PixelsOf(frame, colour).size());
+}
 
 class GraphicsTest : public ::testing::Test {
  protected:
@@ -38,8 +40,8 @@ class GraphicsTest : public ::testing::Test {
     InitGraph(graphics, driver, mode, "bgi");
   }
   void DrawLine(int x1, int y1, int x2, int y2) {
-    Line(graphics, static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2),
-         static_cast<std::int16_t>(y2));
+    Line(graphics, static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
+         static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2));
   }
   Graphics graphics;
 };
@@ -80,7 +82,8 @@ TEST_F(GraphicsTest, ColourNumbersKeepTheirLowFourBits) {
   struct Case {
     std::int16_t given;
     int kept;
-  } const cases[] = {{0, 0}, {15, 15}, {16, 0}, {17, 1}, {0x7FFF, 15}, {-1, 15}, {-16, 0}, {-32768, 0}};
+  } const cases[] = {{0, 0},       {15, 15}, {16, 0},  {17, 1},
+                     {0x7FFF, 15}, {-1, 15}, {-16, 0}, {-32768, 0}};
   for (const Case& c : cases) {
     SetColor(graphics, c.given);
     EXPECT_EQ(graphics.colour, c.kept) << c.given;
@@ -95,10 +98,10 @@ TEST_F(GraphicsTest, LinesIncludeBothEndpointsAndMatchTheirReverse) {
     int x1, y1, x2, y2;
     int pixels;
   } const cases[] = {
-      {10, 10, 10, 10, 1},    // a single point
-      {10, 20, 30, 20, 21},   // horizontal
-      {50, 5, 50, 100, 96},   // vertical
-      {0, 0, 99, 99, 100},    // diagonal
+      {10, 10, 10, 10, 1},       // a single point
+      {10, 20, 30, 20, 21},      // horizontal
+      {50, 5, 50, 100, 96},      // vertical
+      {0, 0, 99, 99, 100},       // diagonal
       {100, 100, 110, 104, 11},  // shallow: one pixel per column
       {200, 100, 203, 140, 41},  // steep: one pixel per row
       {300, 300, 317, 293, 18},
@@ -123,9 +126,15 @@ TEST_F(GraphicsTest, LinesOffTheScreenDrawNothing) {
   struct Case {
     int x1, y1, x2, y2;
   } const cases[] = {
-      {-10, -10, -1, -1},         {640, 0, 800, 479},         {0, -5, 639, -1},
-      {0, 480, 639, 32767},       {-32768, -32768, -32768, 32767}, {32767, -32768, 32767, 32767},
-      {-32768, -32768, 32767, -32768}, {-10, 5, 5, -10},      {-32768, 100, -1, 32767},
+      {-10, -10, -1, -1},
+      {640, 0, 800, 479},
+      {0, -5, 639, -1},
+      {0, 480, 639, 32767},
+      {-32768, -32768, -32768, 32767},
+      {32767, -32768, 32767, 32767},
+      {-32768, -32768, 32767, -32768},
+      {-10, 5, 5, -10},
+      {-32768, 100, -1, 32767},
       {700, -32768, 32767, 470},
   };
   SetColor(graphics, 14);
@@ -142,9 +151,9 @@ TEST_F(GraphicsTest, ClippedLinesKeepThePixelsOfTheWholeLine) {
   struct Case {
     int x1, y1, x2, y2;
   } const cases[] = {
-      {-32768, 0, 32767, 479},       {-32768, -32768, 32767, 32767}, {32767, 479, -32768, 0},
-      {-100, 240, 2000, 200},        {-50, -80, 700, 530},           {320, -32768, 330, 32767},
-      {-32000, 32767, 32767, -32000}, {5, -1000, 600, 479},          {-7, 3, 646, 476},
+      {-32768, 0, 32767, 479},        {-32768, -32768, 32767, 32767}, {32767, 479, -32768, 0},
+      {-100, 240, 2000, 200},         {-50, -80, 700, 530},           {320, -32768, 330, 32767},
+      {-32000, 32767, 32767, -32000}, {5, -1000, 600, 479},           {-7, 3, 646, 476},
   };
   SetColor(graphics, 12);
   for (const Case& c : cases) {
@@ -159,15 +168,18 @@ TEST_F(GraphicsTest, ClippedLinesKeepThePixelsOfTheWholeLine) {
     for (const Point& p : PixelsOf(graphics.frame, 12)) {
       const int major = xMajor ? p.x : p.y;
       const double ideal = xMajor ? c.y1 + (p.x - c.x1) * dy / dx : c.x1 + (p.y - c.y1) * dx / dy;
-      EXPECT_LE(std::abs((xMajor ? p.y : p.x) - ideal), 0.5 + 1e-9) << c.x1 << "," << c.y1 << " at " << p.x << "," << p.y;
+      EXPECT_LE(std::abs((xMajor ? p.y : p.x) - ideal), 0.5 + 1e-9)
+          << c.x1 << "," << c.y1 << " at " << p.x << "," << p.y;
       ++perLine[static_cast<std::size_t>(major)];
     }
     for (int major = 0; major < across; ++major) {
-      const double ideal = xMajor ? c.y1 + (major - c.x1) * dy / dx : c.x1 + (major - c.y1) * dx / dy;
+      const double ideal =
+          xMajor ? c.y1 + (major - c.x1) * dy / dx : c.x1 + (major - c.y1) * dx / dy;
       const int minorLimit = xMajor ? kScreenHeight : kScreenWidth;
       // Columns whose ideal point lies safely on the screen must have their pixel.
       if (ideal >= 0.5 && ideal <= minorLimit - 1.5) {
-        EXPECT_EQ(perLine[static_cast<std::size_t>(major)], 1) << c.x1 << "," << c.y1 << " at " << major;
+        EXPECT_EQ(perLine[static_cast<std::size_t>(major)], 1)
+            << c.x1 << "," << c.y1 << " at " << major;
         ++inRange;
       } else {
         EXPECT_LE(perLine[static_cast<std::size_t>(major)], 1);
@@ -230,7 +242,8 @@ TEST_F(GraphicsTest, RectanglesAndPixelsOffTheScreenAreClipped) {
   SetColor(graphics, 2);
   Rectangle(graphics, -32768, -32768, 32767, 32767);
   Rectangle(graphics, -5, -5, 5, 5);
-  for (const Point p : {Point{-1, 0}, Point{640, 0}, Point{0, 480}, Point{-32768, -32768}, Point{32767, 32767}}) {
+  for (const Point p :
+       {Point{-1, 0}, Point{640, 0}, Point{0, 480}, Point{-32768, -32768}, Point{32767, 32767}}) {
     PutPixel(graphics, static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y), 2);
   }
   // Only the part of the small rectangle on the screen: x = 5 for y 0..5, y = 5 for x 0..5.
@@ -356,9 +369,11 @@ TEST_F(FloodFillTest, ASeedOnTheBorderOrOffTheScreenDoesNothing) {
   SetFillStyle(graphics, 1, kFill);
   struct Seed {
     int x, y;
-  } const seeds[] = {{100, 130}, {200, 160}, {-1, 0}, {640, 10}, {10, 480}, {-32768, 32767}, {32767, -32768}};
+  } const seeds[] = {{100, 130}, {200, 160},      {-1, 0},        {640, 10},
+                     {10, 480},  {-32768, 32767}, {32767, -32768}};
   for (const Seed& seed : seeds) {
-    FloodFill(graphics, static_cast<std::int16_t>(seed.x), static_cast<std::int16_t>(seed.y), kBorder);
+    FloodFill(graphics, static_cast<std::int16_t>(seed.x), static_cast<std::int16_t>(seed.y),
+              kBorder);
     EXPECT_EQ(graphics.frame.pixels, before.pixels) << seed.x << "," << seed.y;
   }
 }

@@ -42,7 +42,8 @@ class PipeConsole {
   PipeConsole& operator=(const PipeConsole&) = delete;
 
   void Feed(const std::string& bytes) {
-    if (!bytes.empty() && write(inWriter_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    if (!bytes.empty() &&
+        write(inWriter_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
       throw std::runtime_error("feeding the console failed");
     }
   }

@@ -19,7 +19,8 @@ std::uint8_t NearestPaletteIndex(int r, int g, int b) {
     const int pr = static_cast<int>((kPalette[i] >> 16) & 0xFF);
     const int pg = static_cast<int>((kPalette[i] >> 8) & 0xFF);
     const int pb = static_cast<int>(kPalette[i] & 0xFF);
-    const long distance = long(pr - r) * (pr - r) + long(pg - g) * (pg - g) + long(pb - b) * (pb - b);
+    const long distance =
+        long(pr - r) * (pr - r) + long(pg - g) * (pg - g) + long(pb - b) * (pb - b);
     if (bestDistance < 0 || distance < bestDistance) {
       best = i;
       bestDistance = distance;

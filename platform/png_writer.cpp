@@ -39,8 +39,8 @@ void FlushPngData(png_structp /*png*/) {}
 // Header, palette and rows; kept apart from the setjmp in EncodePng so that no local
 // of that frame changes after it.
 void WriteImage(png_structp png, png_infop info, const Framebuffer& frame) {
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[kPalette.size()];
   for (std::size_t i = 0; i < kPalette.size(); ++i) {
     palette[i].red = static_cast<png_byte>(kPalette[i] >> 16);
@@ -56,7 +56,8 @@ void WriteImage(png_structp png, png_infop info, const Framebuffer& frame) {
 }
 
 bool EncodePng(PngTarget& target, const Framebuffer& frame) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &target, OnPngError, OnPngWarning);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &target, OnPngError, OnPngWarning);
   if (png == nullptr) {
     NoteReason(target, "out of memory");
     return false;

@@ -26,7 +26,8 @@ class PngWriterTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(directory); }
   std::vector<std::string> Entries() const {
     std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(directory)) found.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(directory))
+      found.push_back(entry.path().filename().string());
     return found;
   }
   fs::path directory;
@@ -36,7 +37,8 @@ TEST_F(PngWriterTest, WritesAPalettePngThatReadsBackPixelForPixel) {
   Framebuffer frame;
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      frame.pixels[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>((x / 7 + y * 3) % 16);
+      frame.pixels[static_cast<std::size_t>(y * kScreenWidth + x)] =
+          static_cast<std::uint8_t>((x / 7 + y * 3) % 16);
     }
   }
   const std::string path = (directory / "frame.png").string();
@@ -55,7 +57,8 @@ TEST_F(PngWriterTest, WritesAPalettePngThatReadsBackPixelForPixel) {
   int wrong = 0;
   for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
     const std::uint32_t colour = kPalette[frame.pixels[i]];
-    const std::uint32_t read = (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+    const std::uint32_t read =
+        (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
     wrong += colour != read;
   }
   EXPECT_EQ(wrong, 0);

@@ -22,7 +22,8 @@ void PlotPixel(Framebuffer& frame, int x, int y, int colour);
 // coordinate rounded), whatever part of it is visible, and the same in both
 // directions; the pattern runs from (x1, y1). Endpoints may lie anywhere (the
 // 16-bit range and beyond); the work is bounded by the visible part.
-void DrawClippedLine(Framebuffer& frame, int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern);
+void DrawClippedLine(Framebuffer& frame, int x1, int y1, int x2, int y2, int colour,
+                     std::uint16_t pattern);
 
 // Hands the framebuffer to the window, if one is open.
 void RefreshDisplay(Graphics& graphics);

@@ -80,12 +80,11 @@ class SdlWindow final : public Display {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       switch (event.type) {
-        case SDL_QUIT:
-          closed_ = true;
-          break;
+        case SDL_QUIT: closed_ = true; break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-          if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             exposed = true;
           }
           break;
@@ -95,8 +94,7 @@ class SdlWindow final : public Display {
             ++enterCount_;
           }
           break;
-        default:
-          break;
+        default: break;
       }
     }
     if (closed_ && !hidden_) {
@@ -113,8 +111,8 @@ class SdlWindow final : public Display {
     if (target == nullptr) return;
     if (converted_ == nullptr || converted_->format->format != target->format->format) {
       SDL_FreeSurface(converted_);
-      converted_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, target->format->BitsPerPixel,
-                                                  target->format->format);
+      converted_ = SDL_CreateRGBSurfaceWithFormat(
+          0, kScreenWidth, kScreenHeight, target->format->BitsPerPixel, target->format->format);
       if (converted_ == nullptr) return;
     }
     if (SDL_LockSurface(indexed_) != 0) return;
@@ -126,8 +124,9 @@ class SdlWindow final : public Display {
     SDL_UnlockSurface(indexed_);
     if (SDL_BlitSurface(indexed_, nullptr, converted_, nullptr) != 0) return;
     // Centred, with black around it if the window came out larger than asked for.
-    SDL_Rect placed{(target->w - kScreenWidth * scale_) / 2, (target->h - kScreenHeight * scale_) / 2,
-                    kScreenWidth * scale_, kScreenHeight * scale_};
+    SDL_Rect placed{(target->w - kScreenWidth * scale_) / 2,
+                    (target->h - kScreenHeight * scale_) / 2, kScreenWidth * scale_,
+                    kScreenHeight * scale_};
     if (target->w != placed.w || target->h != placed.h) SDL_FillRect(target, nullptr, 0);
     if (SDL_BlitScaled(converted_, nullptr, target, &placed) != 0) return;
     SDL_UpdateWindowSurface(window_);
@@ -146,14 +145,17 @@ class SdlWindow final : public Display {
 
 // The 8-bit surface with the 16-colour palette, or null.
 SDL_Surface* IndexedSurface() {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 8, SDL_PIXELFORMAT_INDEX8);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 8, SDL_PIXELFORMAT_INDEX8);
   if (surface == nullptr) return nullptr;
   SDL_Color colours[kPalette.size()];
   for (std::size_t i = 0; i < kPalette.size(); ++i) {
-    colours[i] = SDL_Color{static_cast<Uint8>(kPalette[i] >> 16), static_cast<Uint8>(kPalette[i] >> 8),
-                           static_cast<Uint8>(kPalette[i]), 255};
+    colours[i] =
+        SDL_Color{static_cast<Uint8>(kPalette[i] >> 16), static_cast<Uint8>(kPalette[i] >> 8),
+                  static_cast<Uint8>(kPalette[i]), 255};
   }
-  if (SDL_SetPaletteColors(surface->format->palette, colours, 0, static_cast<int>(kPalette.size())) != 0) {
+  if (SDL_SetPaletteColors(surface->format->palette, colours, 0,
+                           static_cast<int>(kPalette.size())) != 0) {
     SDL_FreeSurface(surface);
     return nullptr;
   }
@@ -177,8 +179,9 @@ std::unique_ptr<Display> OpenWindow() {
     return nullptr;
   }
   const int scale = WindowScale();
-  SDL_Window* window = SDL_CreateWindow("planetvis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_SHOWN);
+  SDL_Window* window =
+      SDL_CreateWindow("planetvis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_SHOWN);
   SDL_Surface* indexed = window != nullptr ? IndexedSurface() : nullptr;
   if (indexed == nullptr) {
     if (window != nullptr) SDL_DestroyWindow(window);

@@ -16,7 +16,8 @@ namespace {
 // PLANETVIS_WINDOW_TEST=1. Skipped otherwise.
 TEST(WindowTest, ShowsTheScreenInAWindow) {
   const char* wanted = std::getenv("PLANETVIS_WINDOW_TEST");
-  if (wanted == nullptr || std::strcmp(wanted, "1") != 0) GTEST_SKIP() << "set PLANETVIS_WINDOW_TEST=1 with a display";
+  if (wanted == nullptr || std::strcmp(wanted, "1") != 0)
+    GTEST_SKIP() << "set PLANETVIS_WINDOW_TEST=1 with a display";
   Graphics graphics;
   graphics.windowAllowed = true;
   std::int16_t driver = 0;

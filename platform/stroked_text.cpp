@@ -36,7 +36,9 @@ constexpr int kOtherFontStep = 12;
 // Sizes below 1 draw as 1, above 10 as 10.
 constexpr int kLargestSize = 10;
 
-bool Printable(unsigned char c) { return c >= 32 && c <= 126; }
+bool Printable(unsigned char c) {
+  return c >= 32 && c <= 126;
+}
 
 // Whole pixels covering `units` font units, for units >= 0.
 int CoveringPixels(int units, int numerator) {
@@ -51,9 +53,9 @@ int PixelAt(int units, int numerator) {
 
 // The placed box of one text and how font units map into it.
 struct Layout {
-  int numerator = 0;   // pixels per font unit, over kScaleDenominator
-  int along = 0;       // pixels along the reading direction
-  int across = 0;      // pixels across it
+  int numerator = 0;  // pixels per font unit, over kScaleDenominator
+  int along = 0;      // pixels along the reading direction
+  int across = 0;     // pixels across it
   bool vertical = false;
   int left = 0;
   int top = 0;
@@ -61,7 +63,8 @@ struct Layout {
   int height = 0;
 };
 
-Layout MakeLayout(const hershey_font& face, const Graphics& graphics, int x, int y, const std::string& text) {
+Layout MakeLayout(const hershey_font& face, const Graphics& graphics, int x, int y,
+                  const std::string& text) {
   Layout layout;
   const int size = std::clamp<int>(graphics.textSize, 1, kLargestSize);
   layout.numerator = size * (graphics.font == kSmallFont ? kSmallFontStep : kOtherFontStep);
@@ -95,7 +98,8 @@ struct Pixel {
 // onto the box's edge, so a text never inks outside its box.
 Pixel Place(const Layout& layout, int pen, const hershey_vertex& vertex) {
   const int along = std::min(PixelAt(pen + vertex.x, layout.numerator), layout.along - 1);
-  const int across = std::clamp(PixelAt(kCapitalLine - vertex.y, layout.numerator), 0, layout.across - 1);
+  const int across =
+      std::clamp(PixelAt(kCapitalLine - vertex.y, layout.numerator), 0, layout.across - 1);
   if (layout.vertical) return {layout.left + across, layout.top + layout.height - 1 - along};
   return {layout.left + along, layout.top + across};
 }
@@ -103,8 +107,8 @@ Pixel Place(const Layout& layout, int pen, const hershey_vertex& vertex) {
 }  // namespace
 
 const hershey_font* StrokedFace() {
-  static const std::unique_ptr<hershey_font, void (*)(hershey_font*)> face(hershey_font_load("futural"),
-                                                                           &hershey_font_free);
+  static const std::unique_ptr<hershey_font, void (*)(hershey_font*)> face(
+      hershey_font_load("futural"), &hershey_font_free);
   return face.get();
 }
 
@@ -137,7 +141,8 @@ void DrawText(Graphics& graphics, const hershey_font* face, int x, int y, const 
   }
 }
 
-void OutTextXY(Graphics& graphics, const std::int16_t& x, const std::int16_t& y, const std::string& text) {
+void OutTextXY(Graphics& graphics, const std::int16_t& x, const std::int16_t& y,
+               const std::string& text) {
   DrawText(graphics, StrokedFace(), x, y, text);
   RefreshDisplay(graphics);
 }

@@ -108,14 +108,18 @@ TEST_F(StrokedTextTest, InkLiesInsideTheJustifiedBox) {
             const TextBox box = TextExtent(graphics, text);
             const int x = 320;
             const int y = 240;
-            const int left = horizontal == kJustifyLeft ? x : horizontal == kJustifyCentre ? x - box.width / 2 : x - box.width + 1;
-            const int top = vertical == kJustifyTop ? y : vertical == kJustifyCentre ? y - box.height / 2 : y - box.height + 1;
+            const int left = horizontal == kJustifyLeft     ? x
+                             : horizontal == kJustifyCentre ? x - box.width / 2
+                                                            : x - box.width + 1;
+            const int top = vertical == kJustifyTop      ? y
+                            : vertical == kJustifyCentre ? y - box.height / 2
+                                                         : y - box.height + 1;
             graphics.frame.pixels.fill(0);
             Draw(x, y, text);
             const InkBox ink = FindInk(graphics.frame);
             const std::string where = text + " direction " + std::to_string(direction) + " size " +
-                                      std::to_string(size) + " justify " + std::to_string(horizontal) + "," +
-                                      std::to_string(vertical);
+                                      std::to_string(size) + " justify " +
+                                      std::to_string(horizontal) + "," + std::to_string(vertical);
             ASSERT_FALSE(ink.Empty()) << where;
             EXPECT_GE(ink.left, left) << where;
             EXPECT_GE(ink.top, top) << where;
@@ -180,7 +184,10 @@ TEST_F(StrokedTextTest, BlanksAdvanceAndUnprintableCharactersAreSkipped) {
   Draw(100, 100, "12h");
   const Framebuffer plain = graphics.frame;
   graphics.frame.pixels.fill(0);
-  const std::string odd = "\x01" "1\t\xC3\xA9" "2\x7F\x80h\n";
+  const std::string odd =
+      "\x01"
+      "1\t\xC3\xA9"
+      "2\x7F\x80h\n";
   Draw(100, 100, odd);
   EXPECT_EQ(graphics.frame.pixels, plain.pixels);
   EXPECT_EQ(TextExtent(graphics, odd).width, TextExtent(graphics, "12h").width);

@@ -11,9 +11,10 @@ inline constexpr char kTwilightKind = 'c';  // astronomical twilight
 inline constexpr char kPlanetKind = 'p';    // planet rising and setting
 
 // Depression h0 of each kind below the horizon, radians.
-inline constexpr Real kSunDepressionRad = 0.014544410433288135;       // 50': refraction and semi-diameter
-inline constexpr Real kTwilightDepressionRad = 0.31415926535919425;   // 18 degrees
-inline constexpr Real kPlanetDepressionRad = 0.009890199094641616;    // 34': refraction
+inline constexpr Real kSunDepressionRad =
+    0.014544410433288135;  // 50': refraction and semi-diameter
+inline constexpr Real kTwilightDepressionRad = 0.31415926535919425;  // 18 degrees
+inline constexpr Real kPlanetDepressionRad = 0.009890199094641616;   // 34': refraction
 
 // Hour angle (hours, 0 to 12) whose cosine is cosHourAngle, for -1 <= cosHourAngle <= 1;
 // exactly 12 hours when cosHourAngle lies within 0.001 of -1. Not a number beyond 1.

@@ -40,7 +40,7 @@ struct RiseSetCase {
   const char* note;
   char kind;
   Real latitude, decRise, decSet, raRise, raSet;  // degrees, hours
-  Real setLST, riseLST;                          // hours, or NoEvent
+  Real setLST, riseLST;                           // hours, or NoEvent
   Real tolerance;
 };
 
@@ -48,8 +48,8 @@ struct RiseSetCase {
 // itself given to six decimals (its right ascension is nearer 6.0433135), so those rows
 // allow a unit of the last digit.
 const RiseSetCase kRiseSetCases[] = {
-    {"Sun on the equator, x = -0.020361: the rising stays negative", kSunKind, 44.413888, 0.0,
-     0.0, 0.0, 0.0, 6.077779, -6.077779, 5e-7},
+    {"Sun on the equator, x = -0.020361: the rising stays negative", kSunKind, 44.413888, 0.0, 0.0,
+     0.0, 0.0, 6.077779, -6.077779, 5e-7},
     {"Sun on 1993 June 22, x = -0.446938", kSunKind, 44.413888, 23.437965, 23.437965, 6.043313,
      6.043313, 13.813138, -1.726511, 1e-6},
     {"twilight on 1993 June 22, x = -0.896263", kTwilightKind, 44.413888, 23.437965, 23.437965,

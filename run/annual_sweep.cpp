@@ -50,7 +50,7 @@ void HandOnUnsettled(Real& time, const Real& prevTime, const UnsettledWatch& wat
 // reused when asked for again.
 void SunPlaceAt(Refinement& r, const double& jd, const bool& passStart, Real& x, Real& y, Real& z,
                 Real& ra, Real& dec) {
-  SunPlace* place = jd == r.sunAtPassStart.jd      ? &r.sunAtPassStart
+  SunPlace* place = jd == r.sunAtPassStart.jd     ? &r.sunAtPassStart
                     : jd == r.sunAtLastInstant.jd ? &r.sunAtLastInstant
                                                   : nullptr;
   if (place == nullptr) {
@@ -73,8 +73,8 @@ void CorrectTime(Real& time) {
 
 }  // namespace
 
-double ProvisionalJD(const Real& time, ProgramState& state, std::int16_t& hour, std::int16_t& minute,
-                     Real& seconds) {
+double ProvisionalJD(const Real& time, ProgramState& state, std::int16_t& hour,
+                     std::int16_t& minute, Real& seconds) {
   const Real wholeHours = Int(time);
   const Real minutes = (time - wholeHours) * 60.0;
   const Real wholeMinutes = Int(minutes);
@@ -106,8 +106,8 @@ void RefineSolarPair(const char& kind, ProgramState& state) {
   UnsettledWatch riseWatch, setWatch;
   int steps = 0;
   for (;;) {
-    refinement.riseJD =
-        ProvisionalJD(rise, state, refinement.riseHour, refinement.riseMinute, refinement.riseSeconds);
+    refinement.riseJD = ProvisionalJD(rise, state, refinement.riseHour, refinement.riseMinute,
+                                      refinement.riseSeconds);
     refinement.setJD =
         ProvisionalJD(set, state, refinement.setHour, refinement.setMinute, refinement.setSeconds);
     SunPlaceAt(refinement, refinement.riseJD, steps == 0, sunX, sunY, sunZ, refinement.sunRARise,
@@ -119,7 +119,8 @@ void RefineSolarPair(const char& kind, ProgramState& state) {
                  refinement.riseLST);
     prevSet = set;
     prevRise = rise;
-    SiderealToLocalTime(refinement.setJD, parameters.longitude, refinement.setLST, set, parameters.zone);
+    SiderealToLocalTime(refinement.setJD, parameters.longitude, refinement.setLST, set,
+                        parameters.zone);
     SiderealToLocalTime(refinement.riseJD, parameters.longitude, refinement.riseLST, rise,
                         parameters.zone);
     riseWatch.Note(rise);
@@ -191,7 +192,8 @@ void RefinePlanetPair(ProgramState& state) {
     ++steps;
     const Real riseStep = rise - r.prevPlanetRiseTime;
     const Real setStep = set - r.prevPlanetSetTime;
-    if (std::fabs(riseStep) < kConvergenceLimitHours && std::fabs(setStep) < kConvergenceLimitHours) {
+    if (std::fabs(riseStep) < kConvergenceLimitHours &&
+        std::fabs(setStep) < kConvergenceLimitHours) {
       r.lastPassEnd = PassEnd::kConverged;
       break;
     }
@@ -236,15 +238,12 @@ std::int16_t LeapYearFlag(const std::int16_t& year) {
 
 std::int16_t DaysInMonth(const std::int16_t& month, const std::int16_t& leapYear) {
   switch (month) {
-    case 2:
-      return static_cast<std::int16_t>(28 + leapYear);
+    case 2: return static_cast<std::int16_t>(28 + leapYear);
     case 4:
     case 6:
     case 9:
-    case 11:
-      return 30;
-    default:
-      return 31;
+    case 11: return 30;
+    default: return 31;
   }
 }
 
@@ -271,9 +270,10 @@ void AnnualSweep(ProgramState& state, Graphics& graphics, Console& console) {
       ApplySeasonalCorrection(state);
       PlotDayPoints(graphics, times.sunriseTime, times.sunsetTime, times.twilightBeginTime,
                     times.twilightEndTime, times.planetRiseTime, times.planetSetTime,
-                    calendar.dayOfYear, parameters.marginX, parameters.marginY, parameters.sunColour,
-                    parameters.twilightColour, parameters.planetColour, parameters.frameColour,
-                    calendar.day, calendar.month, calendar.leapYear, state.pixels);
+                    calendar.dayOfYear, parameters.marginX, parameters.marginY,
+                    parameters.sunColour, parameters.twilightColour, parameters.planetColour,
+                    parameters.frameColour, calendar.day, calendar.month, calendar.leapYear,
+                    state.pixels);
       if (hatching && calendar.dayOfYear > 1.0) {
         JoinCurvePoints(graphics, parameters.sunColour, parameters.planetColour, state.pixels);
       }

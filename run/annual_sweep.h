@@ -23,8 +23,8 @@ inline constexpr int kMaxPassSteps = 20;
 
 // Julian date of zone time `time` (hours; NoEvent counts as hour 100) on the current
 // date, through the hour, minute and seconds variables given.
-double ProvisionalJD(const Real& time, ProgramState& state, std::int16_t& hour, std::int16_t& minute,
-                     Real& seconds);
+double ProvisionalJD(const Real& time, ProgramState& state, std::int16_t& hour,
+                     std::int16_t& minute, Real& seconds);
 
 // Refines the day's Sun pair (kind 'S') or twilight pair (kind 'c') from 0.0 hours.
 void RefineSolarPair(const char& kind, ProgramState& state);

@@ -100,8 +100,8 @@ TEST(ProvisionalJDTest, SplitsTheTimeAndDatesItOnTheCurrentDay) {
   SetDate(state, 15, 7);
   std::int16_t hour = 0, minute = 0;
   Real seconds = 0;
-  EXPECT_NEAR(ProvisionalJD(12.0, state, hour, minute, seconds), CalendarToJD(15, 7, 1993) + 10.0 / 24.0,
-              1e-9);
+  EXPECT_NEAR(ProvisionalJD(12.0, state, hour, minute, seconds),
+              CalendarToJD(15, 7, 1993) + 10.0 / 24.0, 1e-9);
 }
 
 TEST(LeapYearFlagTest, FebruaryFollowsTheCalendarTheDatesAreCountedIn) {
@@ -109,14 +109,22 @@ TEST(LeapYearFlagTest, FebruaryFollowsTheCalendarTheDatesAreCountedIn) {
     std::int16_t year, februaryDays;
     const char* note;
   } cases[] = {
-      {1900, 28, "Gregorian century"},  {1993, 28, ""},
-      {1996, 29, ""},                   {2000, 29, "Gregorian fourth century"},
-      {2100, 28, "Gregorian century"},  {1583, 28, "first Gregorian year"},
-      {1600, 29, ""},                   {1582, 28, "year of the reform, Julian"},
-      {1500, 29, "Julian century"},     {1580, 29, ""},
-      {0, 29, "1 BC"},                  {-4, 29, "5 BC"},
-      {-1, 28, "negative remainder"},   {-100, 29, "Julian century"},
-      {-4000, 29, ""},                  {32767, 28, ""},
+      {1900, 28, "Gregorian century"},
+      {1993, 28, ""},
+      {1996, 29, ""},
+      {2000, 29, "Gregorian fourth century"},
+      {2100, 28, "Gregorian century"},
+      {1583, 28, "first Gregorian year"},
+      {1600, 29, ""},
+      {1582, 28, "year of the reform, Julian"},
+      {1500, 29, "Julian century"},
+      {1580, 29, ""},
+      {0, 29, "1 BC"},
+      {-4, 29, "5 BC"},
+      {-1, 28, "negative remainder"},
+      {-100, 29, "Julian century"},
+      {-4000, 29, ""},
+      {32767, 28, ""},
       {-32768, 29, ""},
   };
   for (const auto& c : cases) {
@@ -134,9 +142,9 @@ TEST(SeasonalCorrectionTest, EveningFrom20MarchMorningFrom21MarchBothTo21Septemb
     std::int16_t day, month;
     bool morning, evening;
   } cases[] = {
-      {1, 1, false, false},  {19, 3, false, false}, {20, 3, false, true}, {21, 3, true, true},
-      {31, 3, true, true},   {1, 4, true, true},    {31, 8, true, true},  {1, 9, true, true},
-      {21, 9, true, true},   {22, 9, false, false}, {31, 12, false, false},
+      {1, 1, false, false}, {19, 3, false, false}, {20, 3, false, true},   {21, 3, true, true},
+      {31, 3, true, true},  {1, 4, true, true},    {31, 8, true, true},    {1, 9, true, true},
+      {21, 9, true, true},  {22, 9, false, false}, {31, 12, false, false},
   };
   for (const auto& c : cases) {
     ProgramState state = Bucharest();
@@ -242,8 +250,10 @@ TEST(PlanetPassTest, MidJulyRisingAlternatesAndEndsOnTheCycleTest) {
   EXPECT_LT(state.refinement.lastPassSteps, kMaxPassSteps);
   const Real rise = state.times.planetRiseTime;
   const Real prevRise = state.refinement.prevPlanetRiseTime;
-  const bool low = std::fabs(rise - 1.967) < kThreeDigits && std::fabs(prevRise - 2.032) < kThreeDigits;
-  const bool high = std::fabs(rise - 2.032) < kThreeDigits && std::fabs(prevRise - 1.967) < kThreeDigits;
+  const bool low =
+      std::fabs(rise - 1.967) < kThreeDigits && std::fabs(prevRise - 2.032) < kThreeDigits;
+  const bool high =
+      std::fabs(rise - 2.032) < kThreeDigits && std::fabs(prevRise - 1.967) < kThreeDigits;
   EXPECT_TRUE(low || high) << rise << " after " << prevRise;
   // The setting time has settled meanwhile.
   EXPECT_LT(std::fabs(state.times.planetSetTime - state.refinement.prevPlanetSetTime),
@@ -260,10 +270,10 @@ void FirstPlanetStep(ProgramState state, Real& rise, Real& set) {
   const double jd = ProvisionalJD(0.0, state, hour, minute, seconds);
   Real x = 0, y = 0, z = 0, sunRA = 0, sunDec = 0, ra = 0, dec = 0, setLST = 0, riseLST = 0;
   SunPosition(jd, x, y, z, sunRA, sunDec);
-  PlanetElements(jd, r.nodeLongitude, r.inclination, r.eccentricity, r.semiMajorAxis, r.perihelionArg,
-                 r.meanAnomaly, p.planetNumber);
-  PlanetPosition(r.semiMajorAxis, r.eccentricity, r.perihelionArg, r.nodeLongitude, r.inclination, jd, x,
-                 y, z, ra, dec, r.meanAnomaly, p.planetNumber);
+  PlanetElements(jd, r.nodeLongitude, r.inclination, r.eccentricity, r.semiMajorAxis,
+                 r.perihelionArg, r.meanAnomaly, p.planetNumber);
+  PlanetPosition(r.semiMajorAxis, r.eccentricity, r.perihelionArg, r.nodeLongitude, r.inclination,
+                 jd, x, y, z, ra, dec, r.meanAnomaly, p.planetNumber);
   RiseSetTimes(kPlanetKind, p.latitude, dec, dec, ra, ra, setLST, riseLST);
   SiderealToLocalTime(jd, p.longitude, setLST, set, p.zone);
   SiderealToLocalTime(jd, p.longitude, riseLST, rise, p.zone);
@@ -315,7 +325,8 @@ TEST(PlanetPassTest, NumberWithoutElementsGivesNoEventAndReadsNoTable) {
     EXPECT_EQ(state.times.planetRiseTime, NoEvent) << number;
     EXPECT_EQ(state.times.planetSetTime, NoEvent) << number;
     EXPECT_EQ(state.refinement.lastPassSteps, 0) << number;
-    for (const PlanetTable* table : {&state.refinement.meanAnomaly, &state.refinement.semiMajorAxis}) {
+    for (const PlanetTable* table :
+         {&state.refinement.meanAnomaly, &state.refinement.semiMajorAxis}) {
       for (const Real entry : table->entry) EXPECT_EQ(entry, 0.0) << number;
     }
   }
@@ -354,7 +365,8 @@ TEST(StepBoundTest, PassesThatNeverSettleStopAndHandOnTheirRule) {
   const UnsettledCase cases[] = {
       {46, kTwilightKind, 6, 2, 4, 'r', 1.94, 2.07, "twilight begins near 0h UT"},
       {46, kTwilightKind, 7, 5, 6, 'r', 1.95, 2.06, "twilight begins near 0h UT"},
-      {60, kTwilightKind, 8, 18, 21, 0, 0, 0, "before the first dark night; 21 August cycles over three"},
+      {60, kTwilightKind, 8, 18, 21, 0, 0, 0,
+       "before the first dark night; 21 August cycles over three"},
       {70, kSunKind, 1, 13, 16, 0, 0, 0, "before the first sunrise after the polar night"},
       {70, kSunKind, 7, 24, 27, 0, 0, 0, "before the first sunset after the midnight Sun"},
       {63, kTwilightKind, 4, 12, 12, 's', 0.0708, 23.6659, "twilight ends near zone midnight"},
@@ -371,8 +383,10 @@ TEST(StepBoundTest, PassesThatNeverSettleStopAndHandOnTheirRule) {
       const bool sun = c.kind == kSunKind;
       const Real rise = sun ? state.times.sunriseTime : state.times.twilightBeginTime;
       const Real set = sun ? state.times.sunsetTime : state.times.twilightEndTime;
-      const Real prevRise = sun ? state.refinement.prevSunriseTime : state.refinement.prevTwilightBeginTime;
-      const Real prevSet = sun ? state.refinement.prevSunsetTime : state.refinement.prevTwilightEndTime;
+      const Real prevRise =
+          sun ? state.refinement.prevSunriseTime : state.refinement.prevTwilightBeginTime;
+      const Real prevSet =
+          sun ? state.refinement.prevSunsetTime : state.refinement.prevTwilightEndTime;
       if (c.swinging == 0) {
         EXPECT_EQ(rise, NoEvent);
         EXPECT_EQ(set, NoEvent);
@@ -436,9 +450,10 @@ TEST(AnnualSweepTest, BucharestYearDaysTimesAndProgressLines) {
   state.yearTable.resize(3);  // left over from an earlier run
   Sweep(state, *graphics, output.console);
 
-  EXPECT_EQ(output.Output(),
-            " luna = 2  :\n luna = 3  :\n luna = 4  :\n luna = 5  :\n luna = 6  :\n luna = 7  :\n"
-            " luna = 8  :\n luna = 9  :\n luna = 10  :\n luna = 11  :\n luna = 12  :\n luna = 13  :\n");
+  EXPECT_EQ(
+      output.Output(),
+      " luna = 2  :\n luna = 3  :\n luna = 4  :\n luna = 5  :\n luna = 6  :\n luna = 7  :\n"
+      " luna = 8  :\n luna = 9  :\n luna = 10  :\n luna = 11  :\n luna = 12  :\n luna = 13  :\n");
   EXPECT_EQ(state.calendar.leapYear, 0);
   EXPECT_EQ(state.calendar.month, 13);
   EXPECT_EQ(state.calendar.day, 1);
@@ -464,7 +479,8 @@ TEST(AnnualSweepTest, BucharestYearDaysTimesAndProgressLines) {
   EXPECT_NEAR(march.sunriseTime, 6.291, kThreeDigits);
   EXPECT_NEAR(march.twilightEndTime, 20.122, kThreeDigits);
   const Real julyRise = FindDay(state, 15, 7)->times.planetRiseTime;
-  EXPECT_TRUE(std::fabs(julyRise - 1.967) < kThreeDigits || std::fabs(julyRise - 2.032) < kThreeDigits)
+  EXPECT_TRUE(std::fabs(julyRise - 1.967) < kThreeDigits ||
+              std::fabs(julyRise - 2.032) < kThreeDigits)
       << julyRise;
 
   // Points of every curve; twilight only every fifth day.
@@ -539,8 +555,9 @@ TEST(AnnualSweepTest, EndsEverywhereWithTimesInRange) {
       ++sweeps;
       ASSERT_EQ(state.yearTable.size(), 365u + static_cast<unsigned>(state.calendar.leapYear));
       for (const DayRecord& row : state.yearTable) {
-        for (const Real time : {row.times.sunriseTime, row.times.sunsetTime, row.times.twilightBeginTime,
-                                row.times.twilightEndTime, row.times.planetRiseTime, row.times.planetSetTime}) {
+        for (const Real time :
+             {row.times.sunriseTime, row.times.sunsetTime, row.times.twilightBeginTime,
+              row.times.twilightEndTime, row.times.planetRiseTime, row.times.planetSetTime}) {
           ASSERT_TRUE(time == NoEvent || (time >= 0.0 && time <= 24.0))
               << time << " at latitude " << latitude << ", " << row.day << "." << row.month << "."
               << years[yearIndex] << ", planet " << planet;

@@ -4,12 +4,15 @@ namespace planetvis {
 
 namespace {
 
-std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
+std::string Blanks(int count) {
+  return std::string(static_cast<std::size_t>(count), ' ');
+}
 
 std::string BuildTitleScreen() {
   std::string text;
   auto line = [&text](const std::string& content) { text += content + "\n"; };
-  line(Blanks(5) + "ACEST PROGRAM TRASEAZA GRAFICELE DE VIZIBILITATE ANUALE ALE PLANETELOR" + Blanks(1));
+  line(Blanks(5) + "ACEST PROGRAM TRASEAZA GRAFICELE DE VIZIBILITATE ANUALE ALE PLANETELOR" +
+       Blanks(1));
   line(Blanks(19) + "SI ESTE CONCEPUT PENTRU KORVANTELISMERODAX" + Blanks(19));
   line("");
   line(Blanks(14) + "planetvis 1.0 - program liber, licenta GNU GPL v2 sau ulterioara");
@@ -50,11 +53,14 @@ void ParameterDialogue(Console& console, Parameters& parameters) {
   parameters.year = AskInteger(console, "ANUL = ", "year");
   parameters.planetNumber =
       AskInteger(console, "nr.planeta (1=Mercur,2=Venus,3=Marte,...) = ", "planet number");
-  parameters.latitude = AskReal(
-      console, "latitudinea locului (grade cu zecimale, pentru Bucuresti 44.413888) = ", "latitude");
-  parameters.longitude = AskReal(
-      console, "longitudinea locului (ore cu zecimale, pentru Bucuresti 1.7397541) = ", "longitude");
-  parameters.zone = AskInteger(console, "fusul orar (0,1,2,..,23, pentru Bucuresti 2) = ", "time zone");
+  parameters.latitude =
+      AskReal(console,
+              "latitudinea locului (grade cu zecimale, pentru Bucuresti 44.413888) = ", "latitude");
+  parameters.longitude =
+      AskReal(console,
+              "longitudinea locului (ore cu zecimale, pentru Bucuresti 1.7397541) = ", "longitude");
+  parameters.zone =
+      AskInteger(console, "fusul orar (0,1,2,..,23, pentru Bucuresti 2) = ", "time zone");
   Write(console, "doriti hasura ?  ( <D>a / <N>u ) ");
   parameters.hatchAnswer = ReadCharacter(console, "hatching answer");
 
@@ -62,7 +68,8 @@ void ParameterDialogue(Console& console, Parameters& parameters) {
     case 'd':
     case 'D':
       // One answer colours the frame, the Sun and the planet: the fill is bounded by it.
-      parameters.hatchColour = AskInteger(console, "culoare hasura (0,1,2,..,15) = ", "hatching colour");
+      parameters.hatchColour =
+          AskInteger(console, "culoare hasura (0,1,2,..,15) = ", "hatching colour");
       parameters.frameColour = AskInteger(console, "culoare margine,Soare,planeta (0,1,2,..,15) = ",
                                           "frame, Sun and planet colour");
       parameters.twilightColour =
@@ -72,11 +79,13 @@ void ParameterDialogue(Console& console, Parameters& parameters) {
       break;
     case 'n':
     case 'N':
-      parameters.frameColour = AskInteger(console, "culoare margine (0,1,2,..,15) = ", "frame colour");
+      parameters.frameColour =
+          AskInteger(console, "culoare margine (0,1,2,..,15) = ", "frame colour");
       parameters.sunColour = AskInteger(console, "culoare Soare (0,1,2,..,15) = ", "Sun colour");
       parameters.twilightColour =
           AskInteger(console, "culoare crepuscul (0,1,2,..,15) = ", "twilight colour");
-      parameters.planetColour = AskInteger(console, "culoare planeta (0,1,2,..,15) = ", "planet colour");
+      parameters.planetColour =
+          AskInteger(console, "culoare planeta (0,1,2,..,15) = ", "planet colour");
       break;
     default:
       // Neither yes nor no: no colour is asked and no hatching is drawn. Rather than leave

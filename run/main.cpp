@@ -15,17 +15,12 @@ int main(int argc, char** argv) {
   RunOptions options;
   std::string error;
   switch (ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-    case CommandLine::kHelp:
-      std::cout << UsageText();
-      return 0;
-    case CommandLine::kVersion:
-      std::cout << "planetvis " PLANETVIS_VERSION "\n";
-      return 0;
+    case CommandLine::kHelp: std::cout << UsageText(); return 0;
+    case CommandLine::kVersion: std::cout << "planetvis " PLANETVIS_VERSION "\n"; return 0;
     case CommandLine::kUsageError:
       std::cerr << "planetvis: " << error << "\n" << UsageText();
       return 2;
-    case CommandLine::kRun:
-      break;
+    case CommandLine::kRun: break;
   }
 
   // The whole state of the run lives here, from start to end (the graphics screen alone

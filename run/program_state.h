@@ -16,8 +16,8 @@ namespace planetvis {
 struct Parameters {
   std::int16_t year = 0;
   std::int16_t planetNumber = 0;
-  Real latitude = 0;   // degrees, north positive
-  Real longitude = 0;  // hours, east positive
+  Real latitude = 0;      // degrees, north positive
+  Real longitude = 0;     // hours, east positive
   std::int16_t zone = 0;  // hours ahead of UT
   char hatchAnswer = 0;   // hatching is on exactly for 'd' or 'D'
   std::int16_t hatchColour = 0;

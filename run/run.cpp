@@ -88,8 +88,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, RunOptio
 
     std::string* target = nullptr;
     std::string name;
-    for (const auto& [option, path] : {std::pair{"--output", &options.outputPath},
-                                       std::pair{"--table", &options.tablePath}}) {
+    for (const auto& [option, path] :
+         {std::pair{"--output", &options.outputPath}, std::pair{"--table", &options.tablePath}}) {
       const std::string prefix = std::string(option) + "=";
       if (argument == option) {
         if (i + 1 >= arguments.size()) {
@@ -134,7 +134,8 @@ std::string YearTableCsv(const std::vector<DayRecord>& yearTable, const std::int
   return csv;
 }
 
-int RunProgram(const RunOptions& options, ProgramState& state, Console& console, Graphics& graphics) {
+int RunProgram(const RunOptions& options, ProgramState& state, Console& console,
+               Graphics& graphics) {
   try {
     if (!TitleScreen(console)) return 0;
     ParameterDialogue(console, state.parameters);
@@ -167,7 +168,8 @@ int RunProgram(const RunOptions& options, ProgramState& state, Console& console,
     const std::string csv = YearTableCsv(state.yearTable, state.parameters.year);
     if (options.tablePath == "-") {
       WriteAllToStdout(csv);
-    } else if (const std::string failure = WriteFileWhole(options.tablePath, csv); !failure.empty()) {
+    } else if (const std::string failure = WriteFileWhole(options.tablePath, csv);
+               !failure.empty()) {
       std::cerr << "planetvis: " << failure << '\n';
       status = 1;
     } else {

@@ -36,6 +36,7 @@ std::string YearTableCsv(const std::vector<DayRecord>& yearTable, const std::int
 // legend, title, hatching, the wait for Enter and the close; then the image and the
 // table are written. Returns the exit status; an input error ends the run with a
 // one-line message on stderr and status 1.
-int RunProgram(const RunOptions& options, ProgramState& state, Console& console, Graphics& graphics);
+int RunProgram(const RunOptions& options, ProgramState& state, Console& console,
+               Graphics& graphics);
 
 }  // namespace planetvis

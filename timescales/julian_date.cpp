@@ -21,8 +21,8 @@ double CalendarToJD(const std::int16_t& day, const std::int16_t& month, const st
   }
   const Real a = Int(y / 100);
   // The sum in extended precision, truncations toward zero also for negative years.
-  const long double sum = std::trunc(365.25L * y) + std::trunc(30.6001L * (m + 1)) + day +
-                          1720994.5L;
+  const long double sum =
+      std::trunc(365.25L * y) + std::trunc(30.6001L * (m + 1)) + day + 1720994.5L;
   double s = static_cast<double>(sum);
   // The test is made on the uncorrected sum.
   if (s >= kGregorianStart) {
@@ -35,8 +35,8 @@ double JulianDate(const std::int16_t& hour, const std::int16_t& minute, const st
                   const std::int16_t& extraHours, const std::int16_t& day,
                   const std::int16_t& month, const std::int16_t& year, const Real& seconds) {
   // Day fraction from the clock time, not reduced into 0..1.
-  const Real fraction = static_cast<Real>(
-      (hour + minute / 60.0L + seconds / 3600.0L - zone - extraHours) / 24.0L);
+  const Real fraction =
+      static_cast<Real>((hour + minute / 60.0L + seconds / 3600.0L - zone - extraHours) / 24.0L);
   return CalendarToJD(day, month, year) + fraction;
 }
 

@@ -16,8 +16,8 @@ double CalendarToJD(const std::int16_t& day, const std::int16_t& month, const st
 // time zone `zone` hours ahead of UT, less a further `extraHours`. The day fraction is
 // not reduced, so the result stays continuous across midnight. No input is changed.
 double JulianDate(const std::int16_t& hour, const std::int16_t& minute, const std::int16_t& zone,
-                  const std::int16_t& extraHours, const std::int16_t& day, const std::int16_t& month,
-                  const std::int16_t& year, const Real& seconds);
+                  const std::int16_t& extraHours, const std::int16_t& day,
+                  const std::int16_t& month, const std::int16_t& year, const Real& seconds);
 
 // Julian date of the 0h UT that starts the UT day containing jd, days, ending in .5.
 // A jd ending in .5 is its own result. Negative dates (before -4712) are counted from

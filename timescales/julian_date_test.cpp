@@ -28,8 +28,7 @@ const CalendarCase kCalendarCases[] = {
     {"month 14 of 1992 is February 1993", 1, 14, 1992, 2449019.5},
     {"month 0 of 1993 is December 1992", 1, 0, 1993, 2448957.5},
     {"January 32 is February 1", 32, 1, 1993, 2449019.5},
-    {"year -32768 January: the year before is -32769, no 16-bit wrap", 1, 1, -32768,
-     -10247453.5},
+    {"year -32768 January: the year before is -32769, no 16-bit wrap", 1, 1, -32768, -10247453.5},
     {"year 32767 December 31", 31, 12, 32767, 13689324.5},
 };
 
@@ -40,7 +39,9 @@ TEST(CalendarToJD, KnownDates) {
   }
 }
 
-bool GregorianLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool GregorianLeap(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int month, int year, bool gregorian) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -59,9 +60,9 @@ TEST(CalendarToJD, CountsEveryDayOnce) {
         if (year == 1582 && month == 10 && day > 4 && day < 15) {
           continue;  // the ten days the reform left out
         }
-        const double jd = CalendarToJD(static_cast<std::int16_t>(day),
-                                       static_cast<std::int16_t>(month),
-                                       static_cast<std::int16_t>(year));
+        const double jd =
+            CalendarToJD(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
+                         static_cast<std::int16_t>(year));
         ASSERT_EQ(jd, previous + 1.0) << year << "-" << month << "-" << day;
         previous = jd;
       }
@@ -81,8 +82,7 @@ const ClockCase kClockCases[] = {
     {"2000 January 1, 12h zone 2 is 10h UT", 12, 0, 2, 0, 1, 1, 2000, 0.0, 2451544.9166667, 5e-8},
     {"2000 January 1, 0h zone 2 is 1999 December 31, 22h UT", 0, 0, 2, 0, 1, 1, 2000, 0.0,
      2451544.4166667, 5e-8},
-    {"extraHours is subtracted like the zone", 12, 0, 1, 1, 1, 1, 2000, 0.0, 2451544.9166667,
-     5e-8},
+    {"extraHours is subtracted like the zone", 12, 0, 1, 1, 1, 1, 2000, 0.0, 2451544.9166667, 5e-8},
     {"a fraction above one day runs into the next day", 36, 0, 0, 0, 1, 1, 2000, 0.0, 2451546.0,
      1e-9},
     {"seconds with a fraction", 0, 0, 0, 0, 1, 1, 2000, 43200.5, 2451545.0 + 0.5 / 86400, 1e-9},
@@ -91,9 +91,9 @@ const ClockCase kClockCases[] = {
 TEST(JulianDate, ZoneClockTimes) {
   for (const ClockCase& c : kClockCases) {
     SCOPED_TRACE(c.note);
-    EXPECT_NEAR(JulianDate(c.hour, c.minute, c.zone, c.extraHours, c.day, c.month, c.year,
-                           c.seconds),
-                c.jd, c.tolerance);
+    EXPECT_NEAR(
+        JulianDate(c.hour, c.minute, c.zone, c.extraHours, c.day, c.month, c.year, c.seconds), c.jd,
+        c.tolerance);
   }
 }
 

@@ -19,9 +19,13 @@ inline constexpr Real kPi = 3.14159265358979323851;
 inline constexpr Real NoEvent = 100.0;
 
 // Integer part of x, truncated toward zero, as a real: Int(-2.5) = -2.0.
-inline Real Int(const Real& x) { return std::trunc(x); }
+inline Real Int(const Real& x) {
+  return std::trunc(x);
+}
 
 // Degrees to radians, as x * pi / 180.
-inline Real Radians(const Real& degrees) { return degrees * kPi / 180.0; }
+inline Real Radians(const Real& degrees) {
+  return degrees * kPi / 180.0;
+}
 
 }  // namespace planetvis

@@ -67,7 +67,9 @@ Real StepwiseSiderealToLocalTime(const Real& g0, const Real& longitude, const Re
 }
 
 // Bit patterns, so that 24.0 against 0.0 and -0.0 against 0.0 both show.
-std::uint64_t Bits(Real x) { return std::bit_cast<std::uint64_t>(x); }
+std::uint64_t Bits(Real x) {
+  return std::bit_cast<std::uint64_t>(x);
+}
 
 struct SiderealCase {
   const char* note;
@@ -145,7 +147,8 @@ TEST(ReduceSiderealHours, Loops) {
 // Values on and next to every kind of boundary, and spread over the magnitudes that
 // sidereal and zone hours of any 16-bit year reach.
 std::vector<Real> ReductionProbes() {
-  std::vector<Real> probes = {0.0, -0.0, 1e-300, -1e-300, 1e-16, -1e-16, 0x1p-49, -0x1p-49,
+  std::vector<Real> probes = {0.0,     -0.0,     1e-300,         -1e-300,
+                              1e-16,   -1e-16,   0x1p-49,        -0x1p-49,
                               0x1p-48, -0x1p-48, 24.0 - 0x1p-48, -24.0 + 0x1p-48};
   for (int k = -40000; k <= 40000; k += 997) {
     for (int n : {k, k + 1, k - 1, 1, -1, 2, -2, 3, -3}) {

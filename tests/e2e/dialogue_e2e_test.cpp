@@ -55,7 +55,9 @@ class DialogueTest : public ::testing::Test {
 };
 
 TEST_F(DialogueTest, EscOnTheTitleScreenEndsTheRunAtOnce) {
-  const RunResult result = Run({}, "\x1b" "1993\n");
+  const RunResult result = Run({},
+                               "\x1b"
+                               "1993\n");
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.out, kTitleScreen);
   EXPECT_EQ(result.err, "");
@@ -89,8 +91,8 @@ TEST_P(DialogueBranchTest, AsksExactlyTheBranchPrompts) {
 
   const RunResult result = Run({}, input);
   EXPECT_EQ(result.exitStatus, 0) << result.err;
-  EXPECT_EQ(result.out, kTitleScreen + kPlacePrompts + branch.colourPrompts + kMarginPrompts +
-                            ProgressLines());
+  EXPECT_EQ(result.out,
+            kTitleScreen + kPlacePrompts + branch.colourPrompts + kMarginPrompts + ProgressLines());
   EXPECT_TRUE(FileExists(result.File("planetvis.png")));
   EXPECT_EQ(result.err, "planetvis: diagram written to planetvis.png\n");
 }
@@ -111,8 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BranchCase{"D", "Da", {"14", "15", "11"}, kHatchPrompts},
                       BranchCase{"n", "nu", {"15", "14", "11", "12"}, kNoHatchPrompts},
                       BranchCase{"N", "N", {"15", "14", "11", "12"}, kNoHatchPrompts},
-                      BranchCase{"x", "x", {}, ""},
-                      BranchCase{"EmptyLine", "", {}, ""},
+                      BranchCase{"x", "x", {}, ""}, BranchCase{"EmptyLine", "", {}, ""},
                       BranchCase{"BlankBeforeD", " d", {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -139,7 +140,8 @@ TEST_P(BadInputTest, EndsTheRunWithOneLineNamingTheValue) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BadInputTest,
     ::testing::Values(BadInputCase{"YearNotANumber", Answers({"12abc"}), "year"},
-                      BadInputCase{"LatitudeWithComma", Answers({"1993", "2", "44,41"}), "latitude"},
+                      BadInputCase{"LatitudeWithComma", Answers({"1993", "2", "44,41"}),
+                                   "latitude"},
                       BadInputCase{"PlanetOutOfRange", Answers({"1993", "40000"}), "planet"},
                       BadInputCase{"EndOfInputAtZone", Answers({"1993", "2", "44", "1.7"}), "zone"},
                       BadInputCase{"NothingAtAll", "", "key"}),
@@ -164,10 +166,12 @@ TEST_F(DialogueTest, CommandLine) {
 }
 
 TEST_F(DialogueTest, ImageThatCannotBeWrittenIsAnError) {
-  const RunResult result = Run({"--output", "no-such-folder/diagram.png"},
-                               Answers({"1993", "2", "44.413888", "1.7397541", "2", "x", "137", "60"}));
+  const RunResult result =
+      Run({"--output", "no-such-folder/diagram.png"},
+          Answers({"1993", "2", "44.413888", "1.7397541", "2", "x", "137", "60"}));
   EXPECT_NE(result.exitStatus, 0);
-  EXPECT_NE(result.err.find("cannot write no-such-folder/diagram.png"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("cannot write no-such-folder/diagram.png"), std::string::npos)
+      << result.err;
   EXPECT_FALSE(FileExists(result.File("planetvis.png")));
 }
 

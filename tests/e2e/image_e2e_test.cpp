@@ -19,11 +19,11 @@ constexpr int kFrame = 15, kSun = 14, kTwilight = 11, kPlanet = 12, kHatch = 10;
 
 // Venus over Bucharest in 1993, margins 137 and 60, without hatching: each curve in a
 // colour of its own.
-const std::vector<std::string> kVenusNoHatching = {"1993", "2", "44.413888", "1.7397541", "2", "n",
-                                                   "15", "14", "11", "12", "137", "60"};
+const std::vector<std::string> kVenusNoHatching = {
+    "1993", "2", "44.413888", "1.7397541", "2", "n", "15", "14", "11", "12", "137", "60"};
 // The same with hatching: frame, Sun and planet white, the fill light green.
-const std::vector<std::string> kVenusHatching = {"1993", "2", "44.413888", "1.7397541", "2", "d",
-                                                 "10", "15", "11", "137", "60"};
+const std::vector<std::string> kVenusHatching = {"1993", "2",  "44.413888", "1.7397541", "2", "d",
+                                                 "10",   "15", "11",        "137",       "60"};
 
 class DiagramImage : public ::testing::Test {
  protected:
@@ -108,7 +108,7 @@ TEST_F(DiagramImage, LabelsLegendAndTitle) {
   const Framebuffer& f = *plain_;
   // Labels at the 1 January end, left of the frame: Sun text at x = 98, twilight 108,
   // planet 85, each 6 pixels above its point.
-  EXPECT_GT(Count(f, kSun, 98, 116, 108, 134), 5);       // rS
+  EXPECT_GT(Count(f, kSun, 98, 116, 108, 134), 5);        // rS
   EXPECT_GT(Count(f, kTwilight, 108, 142, 118, 160), 5);  // ic
   EXPECT_GT(Count(f, kPlanet, 85, 78, 95, 96), 5);        // rp
   // Dotted leaders run from the point toward the label.
@@ -140,10 +140,10 @@ TEST_F(DiagramImage, HatchingFillsTheEveningAndMorningStretches) {
 }
 
 TEST_F(DiagramImage, MatchesTheGoldenImage) {
-  const std::string goldenPath = std::string(PLANETVIS_GOLDEN_DIR) + "/venus-1993-bucharest-hatched.png";
+  const std::string goldenPath =
+      std::string(PLANETVIS_GOLDEN_DIR) + "/venus-1993-bucharest-hatched.png";
   Framebuffer golden;
-  ASSERT_EQ(ReadPng(goldenPath, golden), "")
-      << "regenerate on purpose with dev/update-golden";
+  ASSERT_EQ(ReadPng(goldenPath, golden), "") << "regenerate on purpose with dev/update-golden";
   int differing = 0;
   Framebuffer difference;
   for (std::size_t i = 0; i < golden.pixels.size(); ++i) {

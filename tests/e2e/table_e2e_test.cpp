@@ -20,11 +20,12 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-const std::string kHeader = "date,sunrise,sunset,twilight_begin,twilight_end,planet_rise,planet_set";
+const std::string kHeader =
+    "date,sunrise,sunset,twilight_begin,twilight_end,planet_rise,planet_set";
 
 TEST(YearTable, OneRowADayAfterTheProgressLines) {
-  const RunResult result =
-      RunPlanetvis({"--table", "-"}, Answers({"1993", "2", "44.413888", "1.7397541", "2", "x", "137", "60"}));
+  const RunResult result = RunPlanetvis(
+      {"--table", "-"}, Answers({"1993", "2", "44.413888", "1.7397541", "2", "x", "137", "60"}));
   std::filesystem::remove_all(result.workDir);
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   const std::string table = result.out.substr(result.out.find(" luna = 13  :\n") + 14);
@@ -42,9 +43,9 @@ TEST(YearTable, OneRowADayAfterTheProgressLines) {
 TEST(YearTable, EventsThatDoNotHappenLeaveTheirFieldEmpty) {
   // Latitude 70 in a leap year: no sunrise or sunset on 1 January (polar night), no
   // end of twilight in midsummer.
-  const RunResult result = RunPlanetvis(
-      {"--table", "times.csv", "--output", "diagram.png"},
-      Answers({"1996", "5", "70", "1.7397541", "2", "x", "137", "60"}));
+  const RunResult result =
+      RunPlanetvis({"--table", "times.csv", "--output", "diagram.png"},
+                   Answers({"1996", "5", "70", "1.7397541", "2", "x", "137", "60"}));
   std::ifstream in(result.File("times.csv"));
   std::stringstream text;
   text << in.rdbuf();
@@ -61,12 +62,13 @@ TEST(YearTable, EventsThatDoNotHappenLeaveTheirFieldEmpty) {
 }
 
 TEST(YearTable, ATableThatCannotBeWrittenIsAnError) {
-  const RunResult result = RunPlanetvis(
-      {"--table", "no-such-folder/times.csv"},
-      Answers({"1993", "2", "44.413888", "1.7397541", "2", "x", "137", "60"}));
+  const RunResult result =
+      RunPlanetvis({"--table", "no-such-folder/times.csv"},
+                   Answers({"1993", "2", "44.413888", "1.7397541", "2", "x", "137", "60"}));
   std::filesystem::remove_all(result.workDir);
   EXPECT_NE(result.exitStatus, 0);
-  EXPECT_NE(result.err.find("cannot write no-such-folder/times.csv"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("cannot write no-such-folder/times.csv"), std::string::npos)
+      << result.err;
 }
 
 }  // namespace
