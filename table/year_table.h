@@ -1,0 +1,78 @@
+#pragma once
+// The year's table: what a year's computation gives and what every output draws from.
+// One row a day, each with the six event times in zone hours, or "no event" together
+// with whether the body stayed above or below its altitude all day.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace planetvis {
+
+// The six curves of the chart, in the order of the table's columns.
+enum class Curve : std::int8_t {
+  kSunrise,        // rS
+  kSunset,         // aS
+  kTwilightBegin,  // ic: beginning of morning astronomical twilight
+  kTwilightEnd,    // sc: end of evening astronomical twilight
+  kPlanetRise,     // rp
+  kPlanetSet,      // ap
+};
+inline constexpr std::array<Curve, 6> kAllCurves = {Curve::kSunrise,       Curve::kSunset,
+                                                    Curve::kTwilightBegin, Curve::kTwilightEnd,
+                                                    Curve::kPlanetRise,    Curve::kPlanetSet};
+
+// Where a body spent a day on which it neither crossed its altitude that way.
+enum class AllDay : std::int8_t { kAbove, kBelow };
+
+// One event of one day.
+struct DayEvent {
+  std::optional<double> zoneHours;  // zone time of the event, 0 <= hours <= 24; empty: no event
+  AllDay allDay = AllDay::kBelow;   // without an event: above or below the altitude all day
+
+  bool Happens() const { return zoneHours.has_value(); }
+};
+
+struct DayRow {
+  std::int16_t month = 1;  // 1 to 12
+  std::int16_t day = 1;    // 1 to 31
+  double zoneHours = 0;    // offset of the day's zone time from UT, hours ahead
+  std::array<DayEvent, 6> events{};
+
+  DayEvent& operator[](Curve curve) { return events[static_cast<std::size_t>(curve)]; }
+  const DayEvent& operator[](Curve curve) const { return events[static_cast<std::size_t>(curve)]; }
+};
+
+// What a year is asked for: the place, the year, the planet and the clock.
+struct YearRequest {
+  std::int16_t year = 0;          // full year, astronomical numbering (0 is 1 BC)
+  std::int16_t planetNumber = 0;  // 1 Mercury .. 7 Neptune; any other number has no planet
+  double latitudeDeg = 0;         // north positive
+  double longitudeHours = 0;      // east positive, hours (15 degrees an hour)
+  double zoneHours = 0;           // zone time minus UT, hours
+  // A named time zone (IANA, "Europe/Bucharest"): then dayZoneHours holds the offset in
+  // force on each day of the year (index 0 is 1 January) and replaces zoneHours.
+  std::string timeZoneName;
+  std::vector<double> dayZoneHours;
+
+  // The zone offset of day `dayIndex` (0 on 1 January), hours.
+  double ZoneHoursOnDay(std::size_t dayIndex) const {
+    return dayIndex < dayZoneHours.size() ? dayZoneHours[dayIndex] : zoneHours;
+  }
+};
+
+// How the times were computed.
+enum class Method : std::int8_t {
+  kLowPrecision,  // the program's own method: mean elements and fixed-point refinement
+  kPrecise,       // a modern ephemeris, times to the second
+};
+
+struct YearTable {
+  YearRequest request;
+  Method method = Method::kLowPrecision;
+  std::vector<DayRow> days;  // 365 or 366 rows, 1 January first
+};
+
+}  // namespace planetvis
