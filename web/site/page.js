@@ -143,54 +143,57 @@
     return value >= low && value <= high ? value : null;
   }
 
-  // Degrees written as on the command line: 44.4139, -33.9, 44:24:50 or 44:24.8, with
-  // an optional hemisphere letter after (or before) the number. `positive` and
-  // `negative` are the two letters; a letter and a minus sign together are refused.
-  function parseDegrees(text, positive, negative, limit) {
-    let t = text.trim().toUpperCase().replace(/\s+/g, '');
-    let sign = 1;
-    let letters = 0;
-    const takeLetter = (letter) => {
-      if (letter === positive) return 1;
-      if (letter === negative) return -1;
-      return 0;
-    };
-    if (t.length && takeLetter(t[t.length - 1])) {
-      sign = takeLetter(t[t.length - 1]);
-      t = t.slice(0, -1);
-      letters++;
-    }
-    if (t.length && takeLetter(t[0])) {
-      sign = takeLetter(t[0]);
+  // Degrees or hours as decimal ("44.4139") or sexagesimal ("44:24:50", "44:24.8"),
+  // with an optional sign; only the last part may carry decimals, minutes and seconds
+  // are below 60. Summed part by part as the command line does, to the same last bit.
+  function parseSexagesimal(text) {
+    let t = text;
+    let negative = false;
+    if (t.startsWith('-') || t.startsWith('+')) {
+      negative = t[0] === '-';
       t = t.slice(1);
-      letters++;
     }
-    if (letters > 1) return null;
-    const match = /^([+-]?)(\d+(?:\.\d*)?|\.\d+)(?::(\d+(?:\.\d*)?))?(?::(\d+(?:\.\d*)?))?$/.exec(t);
-    if (!match) return null;
-    if (letters && match[1]) return null;
-    const minutes = match[3] === undefined ? 0 : Number(match[3]);
-    const seconds = match[4] === undefined ? 0 : Number(match[4]);
-    if ((match[3] !== undefined && (match[2].includes('.') || minutes >= 60)) ||
-        (match[4] !== undefined && (match[3].includes('.') || seconds >= 60))) {
-      return null;
+    const parts = t.split(':');
+    if (parts.length > 3) return null;
+    let value = 0;
+    let unit = 1;
+    for (let i = 0; i < parts.length; i++) {
+      const last = i + 1 === parts.length;
+      const pattern = last ? /^(\d+\.?\d*|\.\d+)$/ : /^\d+$/;
+      if (!pattern.test(parts[i])) return null;
+      const part = Number(parts[i]);
+      if (i > 0 && part >= 60) return null;
+      value += part * unit;
+      unit /= 60;
     }
-    let value = Number(match[2]);
-    if (match[3] !== undefined) value += minutes / 60 + seconds / 3600;
-    if (match[1] === '-') sign = -1;
-    value *= sign;
-    return Number.isFinite(value) && Math.abs(value) <= limit ? value : null;
+    return negative ? -value : value;
   }
 
-  // A fixed zone ("+2", "-5", "+5:30", "0") as {hours}, a named one as {name}, or null.
+  // Degrees as on the command line, with an optional hemisphere letter at the end
+  // (`positive` or `negative`, any case); a letter and a sign together are refused.
+  function parseDegrees(text, positive, negative, limit) {
+    let t = text.trim();
+    let sign = 1;
+    const last = t.slice(-1).toUpperCase();
+    if (last === positive || last === negative) {
+      t = t.slice(0, -1);
+      if (t.startsWith('-') || t.startsWith('+')) return null;
+      if (last === negative) sign = -1;
+    }
+    const degrees = parseSexagesimal(t);
+    if (degrees === null || !Number.isFinite(degrees) || Math.abs(degrees) > limit) return null;
+    return sign * degrees;
+  }
+
+  // A fixed zone ("+2", "-5", "+5:30", "5.75") as {hours}, a named one as {name}, or null.
   function parseZone(text) {
     const t = text.trim();
-    const fixed = /^([+-]?)(\d{1,2})(?::(\d{2}))?$/.exec(t);
-    if (fixed) {
-      const minutes = fixed[3] === undefined ? 0 : Number(fixed[3]);
-      if (minutes >= 60) return null;
-      const hours = (fixed[1] === '-' ? -1 : 1) * (Number(fixed[2]) + minutes / 60);
-      return hours >= -12 && hours <= 14 ? {hours} : null;
+    if (/^[+-]?[\d.:]+$/.test(t)) {
+      const hours = parseSexagesimal(t);
+      if (hours === null || t.indexOf(':') !== t.lastIndexOf(':') || hours < -12 || hours > 14) {
+        return null;
+      }
+      return {hours};
     }
     if (!/^[A-Za-z][A-Za-z0-9_+\-/]*$/.test(t)) return null;
     try {
@@ -201,7 +204,7 @@
     }
   }
 
-  // The zone's offset from UT at noon UT of every day of `year`, hours, 1 January first.
+  // The zone's offset from UT at local noon of every day of `year`, hours, 1 January first.
   // Only the length of the year matters for the offsets, so the leap rule of the
   // calendar the year is counted in (Julian up to 1582) is enough here.
   const offsetFormats = new Map();
@@ -216,15 +219,22 @@
     }
     const leap = year <= 1582 ? year % 4 === 0 :
       (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0;
+    const offsetAt = (milliseconds) => {
+      const part = format.formatToParts(new Date(milliseconds))
+        .find((p) => p.type === 'timeZoneName');
+      const match = /([+-])(\d{2}):?(\d{2})?(?::?(\d{2}))?/.exec(part ? part.value : '');
+      return match ? (match[1] === '-' ? -1 : 1) *
+        (Number(match[2]) + Number(match[3] || 0) / 60 + Number(match[4] || 0) / 3600) : 0;
+    };
+    // The offset in force at local noon, as the clocks there show it: noon UT shifted by
+    // the offset found there, looked up again.
     const offsets = [];
     const instant = new Date(0);
     for (let day = 0; day < (leap ? 366 : 365); day++) {
       instant.setUTCFullYear(year, 0, 1 + day);
       instant.setUTCHours(12, 0, 0, 0);
-      const part = format.formatToParts(instant).find((p) => p.type === 'timeZoneName');
-      const match = /([+-])(\d{2}):?(\d{2})?(?::?(\d{2}))?/.exec(part ? part.value : '');
-      offsets.push(match ? (match[1] === '-' ? -1 : 1) *
-        (Number(match[2]) + Number(match[3] || 0) / 60 + Number(match[4] || 0) / 3600) : 0);
+      const noonUt = instant.getTime();
+      offsets.push(offsetAt(noonUt - offsetAt(noonUt) * 3600000));
     }
     if (offsetCache.size > 20) offsetCache.clear();
     offsetCache.set(key, offsets);
