@@ -15,11 +15,11 @@
       locate: 'Folosește locația mea',
       zone: 'Fusul orar',
       zoneHint: 'ore față de UT (+2, -5, +5:30) sau un fus cu nume (Europe/Bucharest)',
-      colours: 'Hașură și culori (0–15)',
+      colours: 'Culorile ecranului (0–15)',
       hatching: 'Hașurează porțiunile în care planeta e vizibilă',
       hatchColour: 'Hașura', frameColour: 'Marginea', sunColour: 'Soarele',
       twilightColour: 'Crepusculul', planetColour: 'Planeta',
-      coloursHint: 'Culorile ecranului 640 × 480; diagrama de tipar e în negru pe alb.',
+      coloursHint: 'Ecranul 640 × 480 are 16 culori; diagrama de tipar e în negru pe alb.',
       view: 'Vederea', viewPrint: 'Diagrama de tipar', viewScreen: 'Ecranul 640 × 480',
       downloadSvg: 'SVG', downloadPng: 'PNG ecran', downloadCsv: 'CSV',
       description: 'Pe scurt', noscript: 'Pagina are nevoie de JavaScript.',
@@ -69,11 +69,11 @@
       locate: 'Use my location',
       zone: 'Time zone',
       zoneHint: 'hours from UT (+2, -5, +5:30) or a named zone (Europe/Bucharest)',
-      colours: 'Hatching and colours (0–15)',
+      colours: 'Screen colours (0–15)',
       hatching: 'Hatch the stretches in which the planet is visible',
       hatchColour: 'Hatching', frameColour: 'Frame', sunColour: 'Sun',
       twilightColour: 'Twilight', planetColour: 'Planet',
-      coloursHint: 'Colours of the 640 × 480 screen; the print chart is black on white.',
+      coloursHint: 'The 640 × 480 screen has 16 colours; the print chart is black on white.',
       view: 'View', viewPrint: 'Print chart', viewScreen: '640 × 480 screen',
       downloadSvg: 'SVG', downloadPng: 'Screen PNG', downloadCsv: 'CSV',
       description: 'In words', noscript: 'This page needs JavaScript.',
@@ -497,6 +497,7 @@
       const message = $(`${name}-error`);
       if (!message) continue;
       const key = errors[name];
+      if (key && COLOUR_NAMES.includes(name)) $('colours').open = true;
       message.textContent = key ? t.errors[key] : '';
       $(name).setAttribute('aria-invalid', key ? 'true' : 'false');
     }
@@ -697,6 +698,8 @@
     applyTexts();
     writeFields(page.state);
     fillZoneList();
+    // The colours stay folded on a phone, where the chart should come soon after the place.
+    $('colours').open = window.matchMedia('(min-width: 52rem)').matches;
     for (const name of FIELD_NAMES) $(name).addEventListener('input', update);
     for (const radio of document.querySelectorAll('input[name="view"]')) {
       radio.addEventListener('change', () => {
