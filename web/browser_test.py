@@ -403,6 +403,52 @@ class PageTest:
                    "the address did not bring the latitude back")
         self.check(self.chart_snapshot() == after_latitude, "the address did not redraw the same")
 
+        # A named zone follows the clocks: summer times an hour later than in UT+2.
+        fixed = self.download("download-csv", "planetvis-jupiter-1993.csv").decode()
+        self.type_into("zone", "Europe/Bucharest")
+        named = self.download("download-csv", "planetvis-jupiter-1993.csv").decode()
+
+        def sunrise(csv_text, date):
+            row = next(line for line in csv_text.splitlines() if line.startswith(date))
+            return float(row.split(",")[1])
+
+        self.check(abs(sunrise(named, "1993-07-01") - sunrise(fixed, "1993-07-01") - 1) < 0.02
+                   and abs(sunrise(named, "1993-01-15") - sunrise(fixed, "1993-01-15")) < 0.02,
+                   "the named zone does not follow summer time")
+        self.type_into("zone", "+2")
+
+        # The edges of every range draw without a fault: the poles, the first and last
+        # years, every planet, a zone with minutes.
+        for field, value in (("latitude", "90N"), ("latitude", "-90"), ("latitude", "69:30N"),
+                             ("year", "-32768"), ("year", "32767"), ("zone", "-12"),
+                             ("zone", "+5:45"), ("year", "2024")):
+            count = self.redraws()
+            self.type_into(field, value)
+            self.check(self.redraws() == count + 1 and self.text(f"{field}-error") == "",
+                       f"{field} {value} did not redraw")
+        for planet in "1234567":
+            self.choose("planet", planet)
+            self.check(self.dt.evaluate("document.querySelectorAll('#description li').length") == 6
+                       and self.text("chart-title").split()[0] in self.text("description"),
+                       f"planet {planet} is not described")
+        self.type_into("latitude", "33:52S")
+        self.type_into("zone", "+2")
+        self.type_into("year", "1993")
+        self.choose("planet", "4")
+
+        # "Use my location" fills the place from the browser's geolocation.
+        self.dt.call("Browser.grantPermissions", {"permissions": ["geolocation"]}, session=False)
+        self.dt.call("Emulation.setGeolocationOverride",
+                     {"latitude": 46.7712, "longitude": -23.6236, "accuracy": 10})
+        self.dt.evaluate("document.getElementById('locate').click()")
+        self.dt.wait_for("document.getElementById('latitude').value === '46.7712N'",
+                         "the latitude from the location")
+        self.check(self.dt.evaluate("document.getElementById('longitude').value") == "23.6236W",
+                   "the longitude from the location")
+        self.type_into("latitude", "33:52S")
+        self.type_into("longitude", "26.0963115E")
+        self.type_into("zone", "+2")
+
         # English.
         self.dt.evaluate("document.getElementById('language').click()")
         self.check(self.dt.evaluate("document.documentElement.lang") == "en"
