@@ -52,7 +52,10 @@
       evening: 'Vizibilă seara, după apusul Soarelui',
       morning: 'Vizibilă dimineața, înainte de răsăritul Soarelui',
       allNight: 'Vizibilă toată noaptea',
-      stretch: (from, to, most) => `de la ${from} la ${to} (cel mult ${most})`,
+      stretch: (from, to) => `de la ${from} la ${to}`,
+      onDay: (day) => `pe ${day}`,
+      most: (duration) => `(cel mult ${duration})`,
+      polarNight: 'Vizibilă în noaptea polară',
       never: (planet) => `${planet} nu e vizibilă în acest an pe cerul nopții, la acest loc.`,
       duration: (h, m) => (h ? `${h} h ${m} min` : `${m} min`),
       and: ' și ',
@@ -105,7 +108,10 @@
       evening: 'Visible in the evening, after sunset',
       morning: 'Visible in the morning, before sunrise',
       allNight: 'Visible all night',
-      stretch: (from, to, most) => `from ${from} to ${to} (at most ${most})`,
+      stretch: (from, to) => `from ${from} to ${to}`,
+      onDay: (day) => `on ${day}`,
+      most: (duration) => `(at most ${duration})`,
+      polarNight: 'Visible in the polar night',
       never: (planet) => `${planet} is not visible in the night sky this year at this place.`,
       duration: (h, m) => (h ? `${h} h ${m} min` : `${m} min`),
       and: ' and ',
@@ -370,6 +376,7 @@
       let evening = 0;
       let morning = 0;
       let allNight = false;
+      let polarNight = false;
       if (!Number.isNaN(rS) && !Number.isNaN(aS)) {
         const night = wrap(rS - aS);
         if (planetUp(aS, rp, ap, planetAbove)) {
@@ -379,10 +386,28 @@
           morning = Number.isNaN(rp) ? night : Math.min(wrap(rS - rp), night);
         }
         allNight = evening >= night && morning >= night;
+      } else if (Number.isNaN(rS) && Number.isNaN(aS) && above[6 * d] === 0) {
+        // The Sun stays down all day: the planet is seen whenever it is up.
+        polarNight = planetAbove || !Number.isNaN(rp) || !Number.isNaN(ap);
       }
-      result.push({evening, morning, allNight});
+      result.push({evening, morning, allNight, polarNight});
     }
     return result;
+  }
+
+  // The shortest stretch of the clock's 24 hours that holds all `values`, as its first
+  // and last hour: evening times may run past midnight, morning ones back before it.
+  function clockArc(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    let gapAfter = sorted.length - 1;
+    let widest = sorted[0] + 24 - sorted[sorted.length - 1];
+    for (let i = 0; i + 1 < sorted.length; i++) {
+      if (sorted[i + 1] - sorted[i] > widest) {
+        widest = sorted[i + 1] - sorted[i];
+        gapAfter = i;
+      }
+    }
+    return [sorted[(gapAfter + 1) % sorted.length], sorted[gapAfter]];
   }
 
   // Runs of consecutive days on which `pick` holds, with the largest value of `amount`.
@@ -432,18 +457,18 @@
         curveLines.push(texts.curveNever(name));
         continue;
       }
-      // Evening curves run across midnight: measure them from noon.
-      const fromNoon = values.map((h) => wrap(h - 12));
-      let text = texts.curveRange(name, clock(Math.min(...fromNoon) + 12),
-        clock(Math.max(...fromNoon) + 12));
+      const [low, high] = clockArc(values);
+      let text = texts.curveRange(name, clock(low), clock(high));
       if (values.length < days) text = text.replace(/\.$/, texts.curveSome(name, values.length) + '.');
       curveLines.push(text);
     }
 
     const nights = nightlyVisibility(hours, above);
     const visible = [];
-    const range = (runs) => runs.map((r) => texts.stretch(dateText(texts, dates, r.from),
-      dateText(texts, dates, r.to), durationText(texts, r.most))).join(texts.and);
+    const span = (r) => (r.from === r.to ? texts.onDay(dateText(texts, dates, r.from)) :
+      texts.stretch(dateText(texts, dates, r.from), dateText(texts, dates, r.to)));
+    const range = (runs) => runs.map((r) => `${span(r)} ${texts.most(durationText(texts, r.most))}`)
+      .join(texts.and);
     const all = stretches(nights, (n) => n.allNight, () => 0);
     const evening = stretches(nights, (n) => !n.allNight && n.evening >= SHORTEST_VISIBILITY_HOURS,
       (n) => n.evening);
@@ -451,10 +476,9 @@
       (n) => n.morning);
     if (evening.length) visible.push(`${texts.evening}: ${range(evening)}.`);
     if (morning.length) visible.push(`${texts.morning}: ${range(morning)}.`);
-    if (all.length) {
-      visible.push(`${texts.allNight}: ${all.map((r) => `${dateText(texts, dates, r.from)} – ` +
-        `${dateText(texts, dates, r.to)}`).join(texts.and)}.`);
-    }
+    if (all.length) visible.push(`${texts.allNight}: ${all.map(span).join(texts.and)}.`);
+    const polar = stretches(nights, (n) => n.polarNight, () => 0);
+    if (polar.length) visible.push(`${texts.polarNight}: ${polar.map(span).join(texts.and)}.`);
     if (!visible.length) visible.push(texts.never(planet));
     return {lines, curveLines, visible};
   }
