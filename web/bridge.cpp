@@ -17,9 +17,7 @@
 #include "sweep/sweep.h"
 #include "table/csv.h"
 #include "table/year_table.h"
-#ifdef PLANETVIS_WEB_CHART
-#include "chart/chart.h"
-#endif
+#include "web/chart_svg.h"
 
 namespace planetvis {
 namespace {
@@ -103,29 +101,12 @@ class WebYear {
 
   // The print chart as an SVG document; empty in a build without the chart.
   // `english`: the chart's texts in English instead of Romanian.
-  std::string Svg([[maybe_unused]] bool english) const {
-#ifdef PLANETVIS_WEB_CHART
-    ChartOptions options;
-    options.language = english ? Language::kEnglish : Language::kRomanian;
-    options.programNameAndVersion = "planetvis " PLANETVIS_VERSION;
-    return RenderChartSvg(table_, options);
-#else
-    return {};
-#endif
-  }
+  std::string Svg(bool english) const { return WebChartSvg(table_, english); }
 
  private:
   YearTable table_;
   std::unique_ptr<Graphics> graphics_;
 };
-
-bool HasChart() {
-#ifdef PLANETVIS_WEB_CHART
-  return true;
-#else
-  return false;
-#endif
-}
 
 // The sixteen colours as 0xRRGGBB.
 val Palette() {
@@ -165,6 +146,6 @@ EMSCRIPTEN_BINDINGS(planetvis) {
       .function("dates", &WebYear::Dates)
       .function("screenTitle", &WebYear::ScreenTitle)
       .function("svg", &WebYear::Svg);
-  function("hasChart", &HasChart);
+  function("hasChart", &WebHasChart);
   function("palette", &Palette);
 }

@@ -27,6 +27,7 @@ import threading
 import time
 import urllib.parse
 import zlib
+from xml.etree import ElementTree
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import serve  # noqa: E402  (the page's own local server)
@@ -255,6 +256,23 @@ def native_outputs(program: str, workdir: pathlib.Path, year: int, planet: int,
     return csv_path.read_bytes(), png_path.read_bytes()
 
 
+def native_chart(program: str, workdir: pathlib.Path, year: str, planet: str, latitude: str,
+                 longitude: str, zone: str):
+    """The native program's print chart as SVG, or None when it has no --chart option."""
+    help_text = subprocess.run([program, "--help"], capture_output=True, timeout=30).stdout
+    if b"--chart" not in help_text:
+        return None
+    svg_path = workdir / "native.svg"
+    run = subprocess.run([program, "--year", year, "--planet", planet, "--latitude", latitude,
+                          "--longitude", longitude, "--zone", zone, "--chart", str(svg_path)],
+                         capture_output=True, timeout=120, stdin=subprocess.DEVNULL,
+                         env={k: v for k, v in os.environ.items()
+                              if k not in ("DISPLAY", "WAYLAND_DISPLAY")})
+    if run.returncode != 0:
+        raise Failure(f"native chart failed: {run.stderr.decode()[-500:]}")
+    return svg_path.read_bytes()
+
+
 # ---- The test ---------------------------------------------------------------------------
 
 
@@ -330,10 +348,13 @@ class PageTest:
         self.check("Venus 1993" in title, f"default chart title is {title!r}")
         self.check(self.dt.evaluate("document.documentElement.lang") == "ro", "page not Romanian")
         if has_chart:
-            svg = self.dt.evaluate("document.querySelector('#print-view svg')?.outerHTML || ''")
-            self.check("VENUS 1993" in svg.upper(), "the print chart has no title")
-            self.check(svg.count("<path") + svg.count("<polyline") >= 6,
-                       "the print chart has fewer than six curves")
+            self.check(self.dt.evaluate("document.querySelector('#print-view svg title')"
+                                        "?.textContent") == "VENUS 1993",
+                       "the print chart has no title")
+            drawn = self.dt.evaluate(
+                "[...document.querySelectorAll('#print-view svg [id^=\"curve-\"]')]"
+                ".filter(c => c.getTotalLength() > 100).map(c => c.id)")
+            self.check(len(drawn) == 6, f"the print chart does not draw six curves: {drawn}")
         else:
             self.check(self.dt.evaluate(
                 "document.getElementById('screen').getAttribute('aria-label')").endswith(
@@ -353,6 +374,30 @@ class PageTest:
         page_png = self.download("download-png", "planetvis-venus-1993.png")
         self.check(png_pixels(page_png) == png_pixels(png),
                    "the page's screen differs from the native program's")
+        if has_chart:
+            page_svg = self.download("download-svg", "planetvis-venus-1993.svg")
+            title = ElementTree.fromstring(page_svg).find("{http://www.w3.org/2000/svg}title")
+            self.check(title is not None and title.text == "VENUS 1993",
+                       "the downloaded SVG is not the chart's document")
+            native_svg = native_chart(native, workdir, "1993", "2", "44.413888N", "26.0963115E",
+                                      "2")
+            if native_svg is not None:
+                self.check(page_svg == native_svg,
+                           "the page's SVG differs from the native program's")
+        shared = self.dt.evaluate(
+            "(() => { const chart = new Set([...document.querySelectorAll('#print-view [id]')]"
+            ".map(e => e.id)); return [...document.querySelectorAll('[id]')]"
+            ".filter(e => !e.closest('#print-view') && chart.has(e.id)).map(e => e.id); })()")
+        self.check(not shared, f"the page and its chart share element ids: {shared}")
+
+        # Changing the planet redraws the print chart, changing the latitude the screen.
+        before, shown = self.redraws(), self.chart_snapshot()
+        self.choose("planet", "4")
+        self.check(self.redraws() == before + 1, "changing the planet did not redraw")
+        self.check("Jupiter 1993" in self.text("chart-title"), "the title did not follow the planet")
+        after_planet = self.chart_snapshot()
+        self.check(after_planet != shown, "the chart did not change with the planet")
+        print_redraw_ms = float(self.dt.evaluate("Number(document.body.dataset.redrawMs)"))
 
         # The screen view: exact 640 x 480, scaled by whole device pixels.
         self.dt.evaluate("document.getElementById('view-screen').click()")
@@ -361,16 +406,10 @@ class PageTest:
                                  " / 640; })()")
         self.check(scale >= 1 and abs(scale - round(scale)) < 1e-6,
                    f"the screen is scaled by {scale}, not by whole pixels")
-
-        # Changing the planet and the latitude redraws.
-        before, shown = self.redraws(), self.chart_snapshot()
-        self.choose("planet", "4")
-        self.check(self.redraws() == before + 1, "changing the planet did not redraw")
-        self.check("Jupiter 1993" in self.text("chart-title"), "the title did not follow the planet")
         after_planet = self.chart_snapshot()
-        self.check(after_planet != shown, "the chart did not change with the planet")
+        before = self.redraws()
         self.type_into("latitude", "33:52S")
-        self.check(self.redraws() > before + 1, "changing the latitude did not redraw")
+        self.check(self.redraws() == before + 1, "changing the latitude did not redraw")
         after_latitude = self.chart_snapshot()
         self.check(after_latitude != after_planet, "the chart did not change with the latitude")
         redraw_ms = float(self.dt.evaluate("Number(document.body.dataset.redrawMs)"))
@@ -460,8 +499,9 @@ class PageTest:
         self.dt.pump(0.3)
         errors = self.dt.console_errors()
         self.check(not errors, f"console errors: {errors}")
-        print(f"browser test: {self.checks} checks passed; page ready in {ready_ms:.0f} ms, "
-              f"one redraw {redraw_ms:.1f} ms" + ("" if has_chart else " (no print chart yet)"))
+        print(f"browser test: {self.checks} checks passed; page ready in {ready_ms:.0f} ms; "
+              f"one redraw: print chart {print_redraw_ms:.1f} ms, screen {redraw_ms:.1f} ms"
+              + ("" if has_chart else " (no print chart in this build)"))
 
 
 def start_server(site: str):
