@@ -428,6 +428,13 @@ class PageTest:
             "the bad latitude is not marked invalid")
         self.check(self.redraws() == count and self.chart_snapshot() == after_latitude,
                    "a bad latitude did not keep the last good chart")
+        if has_chart:
+            self.dt.evaluate("document.getElementById('view-print').click()")
+            self.check(not self.dt.evaluate("document.getElementById('print-view').hidden"),
+                       "the view does not switch while a field is bad")
+            self.dt.evaluate("document.getElementById('view-screen').click()")
+            self.check(self.chart_snapshot() == after_latitude,
+                       "switching views with a bad field lost the last good screen")
         self.type_into("year", "40000")
         self.check("32767" in self.text("year-error"), "no range message beside a bad year")
         self.type_into("year", "1993")

@@ -490,6 +490,7 @@
     year: null,        // the WebYear of the last good request
     yearKey: '',
     parsed: null,      // the last good fields, interpreted
+    shown: {view: '', lang: ''},  // how the chart on the page is shown
     state: null,
     palette: null,
     timings: {ready: null, redraw: null},
@@ -559,6 +560,7 @@
   function render() {
     const t = texts();
     const {year, parsed} = page;
+    page.shown = {view: page.state.view, lang: page.state.lang};
     const title = t.title(t.planets[parsed.request.planetNumber - 1], parsed.request.year);
     $('chart-title').textContent = title;
     const view = page.module.hasChart() ? page.state.view : 'screen';
@@ -613,6 +615,10 @@
     if (bad) {
       $('status').textContent = page.year ? t.keptChart : '';
       document.body.dataset.state = 'kept';
+      // The last good chart, still shown in the view and language asked for.
+      if (page.year && (page.shown.view !== page.state.view || page.shown.lang !== page.state.lang)) {
+        render();
+      }
       return;
     }
     $('status').textContent = page.module.hasChart() ? '' : t.noChart;
