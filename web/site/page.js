@@ -220,17 +220,24 @@
     if (offsetCache.has(key)) return offsetCache.get(key);
     let format = offsetFormats.get(zoneName);
     if (!format) {
-      format = new Intl.DateTimeFormat('en-US', {timeZone: zoneName, timeZoneName: 'longOffset'});
+      format = new Intl.DateTimeFormat('en-US', {
+        timeZone: zoneName, hourCycle: 'h23', era: 'short', year: 'numeric', month: 'numeric',
+        day: 'numeric', hour: 'numeric', minute: 'numeric', second: 'numeric',
+      });
       offsetFormats.set(zoneName, format);
     }
     const leap = year <= 1582 ? year % 4 === 0 :
       (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0;
+    // The zone's clock reading at an instant, less the instant: its offset, hours.
+    const clockReading = new Date(0);
     const offsetAt = (milliseconds) => {
-      const part = format.formatToParts(new Date(milliseconds))
-        .find((p) => p.type === 'timeZoneName');
-      const match = /([+-])(\d{2}):?(\d{2})?(?::?(\d{2}))?/.exec(part ? part.value : '');
-      return match ? (match[1] === '-' ? -1 : 1) *
-        (Number(match[2]) + Number(match[3] || 0) / 60 + Number(match[4] || 0) / 3600) : 0;
+      const parts = {};
+      for (const part of format.formatToParts(new Date(milliseconds))) parts[part.type] = part.value;
+      const shownYear = parts.era === 'BC' || parts.era === 'B' ? 1 - Number(parts.year) :
+        Number(parts.year);
+      clockReading.setUTCFullYear(shownYear, Number(parts.month) - 1, Number(parts.day));
+      clockReading.setUTCHours(Number(parts.hour), Number(parts.minute), Number(parts.second), 0);
+      return (clockReading.getTime() - milliseconds) / 3600000;
     };
     // The offset in force at local noon, as the clocks there show it: noon UT shifted by
     // the offset found there, looked up again.
