@@ -32,16 +32,20 @@ constexpr double kSunAltitudeRad = -50.0 / 60.0 * kDegToRad;  // 34' refraction 
 constexpr double kTwilightAltitudeRad = -18.0 * kDegToRad;
 constexpr double kPlanetAltitudeRad = -34.0 / 60.0 * kDegToRad;  // refraction only
 
-// Earth and the celestial intermediate pole are computed every 4 days and interpolated:
-// the Earth by cubic Hermite from its positions and velocities (error about 0.01"), the
-// pole's X, Y and s by cubic Lagrange (about 0.02" on the fortnightly nutation).
-constexpr double kNodeStepDays = 4.0;
+// The Earth and the celestial intermediate pole are where nearly all of a year's cost
+// lies, so they are computed a few days apart and interpolated. The Earth every 6 days, by
+// cubic Hermite from its positions and velocities: at most 0.8e-6 AU, 0.15" seen from 1
+// AU (the Moon's monthly pull dominates). The pole every 8 days, by cubic Lagrange: at
+// most 0.16", the short-period nutation terms smoothed. Both are far below the planetary
+// theory's own errors and move an event by a few hundredths of a second.
+constexpr double kEarthStepDays = 6.0;
+constexpr double kPoleStepDays = 8.0;
 // The bodies' apparent places are computed twice a day and interpolated by cubic
 // Lagrange at every altitude the search asks for (error below 0.01").
 constexpr double kSampleStepDays = 0.5;
 // The altitude is looked at every hour of the zone day; between two looks it changes
 // monotonically unless it passes an extreme, and extremes are looked for apart.
-constexpr int kStepsPerDay = 24;
+constexpr int kStepsPerDay = 12;
 // An extreme of the sampled sine of the altitude lies within this of the true one (one
 // hour either side of a culmination moves it by at most 1 - cos 7.5 degrees).
 constexpr double kExtremeMargin = 0.05;
@@ -107,11 +111,10 @@ Vec3 Interpolate(const PlaceGrid& grid, double jd) {
   return r;
 }
 
-// The Earth's heliocentric and barycentric position and velocity (AU, AU/day) and the
-// celestial intermediate pole (X, Y and the CIO locator s, radians) at one TT instant.
+// The Earth's heliocentric and barycentric position and velocity at one TT instant, AU
+// and AU/day.
 struct EarthNode {
   Vec3 helioPos, helioVel, baryPos, baryVel;
-  double x, y, s;
 };
 
 EarthNode ComputeEarthNode(double ttJD) {
@@ -125,8 +128,30 @@ EarthNode ComputeEarthNode(double ttJD) {
     node.baryPos[c] = pvb[0][c];
     node.baryVel[c] = pvb[1][c];
   }
-  eraXys06a(ERFA_DJ00, ttJD - ERFA_DJ00, &node.x, &node.y, &node.s);
   return node;
+}
+
+// The celestial intermediate pole X, Y and the CIO locator s at one TT instant, radians
+// (IAU 2006 precession, IAU 2000A nutation).
+using PoleNode = std::array<double, 3>;
+
+PoleNode ComputePoleNode(double ttJD) {
+  PoleNode pole{};
+  eraXys06a(ERFA_DJ00, ttJD - ERFA_DJ00, &pole[0], &pole[1], &pole[2]);
+  return pole;
+}
+
+// An even grid of nodes of kind T covering TT firstTT to lastTT with room for cubic
+// interpolation at either end.
+template <typename T, typename F>
+EvenGrid<T> MakeNodes(double firstTT, double lastTT, double stepDays, const F& compute) {
+  EvenGrid<T> nodes;
+  nodes.stepDays = stepDays;
+  nodes.firstJD = firstTT - 2 * stepDays;
+  const auto count = static_cast<std::size_t>(std::ceil((lastTT - nodes.firstJD) / stepDays)) + 3;
+  nodes.values.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) nodes.values.push_back(compute(nodes.At(i)));
+  return nodes;
 }
 
 // Cubic Hermite interpolation of a position from two nodes h days apart, fraction s;
@@ -154,24 +179,24 @@ struct EarthState {
   double rc2i[3][3];
 };
 
-EarthState InterpolateEarth(const EvenGrid<EarthNode>& nodes, double ttJD) {
-  const auto [k, u] = nodes.Locate(ttJD);
-  const EarthNode& a = nodes.values[k];
-  const EarthNode& b = nodes.values[k + 1];
+EarthState InterpolateEarth(const EvenGrid<EarthNode>& earth, const EvenGrid<PoleNode>& poles,
+                            double ttJD) {
+  const auto [k, u] = earth.Locate(ttJD);
+  const EarthNode& a = earth.values[k];
+  const EarthNode& b = earth.values[k + 1];
   EarthState e{};
   std::tie(e.helioPos, e.helioVel) =
-      Hermite(a.helioPos, a.helioVel, b.helioPos, b.helioVel, nodes.stepDays, u);
+      Hermite(a.helioPos, a.helioVel, b.helioPos, b.helioVel, earth.stepDays, u);
   std::tie(e.baryPos, e.baryVel) =
-      Hermite(a.baryPos, a.baryVel, b.baryPos, b.baryVel, nodes.stepDays, u);
-  const auto w = LagrangeWeights(u);
-  double x = 0, y = 0, s = 0;
+      Hermite(a.baryPos, a.baryVel, b.baryPos, b.baryVel, earth.stepDays, u);
+  const auto [kp, up] = poles.Locate(ttJD);
+  const auto w = LagrangeWeights(up);
+  PoleNode pole{};
   for (int j = 0; j < 4; ++j) {
-    const EarthNode& n = nodes.values[k - 1 + static_cast<std::size_t>(j)];
-    x += w[j] * n.x;
-    y += w[j] * n.y;
-    s += w[j] * n.s;
+    const PoleNode& n = poles.values[kp - 1 + static_cast<std::size_t>(j)];
+    for (int c = 0; c < 3; ++c) pole[c] += w[j] * n[c];
   }
-  eraC2ixys(x, y, s, e.rc2i);
+  eraC2ixys(pole[0], pole[1], pole[2], e.rc2i);
   return e;
 }
 
@@ -227,14 +252,10 @@ Places ComputePlaces(double firstUT, double lastUT, int planetNumber) {
   const auto samples =
       static_cast<std::size_t>(std::ceil((lastUT - firstSample) / kSampleStepDays)) + 3;
 
-  EvenGrid<EarthNode> nodes;
-  nodes.stepDays = kNodeStepDays;
-  nodes.firstJD = TTOfUT(firstSample) - 2 * kNodeStepDays;
+  const double firstTT = TTOfUT(firstSample);
   const double lastTT = TTOfUT(firstSample + kSampleStepDays * static_cast<double>(samples));
-  const auto nodeCount =
-      static_cast<std::size_t>(std::ceil((lastTT - nodes.firstJD) / kNodeStepDays)) + 3;
-  nodes.values.reserve(nodeCount);
-  for (std::size_t i = 0; i < nodeCount; ++i) nodes.values.push_back(ComputeEarthNode(nodes.At(i)));
+  const auto earthNodes = MakeNodes<EarthNode>(firstTT, lastTT, kEarthStepDays, ComputeEarthNode);
+  const auto poleNodes = MakeNodes<PoleNode>(firstTT, lastTT, kPoleStepDays, ComputePoleNode);
 
   Places places;
   places.sun = {firstSample, kSampleStepDays, {}};
@@ -242,7 +263,7 @@ Places ComputePlaces(double firstUT, double lastUT, int planetNumber) {
   if (hasPlanet) places.planet = PlaceGrid{firstSample, kSampleStepDays, {}};
   for (std::size_t i = 0; i < samples; ++i) {
     const double tt = TTOfUT(places.sun.At(i));
-    const EarthState earth = InterpolateEarth(nodes, tt);
+    const EarthState earth = InterpolateEarth(earthNodes, poleNodes, tt);
     const Vec3 sunPos = Sub(earth.baryPos, earth.helioPos);
     const Vec3 sunVel = Sub(earth.baryVel, earth.helioVel);
     places.sun.values.push_back(ApparentPlace(earth, sunPos, sunVel, {}));
@@ -397,7 +418,7 @@ DayCrossings CrossingsOfDay(const auto& sine, const std::vector<Knot>& knots, do
   return {toEvent(rising), toEvent(setting)};
 }
 
-// Hourly looks at the altitude over the zone day starting at dayStartUT, with one more
+// Looks at the altitude every step over the zone day (days after its 0h), with one more
 // on either side, and the extremes that come near any of the targets.
 template <typename F>
 std::vector<Knot> LookAtDay(const F& sine, std::initializer_list<double> targets) {

@@ -185,5 +185,172 @@ TEST(PreciseYear, AgreesWithPyEphem) {
               grazes.count, grazes.max, grazes.Rms(), grazes.disagreements);
 }
 
+// ---- TT - UT ----
+
+TEST(DeltaT, EspenakMeeusValues) {
+  struct Case {
+    double year, seconds;
+    const char* note;
+  };
+  const Case cases[] = {
+      {1000, 1574.2, "constant term of the 500..1600 expression"},
+      {1600, 120.0, "constant term of 1600..1700"},
+      {1800, 13.72, "constant term of 1800..1860"},
+      {1900, -2.79, "constant term of 1900..1920"},
+      {1950, 29.07, "constant term of 1941..1961"},
+      {2000, 63.86, "constant term of 1986..2005"},
+      {2010, 66.7006, "62.92 + 3.2217 + 0.5589"},
+      {2100, 202.74, "-20 + 32 * 2.8^2 - 0.5628 * 50"},
+      {3000, 4435.68, "-20 + 32 * 11.8^2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_NEAR(DeltaTSeconds(c.year), c.seconds, 0.01) << c.year;
+  }
+}
+
+// The published expressions meet within a few seconds at their joins; a wrong coefficient
+// opens a gap of minutes.
+TEST(DeltaT, ExpressionsMeetAtTheirJoins) {
+  for (double join : {1600.0, 1700.0, 1800.0, 1860.0, 1900.0, 1920.0, 1941.0, 1961.0, 1986.0,
+                      2005.0, 2050.0, 2150.0}) {
+    EXPECT_NEAR(DeltaTSeconds(join - 1e-9), DeltaTSeconds(join), 2.0) << join;
+  }
+}
+
+// ---- The year asked for ----
+
+YearRequest Bucharest(int year, int planetNumber = 2) {
+  YearRequest request;
+  request.year = static_cast<std::int16_t>(year);
+  request.planetNumber = static_cast<std::int16_t>(planetNumber);
+  request.latitudeDeg = 44.413888;
+  request.longitudeHours = 1.7397541;
+  request.zoneHours = 2;
+  return request;
+}
+
+TEST(PreciseYear, YearsOutsideThePlanetaryTheoryAreRefused) {
+  EXPECT_FALSE(PreciseYearSupported(999));
+  EXPECT_TRUE(PreciseYearSupported(1000));
+  EXPECT_TRUE(PreciseYearSupported(3000));
+  EXPECT_FALSE(PreciseYearSupported(3001));
+  EXPECT_EQ(PreciseYearRefusal(), "precise times need a year from 1000 to 3000");
+  for (int year : {999, 3001}) {
+    EXPECT_THROW(ComputePreciseYear(Bucharest(year)), std::invalid_argument) << year;
+  }
+}
+
+// Rows follow the program's own calendar: Julian leap years up to 1582, Gregorian after.
+// The first and last years of the range give whole, ordinary days.
+TEST(PreciseYear, RowsFollowTheProgramsCalendar) {
+  struct Case {
+    int year;
+    std::size_t rows;
+    const char* note;
+  };
+  const Case cases[] = {
+      {1000, 366, "first year; Julian leap year (Gregorian would not be)"},
+      {1582, 365, "year of the reform"},
+      {1600, 366, "Gregorian leap century"},
+      {1700, 365, "Gregorian common century"},
+      {3000, 365, "last year"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const YearTable table = ComputePreciseYear(Bucharest(c.year));
+    EXPECT_EQ(table.method, Method::kPrecise);
+    ASSERT_EQ(table.days.size(), c.rows);
+    EXPECT_EQ(table.days[59].day, c.rows == 366 ? 29 : 1);
+    EXPECT_EQ(table.days.back().month, 12);
+    EXPECT_EQ(table.days.back().day, 31);
+    int planetEvents = 0;
+    for (const DayRow& row : table.days) {
+      ASSERT_TRUE(row[Curve::kSunrise].Happens() && row[Curve::kSunset].Happens());
+      EXPECT_LT(*row[Curve::kSunrise].zoneHours, *row[Curve::kSunset].zoneHours);
+      EXPECT_LT(*row[Curve::kSunset].zoneHours - *row[Curve::kSunrise].zoneHours, 15.6);
+      planetEvents += row[Curve::kPlanetRise].Happens() + row[Curve::kPlanetSet].Happens();
+    }
+    EXPECT_GT(planetEvents, 700);
+  }
+}
+
+// Before the reform a row's date is Julian: the spring equinox of 1500, on 11 March of the
+// Julian calendar, lies nine rows before that of 2000 (20 March), both leap years.
+TEST(PreciseYear, DatesBeforeTheReformAreJulian) {
+  auto firstLongDay = [](int year) {
+    const YearTable table = ComputePreciseYear(Bucharest(year));
+    for (std::size_t i = 0; i < table.days.size(); ++i) {
+      const DayRow& row = table.days[i];
+      // Day length at the equinox with the 50' altitude: a little over 12 h 8 min.
+      if (*row[Curve::kSunset].zoneHours - *row[Curve::kSunrise].zoneHours > 12.14) return i;
+    }
+    return table.days.size();
+  };
+  const auto shift = static_cast<int>(firstLongDay(2000)) - static_cast<int>(firstLongDay(1500));
+  EXPECT_GE(shift, 8);
+  EXPECT_LE(shift, 10);
+}
+
+TEST(PreciseYear, WithoutAPlanetNoPlanetEventHappens) {
+  for (int planetNumber : {0, 8, -1}) {
+    const YearTable table = ComputePreciseYear(Bucharest(2024, planetNumber));
+    ASSERT_EQ(table.days.size(), 366u);
+    for (const DayRow& row : table.days) {
+      EXPECT_FALSE(row[Curve::kPlanetRise].Happens());
+      EXPECT_FALSE(row[Curve::kPlanetSet].Happens());
+      EXPECT_EQ(row[Curve::kPlanetRise].allDay, AllDay::kBelow);
+      EXPECT_TRUE(row[Curve::kSunrise].Happens());
+    }
+  }
+}
+
+// A named time zone gives each day its own offset: the same instants, read on another
+// clock from the day the offset changes.
+TEST(PreciseYear, EachDayUsesItsOwnZone) {
+  const YearRequest fixed = Bucharest(1993, 4);
+  YearRequest named = fixed;
+  named.timeZoneName = "Europe/Bucharest";
+  named.dayZoneHours.assign(365, 2.0);
+  for (std::size_t i = 100; i < 270; ++i) named.dayZoneHours[i] = 3.0;
+  const YearTable a = ComputePreciseYear(fixed);
+  const YearTable b = ComputePreciseYear(named);
+  ASSERT_EQ(b.days.size(), 365u);
+  for (std::size_t i :
+       {std::size_t{0}, std::size_t{99}, std::size_t{100}, std::size_t{200}, std::size_t{364}}) {
+    SCOPED_TRACE(i);
+    const double shift = named.dayZoneHours[i] - 2.0;
+    EXPECT_EQ(b.days[i].zoneHours, named.dayZoneHours[i]);
+    for (Curve curve : {Curve::kSunrise, Curve::kSunset, Curve::kTwilightEnd}) {
+      ASSERT_TRUE(b.days[i][curve].Happens());
+      EXPECT_NEAR(*b.days[i][curve].zoneHours, *a.days[i][curve].zoneHours + shift, 1e-5);
+    }
+  }
+}
+
+// At the poles the Sun stays up through the local summer and down through the winter; at
+// the North Pole its altitude is nearly its declination, so it rises once, near the
+// equinox, and sets once.
+TEST(PreciseYear, AtThePolesTheSunRisesAndSetsOnce) {
+  for (double latitude : {90.0, -90.0}) {
+    SCOPED_TRACE(latitude);
+    YearRequest request = Bucharest(2024);
+    request.latitudeDeg = latitude;
+    const YearTable table = ComputePreciseYear(request);
+    const AllDay june = latitude > 0 ? AllDay::kAbove : AllDay::kBelow;
+    const AllDay december = latitude > 0 ? AllDay::kBelow : AllDay::kAbove;
+    EXPECT_EQ(table.days[172][Curve::kSunrise].allDay, june);
+    EXPECT_EQ(table.days[355][Curve::kSunrise].allDay, december);
+    int risings = 0;
+    int settings = 0;
+    for (const DayRow& row : table.days) {
+      risings += row[Curve::kSunrise].Happens();
+      settings += row[Curve::kSunset].Happens();
+    }
+    EXPECT_EQ(risings, 1);
+    EXPECT_EQ(settings, 1);
+  }
+}
+
 }  // namespace
 }  // namespace planetvis
