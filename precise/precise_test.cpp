@@ -67,8 +67,11 @@ struct Differences {
   double sumSquares = 0;
   int disagreements = 0;  // event on one side only, or another all-day state
 
-  void Add(double minutes) {
+  std::string worst;  // where the largest difference is
+
+  void Add(double minutes, const std::string& where) {
     ++count;
+    if (std::abs(minutes) > max) worst = where;
     max = std::max(max, std::abs(minutes));
     sumSquares += minutes * minutes;
   }
@@ -78,14 +81,15 @@ struct Differences {
 // Compares one computed event with its reference field; a time that falls within the
 // tolerance of midnight may sit on the neighbouring day on the other side.
 void Compare(const DayEvent& event, const std::string& reference, double toleranceMinutes,
-             Differences& d, const std::string& where) {
+             Differences& d, Differences& perBody, const std::string& where) {
   const bool referenceHappens = reference != "above" && reference != "below";
   auto nearMidnight = [&](double hours) {
     return hours * 60 < toleranceMinutes || (24 - hours) * 60 < toleranceMinutes;
   };
   if (event.Happens() && referenceHappens) {
     const double minutes = (*event.zoneHours - std::stod(reference)) * 60;
-    d.Add(minutes);
+    d.Add(minutes, where);
+    perBody.Add(minutes, where);
     EXPECT_LE(std::abs(minutes), toleranceMinutes) << where;
   } else if (event.Happens() != referenceHappens) {
     const double hours = event.Happens() ? *event.zoneHours : std::stod(reference);
@@ -126,6 +130,8 @@ TEST(PreciseYear, AgreesWithPyEphem) {
                                              "twilight end", "planet rise", "planet set"};
   std::array<Differences, 6> all;
   Differences grazes;
+  std::map<std::string, Differences> byBody;
+  std::map<std::string, Differences> grazingByBody;
   int years = 0;
   for (const auto& [key, bodies] : byYear) {
     const auto& [placeName, year] = key;
@@ -159,13 +165,16 @@ TEST(PreciseYear, AgreesWithPyEphem) {
                                r.set != "below" &&
                                std::abs(std::stod(r.rise) - std::stod(r.set)) < kGrazingHours;
           if (grazing) {
-            Compare(row[rise], r.rise, kGrazingMinutes, grazes, where + " rise");
-            Compare(row[set], r.set, kGrazingMinutes, grazes, where + " set");
+            Compare(row[rise], r.rise, kGrazingMinutes, grazes, grazingByBody[r.body],
+                    where + " rise");
+            Compare(row[set], r.set, kGrazingMinutes, grazes, grazingByBody[r.body],
+                    where + " set");
             continue;
           }
-          Compare(row[rise], r.rise, tolerance, all[static_cast<std::size_t>(rise)],
+          Compare(row[rise], r.rise, tolerance, all[static_cast<std::size_t>(rise)], byBody[r.body],
                   where + " rise");
-          Compare(row[set], r.set, tolerance, all[static_cast<std::size_t>(set)], where + " set");
+          Compare(row[set], r.set, tolerance, all[static_cast<std::size_t>(set)], byBody[r.body],
+                  where + " set");
         }
       };
       compareBody(days, Curve::kPlanetRise, Curve::kPlanetSet, 0.5);
@@ -178,8 +187,11 @@ TEST(PreciseYear, AgreesWithPyEphem) {
   }
   std::printf("%d place-years against PyEphem, differences in minutes:\n", years);
   for (std::size_t k = 0; k < all.size(); ++k) {
-    std::printf("  %-15s %6d events  max %.4f  rms %.4f  disagreements %d\n", kNames[k],
-                all[k].count, all[k].max, all[k].Rms(), all[k].disagreements);
+    std::printf("  %-15s %6d events  max %.4f  rms %.4f  disagreements %d  (worst %s)\n", kNames[k],
+                all[k].count, all[k].max, all[k].Rms(), all[k].disagreements, all[k].worst.c_str());
+  }
+  for (const auto& [body, d] : byBody) {
+    std::printf("  %-15s %6d events  max %.4f  rms %.4f\n", body.c_str(), d.count, d.max, d.Rms());
   }
   std::printf("  %-15s %6d events  max %.4f  rms %.4f  disagreements %d\n", "grazing pairs",
               grazes.count, grazes.max, grazes.Rms(), grazes.disagreements);
