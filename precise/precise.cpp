@@ -43,11 +43,13 @@ constexpr double kPoleStepDays = 8.0;
 // The bodies' apparent places are computed twice a day and interpolated by cubic
 // Lagrange at every altitude the search asks for (error below 0.01").
 constexpr double kSampleStepDays = 0.5;
-// The altitude is looked at every hour of the zone day; between two looks it changes
-// monotonically unless it passes an extreme, and extremes are looked for apart.
+// The altitude is looked at every 2 hours of the zone day. Between two looks it changes
+// monotonically unless it passes an extreme; extremes (about 12 hours apart) are looked
+// for apart, so that a rising and a setting inside one step are not missed.
 constexpr int kStepsPerDay = 12;
-// An extreme of the sampled sine of the altitude lies within this of the true one (one
-// hour either side of a culmination moves it by at most 1 - cos 7.5 degrees).
+// An extreme of the sampled sine of the altitude lies within this of the true one: the
+// look nearest a culmination is at most an hour (15 degrees of hour angle) from it, which
+// moves the sine by at most 1 - cos 15 degrees = 0.034.
 constexpr double kExtremeMargin = 0.05;
 // Events are refined to a hundredth of a second, days.
 constexpr double kRootToleranceDays = 0.01 / ERFA_DAYSEC;
