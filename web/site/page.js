@@ -37,6 +37,8 @@
       },
       keptChart: 'Diagrama arată ultimele valori corecte.',
       loading: 'Se încarcă…',
+      loadFailed: 'Calculul nu a putut porni: pagina se deschide de la un server web ' +
+        '(de exemplu dev/serve-web), într-un browser cu WebAssembly.',
       noChart: 'Diagrama de tipar nu e în această versiune a paginii; iată ecranul.',
       locating: 'Se caută locația…',
       located: (zone) => `Locul a fost completat; fusul orar: ${zone}.`,
@@ -94,6 +96,8 @@
       },
       keptChart: 'The chart shows the last correct values.',
       loading: 'Loading…',
+      loadFailed: 'The computation could not start: open the page from a web server ' +
+        '(dev/serve-web, for one) in a browser with WebAssembly.',
       noChart: 'The print chart is not in this version of the page; here is the screen.',
       locating: 'Finding your location…',
       located: (zone) => `The place has been filled in; time zone: ${zone}.`,
@@ -772,7 +776,12 @@
   }
 
   $('status').textContent = TEXTS[loadState().lang].loading;
-  createPlanetvis().then(start, () => {
-    $('status').textContent = 'planetvis: WebAssembly?';
-  });
+  const failed = () => {
+    $('status').textContent = TEXTS[loadState().lang].loadFailed;
+  };
+  if (typeof createPlanetvis === 'function') {
+    createPlanetvis().then(start, failed);
+  } else {
+    failed();
+  }
 })();
