@@ -15,11 +15,11 @@
       locate: 'Folosește locația mea',
       zone: 'Fusul orar',
       zoneHint: 'ore față de UT (+2, -5, +5:30) sau un fus cu nume (Europe/Bucharest)',
-      colours: 'Culorile ecranului (0–15)',
+      colours: 'Ecranul 640 × 480: hașura și culorile',
       hatching: 'Hașurează porțiunile în care planeta e vizibilă',
       hatchColour: 'Hașura', frameColour: 'Marginea', sunColour: 'Soarele',
       twilightColour: 'Crepusculul', planetColour: 'Planeta',
-      coloursHint: 'Ecranul 640 × 480 are 16 culori; diagrama de tipar e în negru pe alb.',
+      coloursHint: 'Culori de la 0 la 15, ca la program; diagrama de tipar are culorile ei.',
       view: 'Vederea', viewPrint: 'Diagrama de tipar', viewScreen: 'Ecranul 640 × 480',
       downloadSvg: 'SVG', downloadPng: 'PNG ecran', downloadCsv: 'CSV',
       description: 'Pe scurt', noscript: 'Pagina are nevoie de JavaScript.',
@@ -74,11 +74,11 @@
       locate: 'Use my location',
       zone: 'Time zone',
       zoneHint: 'hours from UT (+2, -5, +5:30) or a named zone (Europe/Bucharest)',
-      colours: 'Screen colours (0–15)',
+      colours: '640 × 480 screen: hatching and colours',
       hatching: 'Hatch the stretches in which the planet is visible',
       hatchColour: 'Hatching', frameColour: 'Frame', sunColour: 'Sun',
       twilightColour: 'Twilight', planetColour: 'Planet',
-      coloursHint: 'The 640 × 480 screen has 16 colours; the print chart is black on white.',
+      coloursHint: 'Colours 0 to 15, as in the program; the print chart has colours of its own.',
       view: 'View', viewPrint: 'Print chart', viewScreen: '640 × 480 screen',
       downloadSvg: 'SVG', downloadPng: 'Screen PNG', downloadCsv: 'CSV',
       description: 'In words', noscript: 'This page needs JavaScript.',
@@ -739,7 +739,8 @@
     applyTexts();
     writeFields(page.state);
     fillZoneList();
-    // The colours stay folded on a phone, where the chart should come soon after the place.
+    // The screen's options stay folded on a phone, where the chart should come soon after
+    // the place.
     $('colours').open = window.matchMedia('(min-width: 52rem)').matches;
     for (const name of FIELD_NAMES) $(name).addEventListener('input', update);
     for (const radio of document.querySelectorAll('input[name="view"]')) {
