@@ -5,7 +5,6 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -24,12 +23,17 @@ namespace {
 
 using emscripten::val;
 
-// A typed array of JavaScript's `kind` holding a copy of `values`.
+// A typed array of JavaScript's `kind` holding a copy of `count` values from `values`.
+template <typename T>
+val TypedArrayCopy(const char* kind, const T* values, std::size_t count) {
+  val array = val::global(kind).new_(count);
+  array.call<void>("set", val(emscripten::typed_memory_view(count, values)));
+  return array;
+}
+
 template <typename T>
 val TypedArrayCopy(const char* kind, const std::vector<T>& values) {
-  val array = val::global(kind).new_(values.size());
-  array.call<void>("set", val(emscripten::typed_memory_view(values.size(), values.data())));
-  return array;
+  return TypedArrayCopy(kind, values.data(), values.size());
 }
 
 class WebYear {
@@ -38,13 +42,8 @@ class WebYear {
   // first) for a named time zone, or empty for the fixed zone of the request.
   WebYear(YearRequest request, const val& dayZoneHours) {
     request.dayZoneHours = emscripten::vecFromJSArray<double>(dayZoneHours);
-    if (!request.dayZoneHours.empty() && request.timeZoneName.empty()) {
-      request.timeZoneName = "?";
-    }
     table_ = SweepYear(request);
   }
-
-  int DayCount() const { return static_cast<int>(table_.days.size()); }
 
   std::string Csv() const { return YearTableCsv(table_); }
 
@@ -54,7 +53,7 @@ class WebYear {
     graphics_->windowAllowed = false;
     DrawScreenDiagram(table_, style, *graphics_);
     const auto& pixels = graphics_->frame.pixels;
-    return TypedArrayCopy("Uint8Array", std::vector<std::uint8_t>(pixels.begin(), pixels.end()));
+    return TypedArrayCopy("Uint8Array", pixels.data(), pixels.size());
   }
 
   // Six zone times a day in the order of the table's columns, hours; NaN where the
@@ -138,7 +137,6 @@ EMSCRIPTEN_BINDINGS(planetvis) {
       .field("hatchColour", &ScreenStyle::hatchColour);
   class_<WebYear>("Year")
       .constructor<YearRequest, const val&>()
-      .function("dayCount", &WebYear::DayCount)
       .function("csv", &WebYear::Csv)
       .function("screen", &WebYear::Screen)
       .function("eventHours", &WebYear::EventHours)
@@ -146,6 +144,5 @@ EMSCRIPTEN_BINDINGS(planetvis) {
       .function("dates", &WebYear::Dates)
       .function("screenTitle", &WebYear::ScreenTitle)
       .function("svg", &WebYear::Svg);
-  function("hasChart", &WebHasChart);
   function("palette", &Palette);
 }

@@ -343,22 +343,16 @@ class PageTest:
     def run(self, native: str, workdir: pathlib.Path) -> None:
         # The default chart, in a fresh profile.
         ready_ms = self.open("")
-        has_chart = self.dt.evaluate("!document.getElementById('view-print').disabled")
         title = self.text("chart-title")
         self.check("Venus 1993" in title, f"default chart title is {title!r}")
         self.check(self.dt.evaluate("document.documentElement.lang") == "ro", "page not Romanian")
-        if has_chart:
-            self.check(self.dt.evaluate("document.querySelector('#print-view svg title')"
-                                        "?.textContent") == "VENUS 1993",
-                       "the print chart has no title")
-            drawn = self.dt.evaluate(
-                "[...document.querySelectorAll('#print-view svg [id^=\"curve-\"]')]"
-                ".filter(c => c.getTotalLength() > 100).map(c => c.id)")
-            self.check(len(drawn) == 6, f"the print chart does not draw six curves: {drawn}")
-        else:
-            self.check(self.dt.evaluate(
-                "document.getElementById('screen').getAttribute('aria-label')").endswith(
-                "VENUS 1993"), "the screen's label lacks its title")
+        self.check(self.dt.evaluate("document.querySelector('#print-view svg title')"
+                                    "?.textContent") == "VENUS 1993",
+                   "the print chart has no title")
+        drawn = self.dt.evaluate(
+            "[...document.querySelectorAll('#print-view svg [id^=\"curve-\"]')]"
+            ".filter(c => c.getTotalLength() > 100).map(c => c.id)")
+        self.check(len(drawn) == 6, f"the print chart does not draw six curves: {drawn}")
         curves = self.dt.evaluate(
             "[...document.querySelectorAll('#description li')].map(li => li.textContent)")
         self.check(len(curves) == 6 and all(":" in c and "între" in c for c in curves),
@@ -374,16 +368,13 @@ class PageTest:
         page_png = self.download("download-png", "planetvis-venus-1993.png")
         self.check(png_pixels(page_png) == png_pixels(png),
                    "the page's screen differs from the native program's")
-        if has_chart:
-            page_svg = self.download("download-svg", "planetvis-venus-1993.svg")
-            title = ElementTree.fromstring(page_svg).find("{http://www.w3.org/2000/svg}title")
-            self.check(title is not None and title.text == "VENUS 1993",
-                       "the downloaded SVG is not the chart's document")
-            native_svg = native_chart(native, workdir, "1993", "2", "44.413888N", "26.0963115E",
-                                      "2")
-            if native_svg is not None:
-                self.check(page_svg == native_svg,
-                           "the page's SVG differs from the native program's")
+        page_svg = self.download("download-svg", "planetvis-venus-1993.svg")
+        title = ElementTree.fromstring(page_svg).find("{http://www.w3.org/2000/svg}title")
+        self.check(title is not None and title.text == "VENUS 1993",
+                   "the downloaded SVG is not the chart's document")
+        native_svg = native_chart(native, workdir, "1993", "2", "44.413888N", "26.0963115E", "2")
+        if native_svg is not None:
+            self.check(page_svg == native_svg, "the page's SVG differs from the native program's")
         shared = self.dt.evaluate(
             "(() => { const chart = new Set([...document.querySelectorAll('#print-view [id]')]"
             ".map(e => e.id)); return [...document.querySelectorAll('[id]')]"
@@ -406,6 +397,8 @@ class PageTest:
                                  " / 640; })()")
         self.check(scale >= 1 and abs(scale - round(scale)) < 1e-6,
                    f"the screen is scaled by {scale}, not by whole pixels")
+        self.check(self.dt.evaluate("document.getElementById('screen').getAttribute('aria-label')")
+                   .endswith("JUPITER 1993"), "the screen's label lacks its title")
         after_planet = self.chart_snapshot()
         before = self.redraws()
         self.type_into("latitude", "33:52S")
@@ -428,13 +421,12 @@ class PageTest:
             "the bad latitude is not marked invalid")
         self.check(self.redraws() == count and self.chart_snapshot() == after_latitude,
                    "a bad latitude did not keep the last good chart")
-        if has_chart:
-            self.dt.evaluate("document.getElementById('view-print').click()")
-            self.check(not self.dt.evaluate("document.getElementById('print-view').hidden"),
-                       "the view does not switch while a field is bad")
-            self.dt.evaluate("document.getElementById('view-screen').click()")
-            self.check(self.chart_snapshot() == after_latitude,
-                       "switching views with a bad field lost the last good screen")
+        self.dt.evaluate("document.getElementById('view-print').click()")
+        self.check(not self.dt.evaluate("document.getElementById('print-view').hidden"),
+                   "the view does not switch while a field is bad")
+        self.dt.evaluate("document.getElementById('view-screen').click()")
+        self.check(self.chart_snapshot() == after_latitude,
+                   "switching views with a bad field lost the last good screen")
         self.type_into("year", "40000")
         self.check("32767" in self.text("year-error"), "no range message beside a bad year")
         self.type_into("year", "1993")
@@ -507,8 +499,7 @@ class PageTest:
         errors = self.dt.console_errors()
         self.check(not errors, f"console errors: {errors}")
         print(f"browser test: {self.checks} checks passed; page ready in {ready_ms:.0f} ms; "
-              f"one redraw: print chart {print_redraw_ms:.1f} ms, screen {redraw_ms:.1f} ms"
-              + ("" if has_chart else " (no print chart in this build)"))
+              f"one redraw: print chart {print_redraw_ms:.1f} ms, screen {redraw_ms:.1f} ms")
 
 
 def start_server(site: str):

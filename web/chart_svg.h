@@ -1,5 +1,6 @@
 #pragma once
-// The print chart as the page shows it.
+// The print chart as the page shows it. Kept apart from the screen's bridge: the chart's
+// and the screen's headers each declare a text box of their own.
 
 #include <string>
 
@@ -7,11 +8,7 @@
 
 namespace planetvis {
 
-// Whether this build has the print chart.
-bool WebHasChart();
-
-// The print chart of `table` as an SVG document, its texts in English or Romanian;
-// empty in a build without the chart.
+// The print chart of `table` as an SVG document, its texts in English or Romanian.
 std::string WebChartSvg(const YearTable& table, bool english);
 
 }  // namespace planetvis

@@ -39,7 +39,6 @@
       loading: 'Se încarcă…',
       loadFailed: 'Calculul nu a putut porni: pagina se deschide de la un server web ' +
         '(de exemplu dev/serve-web), într-un browser cu WebAssembly.',
-      noChart: 'Diagrama de tipar nu e în această versiune a paginii; iată ecranul.',
       locating: 'Se caută locația…',
       located: (zone) => `Locul a fost completat; fusul orar: ${zone}.`,
       locateFailed: 'Locația nu e disponibilă.',
@@ -98,7 +97,6 @@
       loading: 'Loading…',
       loadFailed: 'The computation could not start: open the page from a web server ' +
         '(dev/serve-web, for one) in a browser with WebAssembly.',
-      noChart: 'The print chart is not in this version of the page; here is the screen.',
       locating: 'Finding your location…',
       located: (zone) => `The place has been filled in; time zone: ${zone}.`,
       locateFailed: 'Your location is not available.',
@@ -574,9 +572,7 @@
     page.shown = {view: page.state.view, lang: page.state.lang};
     const title = t.title(t.planets[parsed.request.planetNumber - 1], parsed.request.year);
     $('chart-title').textContent = title;
-    const view = page.module.hasChart() ? page.state.view : 'screen';
-    $('view-print').disabled = !page.module.hasChart();
-    $('download-svg').disabled = !page.module.hasChart();
+    const {view} = page.state;
     $(view === 'print' ? 'view-print' : 'view-screen').checked = true;
     $('print-view').hidden = view !== 'print';
     $('screen-view').hidden = view !== 'screen';
@@ -632,7 +628,7 @@
       }
       return;
     }
-    $('status').textContent = page.module.hasChart() ? '' : t.noChart;
+    $('status').textContent = '';
     saveState(page.state);
     const started = performance.now();
     const key = JSON.stringify(parsed.request);
@@ -763,7 +759,7 @@
     window.addEventListener('resize', () => {
       cancelAnimationFrame(resizing);
       resizing = requestAnimationFrame(() => {
-        if (page.state.view === 'screen' || !module.hasChart()) {
+        if (page.state.view === 'screen') {
           const scale = screenScale();
           $('screen').style.width = `${640 * scale}px`;
           $('screen').style.height = `${480 * scale}px`;
