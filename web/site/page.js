@@ -618,7 +618,7 @@
     showErrors(parsed.errors);
     const t = texts();
     const bad = Object.keys(parsed.errors).length > 0;
-    page.state = {...page.state, ...values, planet: values.planet};
+    page.state = {...page.state, ...values};
     if (bad) {
       $('status').textContent = page.year ? t.keptChart : '';
       document.body.dataset.state = 'kept';
