@@ -515,7 +515,7 @@ def start_server(site: str):
 
 def start_chromium(chromium: str, profile: pathlib.Path):
     command = [chromium, *CHROMIUM_FLAGS, f"--user-data-dir={profile}",
-               "--remote-debugging-port=0", "--remote-allow-origins=*", "--window-size=1280,900"]
+               "--remote-debugging-port=0", "--window-size=1280,900"]
     if os.geteuid() == 0:
         command.append("--no-sandbox")
     command.append("about:blank")
