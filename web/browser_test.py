@@ -113,19 +113,19 @@ class WebSocket:
 
 
 class DevTools:
-    """One browser connection; page commands go to an attached session."""
+    """One browser connection; page commands go to the attached page's channel."""
 
     def __init__(self, url: str):
         self.ws = WebSocket(url)
         self.next_id = 0
         self.events = []
-        self.session = None
+        self.page_channel = None
 
-    def call(self, method: str, params=None, session=True, timeout=60):
+    def call(self, method: str, params=None, to_page=True, timeout=60):
         self.next_id += 1
         message = {"id": self.next_id, "method": method, "params": params or {}}
-        if session and self.session:
-            message["sessionId"] = self.session
+        if to_page and self.page_channel:
+            message["sessionId"] = self.page_channel
         self.ws.send(json.dumps(message))
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -475,7 +475,7 @@ class PageTest:
         self.choose("planet", "4")
 
         # "Use my location" fills the place from the browser's geolocation.
-        self.dt.call("Browser.grantPermissions", {"permissions": ["geolocation"]}, session=False)
+        self.dt.call("Browser.grantPermissions", {"permissions": ["geolocation"]}, to_page=False)
         self.dt.call("Emulation.setGeolocationOverride",
                      {"latitude": 46.7712, "longitude": -23.6236, "accuracy": 10})
         self.dt.evaluate("document.getElementById('locate').click()")
@@ -552,11 +552,11 @@ def main() -> int:
         try:
             devtools = DevTools(url)
             target = devtools.call("Target.createTarget", {"url": "about:blank"})
-            devtools.session = devtools.call("Target.attachToTarget", {
+            devtools.page_channel = devtools.call("Target.attachToTarget", {
                 "targetId": target["targetId"], "flatten": True})["sessionId"]
             devtools.call("Browser.setDownloadBehavior", {
                 "behavior": "allow", "downloadPath": str(downloads), "eventsEnabled": True},
-                session=False)
+                to_page=False)
             for domain in ("Page", "Runtime", "Log"):
                 devtools.call(f"{domain}.enable")
             PageTest(devtools, base_url, downloads).run(args.native, workdir)
