@@ -353,6 +353,10 @@ class PageTest:
             "[...document.querySelectorAll('#print-view svg [id^=\"curve-\"]')]"
             ".filter(c => c.getTotalLength() > 100).map(c => c.id)")
         self.check(len(drawn) == 6, f"the print chart does not draw six curves: {drawn}")
+        unlabelled = self.dt.evaluate(
+            "[...document.querySelectorAll('input, select, button')]"
+            ".filter(e => !(e.labels && e.labels.length) && !e.textContent.trim()).map(e => e.id)")
+        self.check(not unlabelled, f"fields without a label: {unlabelled}")
         curves = self.dt.evaluate(
             "[...document.querySelectorAll('#description li')].map(li => li.textContent)")
         self.check(len(curves) == 6 and all(":" in c and "între" in c for c in curves),
