@@ -589,7 +589,7 @@ void PageBuilder::AddLegend() {
     AddText(std::string("legend-") + kCodes[index], "legend", texts_.legend[index],
             {x + sample + 5 * k, y + 0.36 * size}, size, TextAnchor::kStart, palette_.ink);
   }
-  top += 3 * rowHeight + 4 * k;
+  top += static_cast<double>((order.size() + columns - 1) / columns) * rowHeight + 4 * k;
 
   // The regions drawn on this page, each with a swatch of its fill.
   struct Area {
