@@ -461,7 +461,7 @@ void PageBuilder::AddLabels() {
   const double k = K();
   const PlotArea& plot = Plot();
   const double size = 8 * k;
-  const double gap = 1.2 * k;  // kept free around every label
+  const double gap = 1.5 * k;  // kept free around every label
   struct Request {
     Curve curve;
     PagePoint anchor;  // the curve's end
@@ -684,11 +684,11 @@ PagePoint MapToPage(const PlotArea& plot, Orientation orientation, double zoneHo
 }
 
 TextBox EstimatedTextBox(const TextShape& text) {
-  // DejaVu Sans: letters about 0.6 em wide (bold 0.66), capitals 0.73 em high,
+  // DejaVu Sans: letters up to about 0.64 em wide (bold 0.72), capitals 0.73 em high,
   // descenders 0.24 em. Multi-byte UTF-8 letters count once.
   std::size_t letters = 0;
   for (unsigned char c : text.text) letters += (c & 0xC0) != 0x80;
-  const double width = static_cast<double>(letters) * text.sizePt * (text.bold ? 0.66 : 0.6);
+  const double width = static_cast<double>(letters) * text.sizePt * (text.bold ? 0.72 : 0.64);
   double left = text.at.x;
   if (text.anchor == TextAnchor::kMiddle) left -= width / 2;
   if (text.anchor == TextAnchor::kEnd) left -= width;

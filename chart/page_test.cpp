@@ -332,6 +332,21 @@ TEST(ChartLabels, NeverOverlapOnACrowdedPage) {
   ExpectLabelsApart(BuildChartPage(chart_test::PolarYear(), ChartOptions{}));
 }
 
+TEST(ChartLabels, NeverOverlapOnComputedYears) {
+  // Mercury's curves cross the Sun's often; at latitude 65 and 70 curves end inside the
+  // plot.
+  for (const YearTable& table :
+       {chart_test::ComputedYear(1993, 1), chart_test::ComputedYear(2024, 1, 65),
+        chart_test::ComputedYear(1996, 5, 70)}) {
+    for (Orientation orientation : {Orientation::kPortrait, Orientation::kLandscape}) {
+      ChartOptions options;
+      options.orientation = orientation;
+      SCOPED_TRACE(table.request.latitudeDeg);
+      ExpectLabelsApart(BuildChartPage(table, options));
+    }
+  }
+}
+
 TEST(ChartTexts, TitleAndLegendInEitherLanguage) {
   const YearTable table = chart_test::MercuryYear();
   ChartOptions english;
