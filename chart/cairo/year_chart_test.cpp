@@ -9,6 +9,7 @@
 #include "chart/chart.h"
 #include "chart/svg_reading.h"
 #include "chart/test_support.h"
+#include "precise/precise.h"
 
 namespace planetvis {
 namespace {
@@ -112,6 +113,19 @@ TEST(YearChart, PngAt300DpiHasThePagesSize) {
   const PixelSize size = PngSize(png);
   EXPECT_EQ(size.width, 2480);   // 210 mm at 300 dpi
   EXPECT_EQ(size.height, 3508);  // 297 mm
+}
+
+TEST(YearChart, PreciseTimesAreNamedInTheCaption) {
+  const ScratchDir dir;
+  YearTable table = ComputePreciseYear(chart_test::ComputedYear(1993, 2).request);
+  ASSERT_EQ(table.method, Method::kPrecise);
+  const std::string svg = RenderChart(table, ChartOptions{}, ChartFormat::kSvg);
+  chart_test::ExpectVerticesAtTheTablesTimes(svg, table, Orientation::kPortrait);
+  WriteBytes(dir.File("chart.pdf"), RenderChart(table, ChartOptions{}, ChartFormat::kPdf));
+  const chart_test::CommandResult text =
+      RunCommand("pdftotext -layout " + dir.File("chart.pdf") + " -");
+  ASSERT_TRUE(text.succeeded);
+  EXPECT_NE(text.output.find("ore dupa o efemerida moderna"), std::string::npos);
 }
 
 }  // namespace
