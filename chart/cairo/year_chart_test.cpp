@@ -1,5 +1,5 @@
 // Computed years as SVG, PDF and PNG: Venus over Bucharest in 1993 and Saturn at
-// latitude 70 in 1996, read back by the tools a reader would use.
+// latitude 70 in 1996, read back by the programs a reader would use.
 
 #include <gtest/gtest.h>
 
