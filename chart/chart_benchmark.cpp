@@ -1,4 +1,5 @@
-// The print chart of a year as SVG, PDF and PNG at 300 dpi.
+// The print chart of a computed year as SVG, PDF and PNG at 300 dpi, beside the sweep
+// that computes the year.
 
 #include <benchmark/benchmark.h>
 
@@ -9,9 +10,14 @@ namespace planetvis {
 namespace {
 
 const YearTable& VenusYear() {
-  static const YearTable table = chart_test::SmoothYear(2, 10, -0.03);
+  static const YearTable table = chart_test::ComputedYear(1993, 2);
   return table;
 }
+
+void BM_SweepYear(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(chart_test::ComputedYear(1993, 2));
+}
+BENCHMARK(BM_SweepYear)->Unit(benchmark::kMillisecond);
 
 void BM_ChartPage(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(BuildChartPage(VenusYear(), ChartOptions{}));
@@ -34,7 +40,8 @@ BENCHMARK(BM_ChartPdf)->Unit(benchmark::kMillisecond);
 
 void BM_ChartPng300(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(RenderChart(VenusYear(), ChartOptions{}, ChartFormat::kPng));
+    const std::string png = RenderChart(VenusYear(), ChartOptions{}, ChartFormat::kPng);
+    state.counters["bytes"] = static_cast<double>(png.size());
   }
 }
 BENCHMARK(BM_ChartPng300)->Unit(benchmark::kMillisecond);

@@ -461,7 +461,7 @@ void PageBuilder::AddLabels() {
   const double k = K();
   const PlotArea& plot = Plot();
   const double size = 8 * k;
-  const double gap = 1.2 * k;  // kept free around every label
+  const double gap = 1.5 * k;  // kept free around every label
   struct Request {
     Curve curve;
     PagePoint anchor;  // the curve's end
@@ -589,7 +589,7 @@ void PageBuilder::AddLegend() {
     AddText(std::string("legend-") + kCodes[index], "legend", texts_.legend[index],
             {x + sample + 5 * k, y + 0.36 * size}, size, TextAnchor::kStart, palette_.ink);
   }
-  top += 3 * rowHeight + 4 * k;
+  top += static_cast<double>((order.size() + columns - 1) / columns) * rowHeight + 4 * k;
 
   // The regions drawn on this page, each with a swatch of its fill.
   struct Area {
@@ -684,11 +684,11 @@ PagePoint MapToPage(const PlotArea& plot, Orientation orientation, double zoneHo
 }
 
 TextBox EstimatedTextBox(const TextShape& text) {
-  // DejaVu Sans: letters about 0.6 em wide (bold 0.66), capitals 0.73 em high,
+  // DejaVu Sans: letters up to about 0.64 em wide (bold 0.72), capitals 0.73 em high,
   // descenders 0.24 em. Multi-byte UTF-8 letters count once.
   std::size_t letters = 0;
   for (unsigned char c : text.text) letters += (c & 0xC0) != 0x80;
-  const double width = static_cast<double>(letters) * text.sizePt * (text.bold ? 0.66 : 0.6);
+  const double width = static_cast<double>(letters) * text.sizePt * (text.bold ? 0.72 : 0.64);
   double left = text.at.x;
   if (text.anchor == TextAnchor::kMiddle) left -= width / 2;
   if (text.anchor == TextAnchor::kEnd) left -= width;

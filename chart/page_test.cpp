@@ -70,25 +70,33 @@ TEST(ChartMapping, TimeAcrossFromNoonAndDateDown) {
   }
 }
 
-TEST(ChartCurves, BrokenAtANoEventDayAndAtTheNoonFold) {
+// The planet sets at 11.0 h on 1 January, 0.1 h later each day, past noon on 11 January;
+// not on 30 January, nor on 10 and 12 April, around a lone setting on 11 April.
+YearTable BrokenSettingYear() {
   YearTable table = chart_test::EmptyYear(1993, 2);
   for (std::size_t index = 0; index < table.days.size(); ++index) {
     DayEvent& set = table.days[index][Curve::kPlanetSet];
-    // Setting 11.0 h on 1 January, 0.1 h later each day: past noon on 11 January.
     if (index < 20)
       set.zoneHours = 11.0 + 0.1 * static_cast<double>(index);
-    else if (index == 29)
+    else if (index == 29 || index == 99 || index == 101)
       set.zoneHours.reset();
     else
       set.zoneHours = 13.0 + 0.01 * static_cast<double>(index - 20);
   }
+  return table;
+}
+
+TEST(ChartCurves, BrokenAtANoEventDayAndAtTheNoonFold) {
+  const YearTable table = BrokenSettingYear();
   const ChartPage page = BuildChartPage(table, ChartOptions{});
   const PathShape* curve = FindPath(page, "curve-planet-set");
   ASSERT_NE(curve, nullptr);
-  ASSERT_EQ(curve->pieces.size(), 3u);
+  ASSERT_EQ(curve->pieces.size(), 5u);
   EXPECT_EQ(curve->pieces[0].size(), 10u);   // 1 to 10 January, before noon
   EXPECT_EQ(curve->pieces[1].size(), 19u);   // 11 to 29 January, after noon
-  EXPECT_EQ(curve->pieces[2].size(), 335u);  // 31 January to 31 December
+  EXPECT_EQ(curve->pieces[2].size(), 69u);   // 31 January to 9 April
+  EXPECT_EQ(curve->pieces[3].size(), 1u);    // 11 April alone, drawn as a dot
+  EXPECT_EQ(curve->pieces[4].size(), 263u);  // 13 April to 31 December
   EXPECT_NEAR(curve->pieces[1].front().x, page.plot.left, 1e-9);
   // A curve without any event is an empty path, still named.
   const PathShape* sunrise = FindPath(page, "curve-sunrise");
@@ -330,6 +338,21 @@ TEST(ChartLabels, NeverOverlapOnACrowdedPage) {
   }
   ExpectLabelsApart(BuildChartPage(chart_test::MercuryYear(), ChartOptions{}));
   ExpectLabelsApart(BuildChartPage(chart_test::PolarYear(), ChartOptions{}));
+}
+
+TEST(ChartLabels, NeverOverlapOnComputedYears) {
+  // Mercury's curves cross the Sun's often; at latitude 65 and 70 curves end inside the
+  // plot.
+  for (const YearTable& table :
+       {chart_test::ComputedYear(1993, 1), chart_test::ComputedYear(2024, 1, 65),
+        chart_test::ComputedYear(1996, 5, 70)}) {
+    for (Orientation orientation : {Orientation::kPortrait, Orientation::kLandscape}) {
+      ChartOptions options;
+      options.orientation = orientation;
+      SCOPED_TRACE(table.request.latitudeDeg);
+      ExpectLabelsApart(BuildChartPage(table, options));
+    }
+  }
 }
 
 TEST(ChartTexts, TitleAndLegendInEitherLanguage) {

@@ -79,6 +79,8 @@ DayRegions RegionsOfDay(const DayRow& row) {
   const DaySpans eveningHalf{{0, kHalfDay}};
   const DaySpans morningHalf{{kHalfDay, kDay}};
 
+  // The evening stretch is the part before midnight, the morning stretch the part after:
+  // a planet up all night fills both, meeting on the midnight line.
   DayRegions regions;
   const DaySpans visible = Intersect(sunDown, planetUp);
   regions.evening = Intersect(visible, eveningHalf);

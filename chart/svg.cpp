@@ -1,6 +1,7 @@
 // The page as SVG, written by hand: one <path> per curve and per region, texts as
 // <text>, the plot area as <rect id="plot-area">, parts of the chart grouped.
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <type_traits>
@@ -11,14 +12,23 @@ namespace planetvis {
 
 namespace {
 
-// A length or coordinate with at most three decimals, trailing zeros dropped.
+// Appends a length or coordinate with at most three decimals, trailing zeros dropped.
+void AppendNumber(std::string& out, double value) {
+  char text[48];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+  char* end = result.ptr;
+  while (end > text && end[-1] == '0') --end;
+  if (end > text && end[-1] == '.') --end;
+  if (end - text == 2 && text[0] == '-' && text[1] == '0') {
+    out += '0';
+    return;
+  }
+  out.append(text, end);
+}
+
 std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  std::string number = text;
-  while (!number.empty() && number.back() == '0') number.pop_back();
-  if (!number.empty() && number.back() == '.') number.pop_back();
-  if (number == "-0") number = "0";
+  std::string number;
+  AppendNumber(number, value);
   return number;
 }
 
@@ -79,7 +89,10 @@ void Write(std::string& svg, const PathShape& path) {
   for (const auto& piece : path.pieces) {
     for (std::size_t i = 0; i < piece.size(); ++i) {
       data += i == 0 ? (data.empty() ? "M" : " M") : (i == 1 ? " L" : "");
-      data += " " + Number(piece[i].x) + " " + Number(piece[i].y);
+      data += ' ';
+      AppendNumber(data, piece[i].x);
+      data += ' ';
+      AppendNumber(data, piece[i].y);
     }
     // A piece of one point is a dot: a segment of no length with round caps.
     if (piece.size() == 1 && !path.closed) data += " l 0 0";
@@ -120,7 +133,9 @@ const std::string& GroupOf(const Shape& shape) {
 std::string RenderPageSvg(const ChartPage& page) {
   const std::string width = Number(page.widthPt);
   const std::string height = Number(page.heightPt);
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  std::string svg;
+  svg.reserve(1 << 17);
+  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"" +
          Attribute("width", width + "pt") + Attribute("height", height + "pt") +
          Attribute("viewBox", "0 0 " + width + " " + height) +

@@ -1,10 +1,11 @@
 #pragma once
-// Hand-made years for the chart's tests and benchmark: smooth curves of a middle
-// latitude, a crowded inner planet, a polar place.
+// Years for the chart's tests and benchmark: hand-made ones (smooth curves of a middle
+// latitude, a crowded inner planet, a polar place) and ones the sweep computes.
 
 #include <cmath>
 #include <optional>
 
+#include "sweep/sweep.h"
 #include "table/year_table.h"
 
 namespace planetvis::chart_test {
@@ -105,6 +106,18 @@ inline YearTable PolarYear() {
     }
   }
   return table;
+}
+
+// The year of `planetNumber` computed at Bucharest's longitude and zone (UT+2), at
+// Bucharest's latitude unless another is given.
+inline YearTable ComputedYear(int year, int planetNumber, double latitudeDeg = 44.413888) {
+  YearRequest request;
+  request.year = static_cast<std::int16_t>(year);
+  request.planetNumber = static_cast<std::int16_t>(planetNumber);
+  request.latitudeDeg = latitudeDeg;
+  request.longitudeHours = 1.7397541;
+  request.zoneHours = 2;
+  return SweepYear(request);
 }
 
 }  // namespace planetvis::chart_test

@@ -6,7 +6,10 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <png.h>
 
+#include <csetjmp>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -123,6 +126,55 @@ class Painter {
   Face bold_;
 };
 
+// The image as PNG bytes, 8-bit RGB. Written here rather than by cairo for the speed of
+// a light compression: a page at 300 dpi has nine million pixels, mostly white.
+std::string EncodePng(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  unsigned char* pixels = cairo_image_surface_get_data(surface);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    throw std::runtime_error("libpng cannot start");
+  }
+  std::string bytes;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw std::runtime_error("libpng cannot encode the page");
+  }
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp writer, png_bytep data, png_size_t length) {
+        static_cast<std::string*>(png_get_io_ptr(writer))
+            ->append(reinterpret_cast<const char*>(data), length);
+      },
+      nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  // Cairo keeps a pixel as a native 32-bit word xRGB: B, G, R, x in memory on a
+  // little-endian machine, x, R, G, B on a big-endian one.
+  const std::uint32_t one = 1;
+  if (*reinterpret_cast<const unsigned char*>(&one) == 1) {
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+  } else {
+    png_set_filler(png, 0, PNG_FILLER_BEFORE);
+  }
+  for (int row = 0; row < height; ++row) {
+    png_write_row(png, pixels + static_cast<std::ptrdiff_t>(row) * stride);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
 void DrawPage(cairo_t* context, const ChartPage& page) {
   SetColour(context, page.background);
   cairo_paint(context);
@@ -167,8 +219,7 @@ std::string RenderPageCairo(const ChartPage& page, ChartFormat format, int dotsP
     DrawPage(context.get(), page);
     Check(cairo_status(context.get()));
   }
-  Check(cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes));
-  return bytes;
+  return EncodePng(surface.get());
 }
 
 }  // namespace planetvis
