@@ -1,6 +1,5 @@
 #include "ephemeris/planet_elements.h"
 
-#include <array>
 #include <cstddef>
 
 namespace planetvis {
@@ -20,8 +19,8 @@ struct LinearRow {
   Real c0, c1;
 };
 
-// Mean elements referred to the mean ecliptic and equinox of date. One row a planet, Mercury to
-// Neptune.
+// Mean elements referred to the mean ecliptic and equinox of date: one table an element,
+// one row a planet, Mercury to Neptune.
 
 // Mean longitude L. Columns: degrees, degrees/century, degrees/century^2, degrees/century^3.
 static constexpr CubicRow kMeanLongitude[] = {

@@ -15,7 +15,7 @@ Real LocalSiderealTime(double jd, Real longitudeHours);
 
 // Zone time of an event whose local sidereal time is eventLST (hours, not reduced), on
 // the UT day of jd, at longitudeHours (east positive) in a zone zoneHours ahead of UT.
-// Hours, 0 <= result <= 24; empty when eventLST is (no event that day).
+// Hours, 0 <= result <= 24; empty when eventLST is empty (no event that day).
 std::optional<Real> SiderealToLocalTime(double jd, Real longitudeHours,
                                         std::optional<Real> eventLST, Real zoneHours);
 

@@ -187,8 +187,8 @@ TEST(LocalSiderealTime, StaysInTheDayAndRunsWithUTOverAllYears) {
       largest = std::fmax(largest, std::fabs(std::remainder(lst - atMidnight - advance, 24.0)));
     }
   }
-  // The dates of the far years carry about 2e-9 days (2e-7 h) of rounding.
-  EXPECT_LT(largest, 1e-6) << "largest difference, hours";
+  // Rounding only: the largest seen is about 7e-15 h, in year -32768.
+  EXPECT_LT(largest, 1e-12) << "largest difference, hours";
 }
 
 // Over the whole year range, for events before, within and after the UT day: a zone time
