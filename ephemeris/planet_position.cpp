@@ -4,8 +4,8 @@
 
 namespace planetvis {
 
-Real SolveKepler(const Real& meanAnomaly, const Real& eccentricity, int& updates) {
-  const Real meanAnomalyRad = Radians(meanAnomaly);
+KeplerSolution SolveKepler(Real meanAnomalyDeg, Real eccentricity) {
+  const Real meanAnomalyRad = Radians(meanAnomalyDeg);
   Real e = meanAnomalyRad;
   int n = 1;
   Real step;
@@ -15,95 +15,91 @@ Real SolveKepler(const Real& meanAnomaly, const Real& eccentricity, int& updates
     e = next;
     n = n + 1;
   } while (step > 1e-7 && n < 99);
-  updates = n - 1;
-  return e;
+  return {e, n - 1};
 }
 
-Real SolveKepler(const Real& meanAnomaly, const Real& eccentricity) {
-  int updates;
-  return SolveKepler(meanAnomaly, eccentricity, updates);
-}
-
-Real MeanObliquityRad(const double& jd) {
+Real MeanObliquityRad(double jd) {
   const Real days = jd - 2415020.0;
   const Real centuries = days / 36525;
   return Radians(23.452294 - 0.013012 * days / 36525 - 0.000001 * (centuries * centuries));
 }
 
-void HeliocentricPosition(const Real& semiMajorAxis, const Real& eccentricity,
-                          const Real& perihelionArg, const Real& nodeLongitude,
-                          const Real& inclination, const Real& obliquityRad,
-                          const Real& eccentricAnomaly, Real& xh, Real& yh, Real& zh) {
-  const Real node = Radians(nodeLongitude);
-  const Real perihelion = Radians(perihelionArg);
-  const Real incl = Radians(inclination);
+OrbitPoint PointOnOrbit(const OrbitalElements& elements) {
+  const Real node = Radians(elements.nodeLongitudeDeg);
+  const Real perihelion = Radians(elements.perihelionArgDeg);
+  const Real incl = Radians(elements.inclinationDeg);
+  const Real e = elements.eccentricity;
+  const Real eccentricAnomaly = SolveKepler(elements.meanAnomalyDeg, e).eccentricAnomalyRad;
 
-  const Real cosNode = std::cos(node);
-  const Real sinNode = std::sin(node);
+  OrbitPoint p;
+  p.cosNode = std::cos(node);
+  p.sinNode = std::sin(node);
   const Real cosIncl = std::cos(incl);
-  const Real sinIncl = std::sin(incl);
+  p.sinIncl = std::sin(incl);
+  p.cosInclCosNode = cosIncl * p.cosNode;
+  p.cosPeri = std::cos(perihelion);
+  p.sinPeri = std::sin(perihelion);
+  p.semiMajorAxisAu = elements.semiMajorAxisAu;
+  p.cosEMinusE = std::cos(eccentricAnomaly) - e;
+  p.rootOneMinusE2 = std::sqrt(1 - e * e);
+  p.sinE = std::sin(eccentricAnomaly);
+
+  // N toward the ascending node, U a quarter turn further along the orbit; their x
+  // components, and so P's, Q's and the heliocentric x, do not depend on the obliquity.
+  const Real nx = p.cosNode;
+  const Real ux = -cosIncl * p.sinNode;
+  const Real px = nx * p.cosPeri + ux * p.sinPeri;
+  const Real qx = ux * p.cosPeri - nx * p.sinPeri;
+  const Real a = p.semiMajorAxisAu;
+  p.xh = a * px * p.cosEMinusE + a * qx * p.rootOneMinusE2 * p.sinE;
+  return p;
+}
+
+RectangularAu HeliocentricPosition(const OrbitPoint& p, Real obliquityRad) {
   const Real cosEps = std::cos(obliquityRad);
   const Real sinEps = std::sin(obliquityRad);
 
   // N toward the ascending node, U a quarter turn further along the orbit.
-  const Real nx = cosNode;
-  const Real ny = sinNode * cosEps;
-  const Real nz = sinNode * sinEps;
-  const Real ux = -cosIncl * sinNode;
-  const Real uy = cosIncl * cosNode * cosEps - sinIncl * sinEps;
-  const Real uz = cosIncl * cosNode * sinEps + sinIncl * cosEps;
+  const Real ny = p.sinNode * cosEps;
+  const Real nz = p.sinNode * sinEps;
+  const Real uy = p.cosInclCosNode * cosEps - p.sinIncl * sinEps;
+  const Real uz = p.cosInclCosNode * sinEps + p.sinIncl * cosEps;
 
   // P toward the perihelion, Q a quarter turn further in the direction of motion.
-  const Real cosPeri = std::cos(perihelion);
-  const Real sinPeri = std::sin(perihelion);
-  const Real px = nx * cosPeri + ux * sinPeri;
-  const Real py = ny * cosPeri + uy * sinPeri;
-  const Real pz = nz * cosPeri + uz * sinPeri;
-  const Real qx = ux * cosPeri - nx * sinPeri;
-  const Real qy = uy * cosPeri - ny * sinPeri;
-  const Real qz = uz * cosPeri - nz * sinPeri;
+  const Real py = ny * p.cosPeri + uy * p.sinPeri;
+  const Real pz = nz * p.cosPeri + uz * p.sinPeri;
+  const Real qy = uy * p.cosPeri - ny * p.sinPeri;
+  const Real qz = uz * p.cosPeri - nz * p.sinPeri;
 
-  const Real a = semiMajorAxis;
-  const Real e = eccentricity;
-  const Real alongP = std::cos(eccentricAnomaly) - e;
-  const Real rootOneMinusE2 = std::sqrt(1 - e * e);
-  const Real sinE = std::sin(eccentricAnomaly);
-  xh = a * px * alongP + a * qx * rootOneMinusE2 * sinE;
-  yh = a * py * alongP + a * qy * rootOneMinusE2 * sinE;
-  zh = a * pz * alongP + a * qz * rootOneMinusE2 * sinE;
+  const Real a = p.semiMajorAxisAu;
+  RectangularAu h;
+  h.x = p.xh;
+  h.y = a * py * p.cosEMinusE + a * qy * p.rootOneMinusE2 * p.sinE;
+  h.z = a * pz * p.cosEMinusE + a * qz * p.rootOneMinusE2 * p.sinE;
+  return h;
 }
 
-void PlanetPosition(const PlanetTable& semiMajorAxis, const PlanetTable& eccentricity,
-                    const PlanetTable& perihelionArg, const PlanetTable& nodeLongitude,
-                    const PlanetTable& inclination, const double& jd, const Real& sunX,
-                    const Real& sunY, const Real& sunZ, Real& ra, Real& dec,
-                    const PlanetTable& meanAnomaly, const std::int16_t& planetNumber) {
-  if (!IsPlanetNumber(planetNumber)) return;
-
-  // The mean anomaly is used as handed over, not advanced to jd; only the obliquity and
-  // the Sun belong to jd itself.
-  const Real eccentricAnomaly = SolveKepler(meanAnomaly[planetNumber], eccentricity[planetNumber]);
-  Real xh;
-  Real yh;
-  Real zh;
-  HeliocentricPosition(semiMajorAxis[planetNumber], eccentricity[planetNumber],
-                       perihelionArg[planetNumber], nodeLongitude[planetNumber],
-                       inclination[planetNumber], MeanObliquityRad(jd), eccentricAnomaly, xh, yh,
-                       zh);
-
-  const Real x = xh + sunX;
-  const Real y = yh + sunY;
-  const Real z = zh + sunZ;
+EquatorialPlace PlanetPosition(const OrbitPoint& point, double jd, const SunPlace& sun) {
+  const RectangularAu h = HeliocentricPosition(point, MeanObliquityRad(jd));
+  const Real x = h.x + sun.xAu;
+  const Real y = h.y + sun.yAu;
+  const Real z = h.z + sun.zAu;
 
   // Two-argument arctangents: the quadrant follows from the signs of x and y, and the
   // geometry on the axis (x = 0) or at the pole (x = y = 0) needs no division. A body
   // exactly at the pole gets right ascension 0 h.
   const Real alphaDeg = std::atan2(y, x) * 180 / kPi;
   const Real turn = alphaDeg < 0 ? 360.0 : 0.0;
-  ra = (alphaDeg + turn) / 15;
+  EquatorialPlace place;
+  place.raHours = (alphaDeg + turn) / 15;
   // An angle a hair below zero rounds up to a full turn.
-  if (ra >= 24) ra = ra - 24;
-  dec = std::atan2(z, std::sqrt(x * x + y * y)) * 180 / kPi;
+  if (place.raHours >= 24) place.raHours = place.raHours - 24;
+  place.decDeg = std::atan2(z, std::sqrt(x * x + y * y)) * 180 / kPi;
+  return place;
+}
+
+EquatorialPlace PlanetPosition(const OrbitalElements& elements, double jd, const SunPlace& sun) {
+  return PlanetPosition(PointOnOrbit(elements), jd, sun);
 }
 
 }  // namespace planetvis

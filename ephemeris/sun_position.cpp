@@ -4,7 +4,7 @@
 
 namespace planetvis {
 
-void SunPosition(const double& jd, Real& x, Real& y, Real& z, Real& ra, Real& dec) {
+SunPlace SunPosition(double jd) {
   // Julian centuries from 1900 January 0.5.
   const Real t = (jd - 2415020.0) / 36525;
   const Real t2 = t * t;
@@ -70,20 +70,21 @@ void SunPosition(const double& jd, Real& x, Real& y, Real& z, Real& ra, Real& de
                 std::sqrt(1 - sinObliquity * sinObliquity * sinLongitude * sinLongitude));
 
   // Quadrant from the signs of sin(alpha) and alpha0; a zero counts as positive.
-  const Real sinAlpha = cosObliquity * sinLongitude / std::cos(delta);
+  const Real cosDelta = std::cos(delta);
+  const Real sinAlpha = cosObliquity * sinLongitude / cosDelta;
   const int k1 = sinAlpha >= 0 ? 1 : -1;
   const int k2 = alpha0 >= 0 ? 1 : -1;
   const Real alpha = alpha0 + kPi - (k1 + k2) * kPi / 2;
 
-  const Real cosDelta = std::cos(delta);
-  x = distance * std::cos(alpha) * cosDelta;
-  y = distance * std::sin(alpha) * cosDelta;
-  z = distance * std::sin(delta);
-
-  ra = alpha * 180 / kPi / 15;
+  SunPlace sun;
+  sun.xAu = distance * std::cos(alpha) * cosDelta;
+  sun.yAu = distance * std::sin(alpha) * cosDelta;
+  sun.zAu = distance * std::sin(delta);
+  sun.raHours = alpha * 180 / kPi / 15;
   // An alpha0 a hair below zero can round alpha up to a full turn.
-  if (ra >= 24) ra = ra - 24;
-  dec = delta * 180 / kPi;
+  if (sun.raHours >= 24) sun.raHours = sun.raHours - 24;
+  sun.decDeg = delta * 180 / kPi;
+  return sun;
 }
 
 }  // namespace planetvis

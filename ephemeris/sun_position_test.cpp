@@ -16,7 +16,8 @@ struct SunPlaceCase {
   Real decTolerance;
 };
 
-// Known places, each to the digits given (tolerance half a unit of the last digit).
+// The published examples of the method, each to the digits given (tolerance half a unit
+// of the last digit).
 const SunPlaceCase kSunPlaces[] = {
     {"2000 January 1.5, T = 1", 2451545.0, 18.7518, 5e-5, -23.0329, 5e-5},
     {"1900 January 0.5, T = 0", 2415020.0, 18.6994, 5e-5, -23.1012, 5e-5},
@@ -28,10 +29,9 @@ const SunPlaceCase kSunPlaces[] = {
 TEST(SunPosition, KnownPlaces) {
   for (const SunPlaceCase& c : kSunPlaces) {
     SCOPED_TRACE(c.note);
-    Real x, y, z, ra, dec;
-    SunPosition(c.jd, x, y, z, ra, dec);
-    EXPECT_NEAR(ra, c.ra, c.raTolerance);
-    EXPECT_NEAR(dec, c.dec, c.decTolerance);
+    const SunPlace sun = SunPosition(c.jd);
+    EXPECT_NEAR(sun.raHours, c.ra, c.raTolerance);
+    EXPECT_NEAR(sun.decDeg, c.dec, c.decTolerance);
   }
 }
 
@@ -42,8 +42,8 @@ struct SunRectangularCase {
   Real tolerance;
 };
 
-// Rectangular coordinates: to five digits at J2000.0, and to ten digits at the dates the
-// planet places below are worked for.
+// The published examples of the method: to five digits at J2000.0, and to ten digits
+// as the published planet places (planet_position_test.cpp) take them at their dates.
 const SunRectangularCase kSunRectangular[] = {
     {"2000 January 1.5, five digits", 2451545.0, 0.17696, -0.88746, -0.38473, 5e-6},
     {"2000 January 1.5, ten digits", 2451545.0, 0.1769617270, -0.8874571393, -0.3847325172, 5e-11},
@@ -54,18 +54,17 @@ const SunRectangularCase kSunRectangular[] = {
 TEST(SunPosition, RectangularCoordinates) {
   for (const SunRectangularCase& c : kSunRectangular) {
     SCOPED_TRACE(c.note);
-    Real x, y, z, ra, dec;
-    SunPosition(c.jd, x, y, z, ra, dec);
-    EXPECT_NEAR(x, c.x, c.tolerance);
-    EXPECT_NEAR(y, c.y, c.tolerance);
-    EXPECT_NEAR(z, c.z, c.tolerance);
+    const SunPlace sun = SunPosition(c.jd);
+    EXPECT_NEAR(sun.xAu, c.x, c.tolerance);
+    EXPECT_NEAR(sun.yAu, c.y, c.tolerance);
+    EXPECT_NEAR(sun.zAu, c.z, c.tolerance);
   }
 }
 
+// The published example of the method: R = 0.98332 au at J2000.0.
 TEST(SunPosition, DistanceAtJ2000) {
-  Real x, y, z, ra, dec;
-  SunPosition(2451545.0, x, y, z, ra, dec);
-  EXPECT_NEAR(std::sqrt(x * x + y * y + z * z), 0.98332, 5e-6);
+  const SunPlace sun = SunPosition(2451545.0);
+  EXPECT_NEAR(std::sqrt(sun.xAu * sun.xAu + sun.yAu * sun.yAu + sun.zAu * sun.zAu), 0.98332, 5e-6);
 }
 
 // Over two centuries, every few days: ra stays within 0 <= ra < 24, the coordinates agree
@@ -73,16 +72,17 @@ TEST(SunPosition, DistanceAtJ2000) {
 TEST(SunPosition, CoordinatesAgreeWithTheAnglesOverTwoCenturies) {
   const Real degree = kPi / 180;
   for (double jd = 2415020.0; jd < 2488070.0; jd += 3.37) {
-    Real x, y, z, ra, dec;
-    SunPosition(jd, x, y, z, ra, dec);
-    ASSERT_GE(ra, 0.0) << jd;
-    ASSERT_LT(ra, 24.0) << jd;
-    ASSERT_LE(std::fabs(dec), 23.5) << jd;
-    const Real r = std::sqrt(x * x + y * y + z * z);
+    const SunPlace sun = SunPosition(jd);
+    ASSERT_GE(sun.raHours, 0.0) << jd;
+    ASSERT_LT(sun.raHours, 24.0) << jd;
+    ASSERT_LE(std::fabs(sun.decDeg), 23.5) << jd;
+    const Real r = std::sqrt(sun.xAu * sun.xAu + sun.yAu * sun.yAu + sun.zAu * sun.zAu);
     ASSERT_GT(r, 0.983) << jd;
     ASSERT_LT(r, 1.017) << jd;
-    ASSERT_NEAR(z / r, std::sin(dec * degree), 1e-14) << jd;
-    ASSERT_NEAR(std::remainder(std::atan2(y, x) - ra * 15 * degree, 2 * kPi), 0.0, 1e-13) << jd;
+    ASSERT_NEAR(sun.zAu / r, std::sin(sun.decDeg * degree), 1e-14) << jd;
+    ASSERT_NEAR(std::remainder(std::atan2(sun.yAu, sun.xAu) - sun.raHours * 15 * degree, 2 * kPi),
+                0.0, 1e-13)
+        << jd;
   }
 }
 

@@ -7,17 +7,14 @@ namespace {
 
 // Sunrise and sunset of 1993 June 22 at latitude 44.413888, and the twilight limits.
 void BM_RiseSetTimes(benchmark::State& state) {
-  const char kind = state.range(0) == 0 ? kSunKind : kTwilightKind;
-  Real latitude = 44.413888;
+  const BodyKind kind = state.range(0) == 0 ? BodyKind::kSun : BodyKind::kTwilight;
+  const Latitude latitude = LatitudeOf(44.413888);
   Real decRise = 23.437965, decSet = 23.438;
   Real raRise = 6.043313, raSet = 6.05;
-  Real setLST = 0.0, riseLST = 0.0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(latitude);
     benchmark::DoNotOptimize(decRise);
-    RiseSetTimes(kind, latitude, decRise, decSet, raRise, raSet, setLST, riseLST);
-    benchmark::DoNotOptimize(setLST);
-    benchmark::DoNotOptimize(riseLST);
+    benchmark::DoNotOptimize(raRise);
+    benchmark::DoNotOptimize(RiseSetTimes(kind, latitude, decRise, decSet, raRise, raSet));
   }
 }
 BENCHMARK(BM_RiseSetTimes)->Arg(0)->Arg(1);

@@ -1,11 +1,10 @@
 #include "sweep/sweep.h"
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
-#include "ephemeris/planet_elements.h"
 #include "ephemeris/planet_position.h"
-#include "ephemeris/sun_position.h"
-#include "riseset/rise_set.h"
 #include "timescales/julian_date.h"
 #include "timescales/sidereal_time.h"
 
@@ -14,11 +13,14 @@ namespace {
 
 // Hours added to a corrected time that fell below midnight.
 constexpr Real kHoursPerDay = 24.0;
-// The clock's further offset from the zone time: none.
-constexpr std::int16_t kExtraHours = 0;
 
-bool Settled(Real time, Real prevTime) {
-  return std::fabs(time - prevTime) < kConvergenceLimitHours;
+// A time as the step arithmetic takes it: a missing time is the probe hour.
+Real StepHours(std::optional<Real> time) {
+  return time.value_or(kNoEventProbeHour);
+}
+
+bool Settled(std::optional<Real> time, std::optional<Real> prevTime) {
+  return std::fabs(StepHours(time) - StepHours(prevTime)) < kConvergenceLimitHours;
 }
 
 // One time of a pass on its way to settling: how many steps ago it last came out without
@@ -26,8 +28,8 @@ bool Settled(Real time, Real prevTime) {
 struct UnsettledWatch {
   int stepsSinceNoEvent = kMaxPassSteps;
   bool aboveAllDay = false;
-  void Note(Real time, bool above) {
-    if (time == kNoEventHour) {
+  void Note(std::optional<Real> time, bool above) {
+    if (!time) {
       stepsSinceNoEvent = 0;
       aboveAllDay = above;
     } else {
@@ -43,17 +45,18 @@ constexpr int kNoEventWindow = 3;
 
 // What a pass stopped by the step bound hands on, for one of its two times: `time` holds
 // the last value, `prevTime` the one before. A time that settled keeps its last value.
-// A time cycling through kNoEventHour is handed on as no event: such a cycle comes up on
+// A time cycling through no event is handed on as no event: such a cycle comes up on
 // the days just before a period with the event begins (the first twilight end after the
 // white nights, the first sunrise after the polar night). The day has no event at its
-// own instants; the real time of the cycle comes from the body's place at hour 100, four
-// days later, and plotting it would draw those later days' times a second time, four
-// days early. Any other unsettled time swings between nearby values (a step across 0h UT,
-// or an event near zone midnight): it keeps its last value, as the planet pass's cycle
-// test does.
-void HandOnUnsettled(Real& time, Real prevTime, const UnsettledWatch& watch) {
+// own instants; the real time of the cycle comes from the body's place at the probe
+// hour, four days later, and plotting it would draw those later days' times a second
+// time, four days early. Any other unsettled time swings between nearby values (a step
+// across 0h UT, or an event near zone midnight): it keeps its last value, as the planet
+// pass's cycle test does.
+void HandOnUnsettled(std::optional<Real>& time, std::optional<Real> prevTime,
+                     const UnsettledWatch& watch) {
   if (Settled(time, prevTime)) return;
-  if (watch.stepsSinceNoEvent < kNoEventWindow) time = kNoEventHour;
+  if (watch.stepsSinceNoEvent < kNoEventWindow) time.reset();
 }
 
 // The all-day state of a time a pass hands on. A time without an event takes the state
@@ -61,8 +64,8 @@ void HandOnUnsettled(Real& time, Real prevTime, const UnsettledWatch& watch) {
 // the body still spends the day at its own instants (above for the twilight end after
 // the white nights, below for the sunrise after the polar night).
 void NoteAllDay(const UnsettledWatch& riseWatch, const UnsettledWatch& setWatch, PassTimes& times) {
-  times.riseAboveAllDay = times.rise == kNoEventHour && riseWatch.aboveAllDay;
-  times.setAboveAllDay = times.set == kNoEventHour && setWatch.aboveAllDay;
+  times.riseAboveAllDay = !times.rise && riseWatch.aboveAllDay;
+  times.setAboveAllDay = !times.set && setWatch.aboveAllDay;
 }
 
 void CorrectTime(DayEvent& event) {
@@ -73,37 +76,61 @@ void CorrectTime(DayEvent& event) {
 }
 
 // The table's event of a time a pass handed on.
-DayEvent EventOf(Real time, bool aboveAllDay) {
+DayEvent EventOf(std::optional<Real> time, bool aboveAllDay) {
   DayEvent event;
-  if (time == kNoEventHour) {
-    event.allDay = aboveAllDay ? AllDay::kAbove : AllDay::kBelow;
-  } else {
-    event.zoneHours = time;
-  }
+  event.zoneHours = time;
+  if (!time) event.allDay = aboveAllDay ? AllDay::kAbove : AllDay::kBelow;
   return event;
+}
+
+// Zone time of a crossing found at the provisional instant jd, or none.
+std::optional<Real> ZoneTimeOf(const SiderealCrossing& crossing, double jd, const SweepPlace& place,
+                               const SweepDate& date, SweepCache& cache) {
+  if (!crossing.lstHours) return std::nullopt;
+  const Real gst0 = cache.SiderealAtMidnight(JDOfMidnight(jd));
+  return ZoneTimeOfSidereal(*crossing.lstHours, place.longitudeHours, gst0, date.zoneHours);
 }
 
 }  // namespace
 
-const SunPlaceCache::Place& SunPlaceCache::At(double jd, bool passStart) {
-  if (jd == passStart_.jd) return passStart_;
-  if (jd == lastInstant_.jd) return lastInstant_;
-  Place& place = passStart ? passStart_ : lastInstant_;
-  place.jd = jd;
-  SunPosition(place.jd, place.x, place.y, place.z, place.ra, place.dec);
-  return place;
+SweepDate DateOf(std::int16_t year, std::int16_t month, std::int16_t day, double zoneHours) {
+  return {year, month, day, zoneHours, CalendarToJD(day, month, year)};
 }
 
-ProvisionalInstant ProvisionalJD(Real zoneTime, const SweepDate& date) {
+SweepPlace PlaceOf(double latitudeDeg, double longitudeHours) {
+  return {LatitudeOf(latitudeDeg), longitudeHours};
+}
+
+const SunPlace& SweepCache::SunAt(double jd, bool passStart) {
+  if (jd == passStart_.jd) return passStart_.place;
+  if (jd == lastInstant_.jd) return lastInstant_.place;
+  SunEntry& entry = passStart ? passStart_ : lastInstant_;
+  entry.jd = jd;
+  entry.place = SunPosition(jd);
+  return entry.place;
+}
+
+Real SweepCache::SiderealAtMidnight(double midnightJD) {
+  SiderealEntry& entry = sidereal_[static_cast<std::size_t>(
+      static_cast<std::int64_t>(midnightJD + 0.5) & (std::ssize(sidereal_) - 1))];
+  if (entry.midnightJD != midnightJD) {
+    entry.midnightJD = midnightJD;
+    entry.hours = LocalSiderealTime(midnightJD, 0.0);
+  }
+  return entry.hours;
+}
+
+ProvisionalInstant ProvisionalJD(std::optional<Real> zoneTime, const SweepDate& date) {
+  const Real hours = StepHours(zoneTime);
   ProvisionalInstant instant;
-  const Real wholeHours = Int(zoneTime);
-  const Real minutes = (zoneTime - wholeHours) * 60.0;
+  const Real wholeHours = Int(hours);
+  const Real minutes = (hours - wholeHours) * 60.0;
   const Real wholeMinutes = Int(minutes);
   instant.hour = static_cast<std::int16_t>(wholeHours);
   instant.minute = static_cast<std::int16_t>(wholeMinutes);
   instant.seconds = (minutes - wholeMinutes) * 60.0;
-  instant.jd = JulianDate(instant.hour, instant.minute, date.zoneHours, kExtraHours, date.day,
-                          date.month, date.year, instant.seconds);
+  instant.jd =
+      date.midnightJD + DayFraction(instant.hour, instant.minute, instant.seconds, date.zoneHours);
   return instant;
 }
 
@@ -111,24 +138,24 @@ ProvisionalInstant ProvisionalJD(Real zoneTime, const SweepDate& date) {
 // provisional instants gives the sidereal times of rising and setting, these give zone
 // times, and the step repeats until both times move less than 30 seconds, or until the
 // step bound (then HandOnUnsettled chooses what is kept).
-PassTimes RefineSolarPair(char kind, double latitudeDeg, double longitudeHours,
-                          const SweepDate& date, SunPlaceCache& sun) {
+PassTimes RefineSolarPair(BodyKind kind, const SweepPlace& place, const SweepDate& date,
+                          SweepCache& cache) {
   PassTimes t;
   UnsettledWatch riseWatch, setWatch;
   for (;;) {
     const double riseJD = ProvisionalJD(t.rise, date).jd;
     const double setJD = ProvisionalJD(t.set, date).jd;
     const bool passStart = t.steps == 0;
-    const SunPlaceCache::Place sunAtRise = sun.At(riseJD, passStart);
-    const SunPlaceCache::Place sunAtSet = sun.At(setJD, passStart);
-    const RiseSetSidereal lst = RiseSetSiderealTimes(kind, latitudeDeg, sunAtRise.dec, sunAtSet.dec,
-                                                     sunAtRise.ra, sunAtSet.ra);
+    const SunPlace sunAtRise = cache.SunAt(riseJD, passStart);
+    const SunPlace sunAtSet = cache.SunAt(setJD, passStart);
+    const RiseSet lst = RiseSetTimes(kind, place.latitude, sunAtRise.decDeg, sunAtSet.decDeg,
+                                     sunAtRise.raHours, sunAtSet.raHours);
     t.prevSet = t.set;
     t.prevRise = t.rise;
-    SiderealToLocalTime(setJD, longitudeHours, lst.setLST, t.set, date.zoneHours);
-    SiderealToLocalTime(riseJD, longitudeHours, lst.riseLST, t.rise, date.zoneHours);
-    riseWatch.Note(t.rise, lst.riseAboveAllDay);
-    setWatch.Note(t.set, lst.setAboveAllDay);
+    t.set = ZoneTimeOf(lst.set, setJD, place, date, cache);
+    t.rise = ZoneTimeOf(lst.rise, riseJD, place, date, cache);
+    riseWatch.Note(t.rise, lst.rise.aboveAllDay);
+    setWatch.Note(t.set, lst.set.aboveAllDay);
     ++t.steps;
     if (Settled(t.rise, t.prevRise) && Settled(t.set, t.prevSet)) {
       t.end = PassEnd::kConverged;
@@ -148,49 +175,38 @@ PassTimes RefineSolarPair(char kind, double latitudeDeg, double longitudeHours,
 // The planet's pair, refined like the Sun's, with the planet's place from its elements at
 // the mean of the two provisional instants. Besides settling, the pass ends when a step
 // undid the step before it (a two-step cycle), or at the step bound.
-PassTimes RefinePlanetPair(std::int16_t planetNumber, double latitudeDeg, double longitudeHours,
-                           const SweepDate& date, SunPlaceCache& sun, Real dayBeforeRise,
-                           Real dayBeforeSet) {
+PassTimes RefinePlanetPair(Planet planet, const SweepPlace& place, const SweepDate& date,
+                           SweepCache& cache, std::optional<Real> dayBeforeRise,
+                           std::optional<Real> dayBeforeSet) {
   PassTimes t;
   t.prevRise = dayBeforeRise;
   t.prevSet = dayBeforeSet;
-  // A number without orbital elements has no planet to follow.
-  if (!IsPlanetNumber(planetNumber)) {
-    t.rise = kNoEventHour;
-    t.set = kNoEventHour;
-    return t;
-  }
-
-  PlanetTable nodeLongitude, inclination, eccentricity, semiMajorAxis, perihelionArg, meanAnomaly;
   UnsettledWatch riseWatch, setWatch;
   for (;;) {
-    const Real riseStepBefore = t.rise - t.prevRise;
-    const Real setStepBefore = t.set - t.prevSet;
+    const Real riseStepBefore = StepHours(t.rise) - StepHours(t.prevRise);
+    const Real setStepBefore = StepHours(t.set) - StepHours(t.prevSet);
     const double riseJD = ProvisionalJD(t.rise, date).jd;
     const double setJD = ProvisionalJD(t.set, date).jd;
     const bool passStart = t.steps == 0;
-    const SunPlaceCache::Place sunAtRise = sun.At(riseJD, passStart);
-    const SunPlaceCache::Place sunAtSet = sun.At(setJD, passStart);
+    const SunPlace sunAtRise = cache.SunAt(riseJD, passStart);
+    const SunPlace sunAtSet = cache.SunAt(setJD, passStart);
+    // Both places share the elements of the mean instant, and so the planet's point on
+    // its orbit.
     const double midJD = (riseJD + setJD) / 2.0;
-    PlanetElements(midJD, nodeLongitude, inclination, eccentricity, semiMajorAxis, perihelionArg,
-                   meanAnomaly, planetNumber);
-    Real raRise = 0, decRise = 0, raSet = 0, decSet = 0;
-    PlanetPosition(semiMajorAxis, eccentricity, perihelionArg, nodeLongitude, inclination, riseJD,
-                   sunAtRise.x, sunAtRise.y, sunAtRise.z, raRise, decRise, meanAnomaly,
-                   planetNumber);
-    PlanetPosition(semiMajorAxis, eccentricity, perihelionArg, nodeLongitude, inclination, setJD,
-                   sunAtSet.x, sunAtSet.y, sunAtSet.z, raSet, decSet, meanAnomaly, planetNumber);
-    const RiseSetSidereal lst =
-        RiseSetSiderealTimes(kPlanetKind, latitudeDeg, decRise, decSet, raRise, raSet);
+    const OrbitPoint point = PointOnOrbit(PlanetElements(planet, midJD));
+    const EquatorialPlace atRise = PlanetPosition(point, riseJD, sunAtRise);
+    const EquatorialPlace atSet = PlanetPosition(point, setJD, sunAtSet);
+    const RiseSet lst = RiseSetTimes(BodyKind::kPlanet, place.latitude, atRise.decDeg, atSet.decDeg,
+                                     atRise.raHours, atSet.raHours);
     t.prevSet = t.set;
     t.prevRise = t.rise;
-    SiderealToLocalTime(setJD, longitudeHours, lst.setLST, t.set, date.zoneHours);
-    SiderealToLocalTime(riseJD, longitudeHours, lst.riseLST, t.rise, date.zoneHours);
-    riseWatch.Note(t.rise, lst.riseAboveAllDay);
-    setWatch.Note(t.set, lst.setAboveAllDay);
+    t.set = ZoneTimeOf(lst.set, setJD, place, date, cache);
+    t.rise = ZoneTimeOf(lst.rise, riseJD, place, date, cache);
+    riseWatch.Note(t.rise, lst.rise.aboveAllDay);
+    setWatch.Note(t.set, lst.set.aboveAllDay);
     ++t.steps;
-    const Real riseStep = t.rise - t.prevRise;
-    const Real setStep = t.set - t.prevSet;
+    const Real riseStep = StepHours(t.rise) - StepHours(t.prevRise);
+    const Real setStep = StepHours(t.set) - StepHours(t.prevSet);
     if (std::fabs(riseStep) < kConvergenceLimitHours &&
         std::fabs(setStep) < kConvergenceLimitHours) {
       t.end = PassEnd::kConverged;
@@ -253,18 +269,22 @@ YearTable SweepYear(const YearRequest& request, const MonthDone& monthDone) {
   table.method = Method::kLowPrecision;
   table.days.reserve(366);
   const std::int16_t leapYear = LeapYearFlag(request.year);
-  const double latitude = request.latitudeDeg;
-  const double longitude = request.longitudeHours;
-  SunPlaceCache sun;
-  PassTimes planet;  // the planet pass carries its previous values from day to day
+  const SweepPlace place = PlaceOf(request.latitudeDeg, request.longitudeHours);
+  const std::optional<Planet> planet = PlanetOfNumber(request.planetNumber);
+  SweepCache cache;
+  PassTimes planetPair;  // the planet pass carries its previous values from day to day
+  if (!planet) planetPair.rise = planetPair.set = std::nullopt;  // no planet, below all day
   for (std::int16_t month = 1; month <= 12; ++month) {
     const std::int16_t days = DaysInMonth(month, leapYear);
     for (std::int16_t day = 1; day <= days; ++day) {
-      const SweepDate date{request.year, month, day, request.ZoneHoursOnDay(table.days.size())};
-      const PassTimes sunPair = RefineSolarPair(kSunKind, latitude, longitude, date, sun);
-      const PassTimes twilight = RefineSolarPair(kTwilightKind, latitude, longitude, date, sun);
-      planet = RefinePlanetPair(request.planetNumber, latitude, longitude, date, sun,
-                                planet.prevRise, planet.prevSet);
+      const SweepDate date =
+          DateOf(request.year, month, day, request.ZoneHoursOnDay(table.days.size()));
+      const PassTimes sunPair = RefineSolarPair(BodyKind::kSun, place, date, cache);
+      const PassTimes twilight = RefineSolarPair(BodyKind::kTwilight, place, date, cache);
+      if (planet) {
+        planetPair =
+            RefinePlanetPair(*planet, place, date, cache, planetPair.prevRise, planetPair.prevSet);
+      }
       DayRow row;
       row.month = month;
       row.day = day;
@@ -273,8 +293,8 @@ YearTable SweepYear(const YearRequest& request, const MonthDone& monthDone) {
       row[Curve::kSunset] = EventOf(sunPair.set, sunPair.setAboveAllDay);
       row[Curve::kTwilightBegin] = EventOf(twilight.rise, twilight.riseAboveAllDay);
       row[Curve::kTwilightEnd] = EventOf(twilight.set, twilight.setAboveAllDay);
-      row[Curve::kPlanetRise] = EventOf(planet.rise, planet.riseAboveAllDay);
-      row[Curve::kPlanetSet] = EventOf(planet.set, planet.setAboveAllDay);
+      row[Curve::kPlanetRise] = EventOf(planetPair.rise, planetPair.riseAboveAllDay);
+      row[Curve::kPlanetSet] = EventOf(planetPair.set, planetPair.setAboveAllDay);
       ApplySeasonalCorrection(row);
       table.days.push_back(row);
     }

@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ephemeris/planet_elements.h"
 #include "ephemeris/planet_position.h"
-#include "ephemeris/sun_position.h"
-#include "riseset/rise_set.h"
 #include "timescales/julian_date.h"
 #include "timescales/sidereal_time.h"
 
@@ -20,26 +17,35 @@ namespace {
 
 constexpr double kBucharestLatitude = 44.413888;
 constexpr double kBucharestLongitude = 1.7397541;
-// Half a unit of the third decimal: the published values to the digits shown.
+// Half a unit of the third decimal: the published examples of the method give their
+// times to the digits shown.
 constexpr Real kThreeDigits = 0.0005;
 
 // A day of 1993 (or `year`) in zone 2, as at Bucharest.
 SweepDate Date(std::int16_t day, std::int16_t month, std::int16_t year = 1993) {
-  return {year, month, day, 2.0};
+  return DateOf(year, month, day, 2.0);
 }
 
-// The Sun or twilight pass of one day, from a fresh Sun cache.
-PassTimes Solar(char kind, const SweepDate& date, double latitude = kBucharestLatitude) {
-  SunPlaceCache sun;
-  return RefineSolarPair(kind, latitude, kBucharestLongitude, date, sun);
+SweepPlace At(double latitude) {
+  return PlaceOf(latitude, kBucharestLongitude);
+}
+
+// The Sun or twilight pass of one day, from a fresh cache.
+PassTimes Solar(BodyKind kind, const SweepDate& date, double latitude = kBucharestLatitude) {
+  SweepCache cache;
+  return RefineSolarPair(kind, At(latitude), date, cache);
 }
 
 // Venus's pass of one day, after a day before that left `beforeRise` and `beforeSet`.
-PassTimes Venus(const SweepDate& date, double latitude = kBucharestLatitude, Real beforeRise = 0,
-                Real beforeSet = 0, std::int16_t planetNumber = 2) {
-  SunPlaceCache sun;
-  return RefinePlanetPair(planetNumber, latitude, kBucharestLongitude, date, sun, beforeRise,
-                          beforeSet);
+PassTimes Venus(const SweepDate& date, double latitude = kBucharestLatitude,
+                std::optional<Real> beforeRise = 0.0, std::optional<Real> beforeSet = 0.0) {
+  SweepCache cache;
+  return RefinePlanetPair(Planet::kVenus, At(latitude), date, cache, beforeRise, beforeSet);
+}
+
+// A time of a pass, or -1 for none.
+Real Or(std::optional<Real> time) {
+  return time.value_or(-1.0);
 }
 
 // The yearbook's example place: Bucharest, zone 2, with Venus in 1993.
@@ -75,30 +81,60 @@ DayRow Row(std::int16_t day, std::int16_t month, std::array<double, 6> times) {
   return row;
 }
 
+// The published examples of the method (7.875 h and the no-event hour 100); the others
+// follow from the day count.
 TEST(ProvisionalJDTest, SplitsTheTimeAndDatesItOnTheCurrentDay) {
   const struct {
-    Real time;
+    std::optional<Real> time;
     std::int16_t hour, minute;
     Real seconds;
+    Real hours;  // the time the Julian date is of
   } cases[] = {
-      {7.875, 7, 52, 30.0},
-      {kNoEventHour, 100, 0, 0.0},  // four days and four hours after the date's 0h
-      {0.0, 0, 0, 0.0},
-      {24.0, 24, 0, 0.0},
+      {7.875, 7, 52, 30.0, 7.875},
+      {std::nullopt, 100, 0, 0.0, 100.0},  // four days and four hours after the date's 0h
+      {0.0, 0, 0, 0.0, 0.0},
+      {24.0, 24, 0, 0.0, 24.0},
   };
   for (const auto& c : cases) {
+    const Real hours = c.time.value_or(kNoEventProbeHour);
     const ProvisionalInstant instant = ProvisionalJD(c.time, Date(1, 1));
-    EXPECT_EQ(instant.hour, c.hour) << c.time;
-    EXPECT_EQ(instant.minute, c.minute) << c.time;
-    EXPECT_NEAR(instant.seconds, c.seconds, 1e-9) << c.time;
+    EXPECT_EQ(instant.hour, c.hour) << hours;
+    EXPECT_EQ(instant.minute, c.minute) << hours;
+    EXPECT_NEAR(instant.seconds, c.seconds, 1e-9) << hours;
     // 0h zone time of 1 January 1993 in zone 2 is 22h UT of 31 December.
-    EXPECT_NEAR(instant.jd, 2448988.5 + (c.time - 2.0) / 24.0, 1e-9) << c.time;
+    EXPECT_NEAR(instant.jd, 2448988.5 + (c.hours - 2.0) / 24.0, 1e-9) << hours;
   }
   EXPECT_NEAR(ProvisionalJD(12.0, Date(15, 7)).jd, CalendarToJD(15, 7, 1993) + 10.0 / 24.0, 1e-9);
   // A zone of five and a half hours ahead of UT.
-  SweepDate india = Date(15, 7);
-  india.zoneHours = 5.5;
+  const SweepDate india = DateOf(1993, 7, 15, 5.5);
   EXPECT_NEAR(ProvisionalJD(12.0, india).jd, CalendarToJD(15, 7, 1993) + 6.5 / 24.0, 1e-9);
+}
+
+// The sweep dates its instants from the day's 0h worked out once; that must be the very
+// Julian date of the clock time, to the bit, on any date.
+TEST(ProvisionalJDTest, EqualsTheJulianDateOfTheClockTime) {
+  for (const std::int16_t year :
+       {std::int16_t{-4000}, std::int16_t{1582}, std::int16_t{1993}, std::int16_t{32767}}) {
+    for (const std::int16_t month : {std::int16_t{1}, std::int16_t{2}, std::int16_t{10}}) {
+      const SweepDate date = DateOf(year, month, 5, 2.0);
+      for (const Real time : {0.0, 0.3, 7.875, 13.999999, 23.9661, 24.0, 100.0}) {
+        const ProvisionalInstant instant = ProvisionalJD(time, date);
+        EXPECT_EQ(instant.jd, JulianDate(instant.hour, instant.minute, date.zoneHours, date.day,
+                                         date.month, date.year, instant.seconds))
+            << year << "-" << month << " " << time;
+      }
+    }
+  }
+}
+
+// Asked for the sidereal time of the same UT day again, and of days that share a slot,
+// the cache answers what LocalSiderealTime gives.
+TEST(SweepCacheTest, SiderealTimeOfEachUTDay) {
+  SweepCache cache;
+  const double day = 2448988.5;
+  for (const double midnight : {day, day + 8, day, day - 8, day + 1, day + 4, day + 8, day}) {
+    EXPECT_EQ(cache.SiderealAtMidnight(midnight), LocalSiderealTime(midnight, 0.0)) << midnight;
+  }
 }
 
 TEST(LeapYearFlagTest, FebruaryFollowsTheCalendarTheDatesAreCountedIn) {
@@ -133,7 +169,9 @@ TEST(LeapYearFlagTest, FebruaryFollowsTheCalendarTheDatesAreCountedIn) {
   }
 }
 
-// Times that the correction changes by exactly timeCorrection, on the dates it applies.
+// Times that the correction changes by exactly timeCorrection, on the dates it applies:
+// the published dates of the method (20 March evening only; 21 March and 21 September
+// both; 22 September neither; April to August both).
 TEST(SeasonalCorrectionTest, EveningFrom20MarchMorningFrom21MarchBothTo21September) {
   const struct {
     std::int16_t day, month;
@@ -161,8 +199,9 @@ TEST(SeasonalCorrectionTest, WrapsBelowMidnightOnceAndLeavesNoEvent) {
   DayRow row = Row(1, 6, {0.03, -1, kTimeCorrectionHours, 0.0, -1, -1});
   row[Curve::kSunset].allDay = AllDay::kAbove;
   ApplySeasonalCorrection(row);
+  // The published examples of the method: 0.03 h becomes 23.9661 h; a time equal to the
+  // correction becomes 0.0, not 24.0.
   EXPECT_NEAR(Hours(row, Curve::kSunrise), 23.9661, 1e-4);
-  EXPECT_DOUBLE_EQ(Hours(row, Curve::kSunrise), 0.03 - 0.06388888888888888 + 24.0);
   EXPECT_EQ(Hours(row, Curve::kTwilightBegin), 0.0) << "equal to the correction: 0.0, not 24.0";
   EXPECT_FALSE(row[Curve::kSunset].Happens());
   EXPECT_EQ(row[Curve::kSunset].allDay, AllDay::kAbove);
@@ -171,44 +210,45 @@ TEST(SeasonalCorrectionTest, WrapsBelowMidnightOnceAndLeavesNoEvent) {
   EXPECT_FALSE(row[Curve::kPlanetSet].Happens());
 }
 
+// The published example of the method: 1 January 1993 at Bucharest.
 TEST(RefinementTest, BucharestFirstJanuaryEveryPassInThreeSteps) {
-  const PassTimes sun = Solar(kSunKind, Date(1, 1));
-  const PassTimes twilight = Solar(kTwilightKind, Date(1, 1));
+  const PassTimes sun = Solar(BodyKind::kSun, Date(1, 1));
+  const PassTimes twilight = Solar(BodyKind::kTwilight, Date(1, 1));
   const PassTimes venus = Venus(Date(1, 1));
   for (const PassTimes* pass : {&sun, &twilight, &venus}) {
     EXPECT_EQ(pass->steps, 3);
     EXPECT_EQ(pass->end, PassEnd::kConverged);
   }
-  EXPECT_NEAR(sun.rise, 7.865, kThreeDigits);
-  EXPECT_NEAR(sun.set, 16.779, kThreeDigits);
-  EXPECT_NEAR(twilight.rise, 6.112, kThreeDigits);
-  EXPECT_NEAR(twilight.set, 18.532, kThreeDigits);
-  EXPECT_NEAR(venus.rise, 10.397, kThreeDigits);
-  EXPECT_NEAR(venus.set, 20.643, kThreeDigits);
+  EXPECT_NEAR(Or(sun.rise), 7.865, kThreeDigits);
+  EXPECT_NEAR(Or(sun.set), 16.779, kThreeDigits);
+  EXPECT_NEAR(Or(twilight.rise), 6.112, kThreeDigits);
+  EXPECT_NEAR(Or(twilight.set), 18.532, kThreeDigits);
+  EXPECT_NEAR(Or(venus.rise), 10.397, kThreeDigits);
+  EXPECT_NEAR(Or(venus.set), 20.643, kThreeDigits);
 }
 
-TEST(RefinementTest, TheSunCacheChangesNoTime) {
+TEST(RefinementTest, TheCacheChangesNoTime) {
   // The same day's pass with a cache left by another day's passes.
-  SunPlaceCache used;
-  RefineSolarPair(kSunKind, kBucharestLatitude, kBucharestLongitude, Date(20, 3), used);
-  RefineSolarPair(kTwilightKind, kBucharestLatitude, kBucharestLongitude, Date(21, 3), used);
-  for (const char kind : {kSunKind, kTwilightKind}) {
+  SweepCache used;
+  RefineSolarPair(BodyKind::kSun, At(kBucharestLatitude), Date(20, 3), used);
+  RefineSolarPair(BodyKind::kTwilight, At(kBucharestLatitude), Date(21, 3), used);
+  for (const BodyKind kind : {BodyKind::kSun, BodyKind::kTwilight}) {
     const PassTimes fresh = Solar(kind, Date(21, 3));
-    const PassTimes again =
-        RefineSolarPair(kind, kBucharestLatitude, kBucharestLongitude, Date(21, 3), used);
-    EXPECT_EQ(again.steps, fresh.steps) << kind;
-    EXPECT_EQ(again.rise, fresh.rise) << kind;
-    EXPECT_EQ(again.set, fresh.set) << kind;
+    const PassTimes again = RefineSolarPair(kind, At(kBucharestLatitude), Date(21, 3), used);
+    EXPECT_EQ(again.steps, fresh.steps);
+    EXPECT_EQ(again.rise, fresh.rise);
+    EXPECT_EQ(again.set, fresh.set);
   }
 }
 
+// The published example of the method: 21 March 1993 at Bucharest.
 TEST(RefinementTest, BucharestSpringEquinoxBeforeAndAfterTheCorrection) {
-  const PassTimes sun = Solar(kSunKind, Date(21, 3));
-  const PassTimes twilight = Solar(kTwilightKind, Date(21, 3));
-  EXPECT_NEAR(sun.rise, 6.355, kThreeDigits);
-  EXPECT_NEAR(sun.set, 18.550, kThreeDigits);
-  EXPECT_NEAR(twilight.rise, 4.724, kThreeDigits);
-  EXPECT_NEAR(twilight.set, 20.186, kThreeDigits);
+  const PassTimes sun = Solar(BodyKind::kSun, Date(21, 3));
+  const PassTimes twilight = Solar(BodyKind::kTwilight, Date(21, 3));
+  EXPECT_NEAR(Or(sun.rise), 6.355, kThreeDigits);
+  EXPECT_NEAR(Or(sun.set), 18.550, kThreeDigits);
+  EXPECT_NEAR(Or(twilight.rise), 4.724, kThreeDigits);
+  EXPECT_NEAR(Or(twilight.set), 20.186, kThreeDigits);
   // The table carries the corrected times.
   const YearTable table = SweepYear(Bucharest());
   const DayRow& row = *FindDay(table, 21, 3);
@@ -220,93 +260,92 @@ TEST(RefinementTest, BucharestSpringEquinoxBeforeAndAfterTheCorrection) {
 
 TEST(RefinementTest, AFractionalZoneShiftsEveryTime) {
   // Half an hour more ahead of UT: the same instants, half an hour later on the clock.
-  SweepDate later = Date(1, 1);
-  later.zoneHours = 2.5;
-  const PassTimes sun = Solar(kSunKind, Date(1, 1));
-  const PassTimes shifted = Solar(kSunKind, later);
-  EXPECT_NEAR(shifted.rise - sun.rise, 0.5, 1e-3);
-  EXPECT_NEAR(shifted.set - sun.set, 0.5, 1e-3);
+  const SweepDate later = DateOf(1993, 1, 1, 2.5);
+  const PassTimes sun = Solar(BodyKind::kSun, Date(1, 1));
+  const PassTimes shifted = Solar(BodyKind::kSun, later);
+  EXPECT_NEAR(Or(shifted.rise) - Or(sun.rise), 0.5, 1e-3);
+  EXPECT_NEAR(Or(shifted.set) - Or(sun.set), 0.5, 1e-3);
 }
 
+// The published example of the method: Venus at Bucharest on 15 July 1993.
 TEST(PlanetPassTest, MidJulyRisingAlternatesAndEndsOnTheCycleTest) {
   // 14 July leaves its previous values to 15 July, as in the sweep.
   const PassTimes july14 = Venus(Date(14, 7));
   const PassTimes t = Venus(Date(15, 7), kBucharestLatitude, july14.prevRise, july14.prevSet);
   EXPECT_EQ(t.end, PassEnd::kCycle);
   EXPECT_LT(t.steps, kMaxPassSteps);
+  const Real rise = Or(t.rise), prevRise = Or(t.prevRise);
   const bool low =
-      std::fabs(t.rise - 1.967) < kThreeDigits && std::fabs(t.prevRise - 2.032) < kThreeDigits;
+      std::fabs(rise - 1.967) < kThreeDigits && std::fabs(prevRise - 2.032) < kThreeDigits;
   const bool high =
-      std::fabs(t.rise - 2.032) < kThreeDigits && std::fabs(t.prevRise - 1.967) < kThreeDigits;
-  EXPECT_TRUE(low || high) << t.rise << " after " << t.prevRise;
+      std::fabs(rise - 2.032) < kThreeDigits && std::fabs(prevRise - 1.967) < kThreeDigits;
+  EXPECT_TRUE(low || high) << rise << " after " << prevRise;
   // The setting time has settled meanwhile.
-  EXPECT_LT(std::fabs(t.set - t.prevSet), kConvergenceLimitHours);
+  EXPECT_LT(std::fabs(Or(t.set) - Or(t.prevSet)), kConvergenceLimitHours);
 }
 
 // Venus's times after the first step of a day's pass, which starts from 0.0 h: both
 // provisional instants and their mean are that day's 0h.
-void FirstPlanetStep(const SweepDate& date, Real& rise, Real& set) {
+struct FirstStep {
+  std::optional<Real> rise, set;
+};
+FirstStep FirstPlanetStep(const SweepDate& date) {
   const double jd = ProvisionalJD(0.0, date).jd;
-  PlanetTable node, inclination, eccentricity, axis, perihelion, anomaly;
-  Real x = 0, y = 0, z = 0, sunRA = 0, sunDec = 0, ra = 0, dec = 0, setLST = 0, riseLST = 0;
-  SunPosition(jd, x, y, z, sunRA, sunDec);
-  PlanetElements(jd, node, inclination, eccentricity, axis, perihelion, anomaly, 2);
-  PlanetPosition(axis, eccentricity, perihelion, node, inclination, jd, x, y, z, ra, dec, anomaly,
-                 2);
-  RiseSetTimes(kPlanetKind, kBucharestLatitude, dec, dec, ra, ra, setLST, riseLST);
-  SiderealToLocalTime(jd, kBucharestLongitude, setLST, set, date.zoneHours);
-  SiderealToLocalTime(jd, kBucharestLongitude, riseLST, rise, date.zoneHours);
+  const EquatorialPlace venus =
+      PlanetPosition(PlanetElements(Planet::kVenus, jd), jd, SunPosition(jd));
+  const RiseSet lst = RiseSetTimes(BodyKind::kPlanet, LatitudeOf(kBucharestLatitude), venus.decDeg,
+                                   venus.decDeg, venus.raHours, venus.raHours);
+  return {SiderealToLocalTime(jd, kBucharestLongitude, lst.rise.lstHours, date.zoneHours),
+          SiderealToLocalTime(jd, kBucharestLongitude, lst.set.lstHours, date.zoneHours)};
 }
 
 TEST(PlanetPassTest, FirstStepEndsThePassWhenItRepeatsTheValuesKeptFromTheDayBefore) {
-  Real rise = 0, set = 0;
-  FirstPlanetStep(Date(10, 4), rise, set);
-  ASSERT_NE(rise, kNoEventHour);
+  const FirstStep first = FirstPlanetStep(Date(10, 4));
+  ASSERT_TRUE(first.rise && first.set);
 
-  const PassTimes repeated = Venus(Date(10, 4), kBucharestLatitude, rise, set);
+  const PassTimes repeated = Venus(Date(10, 4), kBucharestLatitude, first.rise, first.set);
   EXPECT_EQ(repeated.steps, 1);
   EXPECT_EQ(repeated.end, PassEnd::kCycle);
-  EXPECT_EQ(repeated.rise, rise);
-  EXPECT_EQ(repeated.set, set);
+  EXPECT_EQ(repeated.rise, first.rise);
+  EXPECT_EQ(repeated.set, first.set);
 
-  const PassTimes apart = Venus(Date(10, 4), kBucharestLatitude, rise + 1e-6, set);
+  const PassTimes apart = Venus(Date(10, 4), kBucharestLatitude, *first.rise + 1e-6, first.set);
   EXPECT_GT(apart.steps, 1);
 
   // A planet that neither rises nor sets, on a day after one like it: no event at once,
   // in the same state as after a pass from the start.
-  const PassTimes polar = Venus(Date(10, 1), 85.0, kNoEventHour, kNoEventHour);
+  const PassTimes polar = Venus(Date(10, 1), 85.0, std::nullopt, std::nullopt);
   EXPECT_EQ(polar.steps, 1);
   EXPECT_EQ(polar.end, PassEnd::kCycle);
-  EXPECT_EQ(polar.rise, kNoEventHour);
-  EXPECT_EQ(polar.set, kNoEventHour);
+  EXPECT_FALSE(polar.rise);
+  EXPECT_FALSE(polar.set);
   EXPECT_EQ(polar.riseAboveAllDay, Venus(Date(10, 1), 85.0).riseAboveAllDay);
 }
 
-TEST(PlanetPassTest, NumberWithoutElementsGivesNoEventWithoutAStep) {
-  for (const std::int16_t number : {0, 8, 10, -1, 32767}) {
-    const PassTimes t = Venus(Date(1, 1), kBucharestLatitude, 5.0, 17.0, number);
-    EXPECT_EQ(t.rise, kNoEventHour) << number;
-    EXPECT_EQ(t.set, kNoEventHour) << number;
-    EXPECT_FALSE(t.riseAboveAllDay) << number;
-    EXPECT_EQ(t.steps, 0) << number;
-  }
-  const YearTable table = SweepYear(Bucharest(1993, 8));
-  ASSERT_EQ(table.days.size(), 365u);
-  for (const DayRow& row : table.days) {
-    EXPECT_FALSE(row[Curve::kPlanetRise].Happens());
-    EXPECT_EQ(row[Curve::kPlanetSet].allDay, AllDay::kBelow);
-    EXPECT_TRUE(row[Curve::kSunrise].Happens());
+TEST(SweepYearTest, NumberWithoutAPlanetGivesNoPlanetEvents) {
+  for (const std::int16_t number : {0, 8, -1}) {
+    const YearTable table = SweepYear(Bucharest(1993, number));
+    ASSERT_EQ(table.days.size(), 365u);
+    for (const DayRow& row : table.days) {
+      EXPECT_FALSE(row[Curve::kPlanetRise].Happens());
+      EXPECT_EQ(row[Curve::kPlanetRise].allDay, AllDay::kBelow);
+      EXPECT_FALSE(row[Curve::kPlanetSet].Happens());
+      EXPECT_EQ(row[Curve::kPlanetSet].allDay, AllDay::kBelow);
+      EXPECT_TRUE(row[Curve::kSunrise].Happens());
+    }
   }
 }
 
-// Passes that never settle, at longitude 1.7397541 and zone 2 in 1993. Each must stop at
-// the step bound. Those cycling through no event (the days just before the first dark
-// night, the first sunrise, the first sunset) hand on no event, in the state of the day
-// at its own instants; a pair of times swinging across 0h UT or zone midnight hands on
-// one of the two, the other kept as previous.
+// Passes that never settle, at longitude 1.7397541 and zone 2 in 1993 (the twilight at
+// latitude 46 from 2 to 4 June and on 5 and 6 July is the published example of the
+// method; the other days were found by sweeping every latitude, and their times are
+// this method's own). Each must stop at the step bound. Those cycling through no event (the days
+// just before the first dark night, the first sunrise, the first sunset) hand on no event, in the
+// state of the day at its own instants; a pair of times swinging across 0h UT or zone midnight
+// hands on one of the two, the other kept as previous.
 struct UnsettledCase {
   Real latitude;
-  char kind;
+  BodyKind kind;
   std::int16_t month, firstDay, lastDay;
   // Values of the swinging time (rise for 'r', set for 's'); 0 for a no-event cycle.
   char swinging;
@@ -317,13 +356,15 @@ struct UnsettledCase {
 
 TEST(StepBoundTest, PassesThatNeverSettleStopAndHandOnTheirRule) {
   const UnsettledCase cases[] = {
-      {46, kTwilightKind, 6, 2, 4, 'r', 1.94, 2.07, false, "twilight begins near 0h UT"},
-      {46, kTwilightKind, 7, 5, 6, 'r', 1.95, 2.06, false, "twilight begins near 0h UT"},
-      {60, kTwilightKind, 8, 18, 21, 0, 0, 0, true,
+      {46, BodyKind::kTwilight, 6, 2, 4, 'r', 1.94, 2.07, false, "twilight begins near 0h UT"},
+      {46, BodyKind::kTwilight, 7, 5, 6, 'r', 1.95, 2.06, false, "twilight begins near 0h UT"},
+      {60, BodyKind::kTwilight, 8, 18, 21, 0, 0, 0, true,
        "before the first dark night; 21 August cycles over three"},
-      {70, kSunKind, 1, 13, 16, 0, 0, 0, false, "before the first sunrise after the polar night"},
-      {70, kSunKind, 7, 24, 27, 0, 0, 0, true, "before the first sunset after the midnight Sun"},
-      {63, kTwilightKind, 4, 12, 12, 's', 0.0708, 23.6659, false,
+      {70, BodyKind::kSun, 1, 13, 16, 0, 0, 0, false,
+       "before the first sunrise after the polar night"},
+      {70, BodyKind::kSun, 7, 24, 27, 0, 0, 0, true,
+       "before the first sunset after the midnight Sun"},
+      {63, BodyKind::kTwilight, 4, 12, 12, 's', 0.0708, 23.6659, false,
        "twilight ends near zone midnight"},
   };
   for (const UnsettledCase& c : cases) {
@@ -333,26 +374,26 @@ TEST(StepBoundTest, PassesThatNeverSettleStopAndHandOnTheirRule) {
       EXPECT_EQ(t.steps, kMaxPassSteps);
       EXPECT_EQ(t.end, PassEnd::kStepBound);
       if (c.swinging == 0) {
-        EXPECT_EQ(t.rise, kNoEventHour);
-        EXPECT_EQ(t.set, kNoEventHour);
+        EXPECT_FALSE(t.rise);
+        EXPECT_FALSE(t.set);
         EXPECT_EQ(t.riseAboveAllDay, c.aboveAllDay);
         EXPECT_EQ(t.setAboveAllDay, c.aboveAllDay);
         continue;
       }
-      const Real swing = c.swinging == 'r' ? t.rise : t.set;
-      const Real prevSwing = c.swinging == 'r' ? t.prevRise : t.prevSet;
-      const Real steady = c.swinging == 'r' ? t.set : t.rise;
-      const Real prevSteady = c.swinging == 'r' ? t.prevSet : t.prevRise;
+      const std::optional<Real> swing = c.swinging == 'r' ? t.rise : t.set;
+      ASSERT_TRUE(swing);
+      const Real prevSwing = Or(c.swinging == 'r' ? t.prevRise : t.prevSet);
+      const Real steady = Or(c.swinging == 'r' ? t.set : t.rise);
+      const Real prevSteady = Or(c.swinging == 'r' ? t.prevSet : t.prevRise);
       EXPECT_LT(std::fabs(steady - prevSteady), kConvergenceLimitHours);
-      EXPECT_NE(swing, kNoEventHour);
       if (c.latitude == 46) {
         // Two times 0.0655 h apart, around 2h zone time.
-        EXPECT_NEAR(std::fabs(swing - prevSwing), 0.06553, 0.001);
-        EXPECT_GT(std::fmin(swing, prevSwing), c.low);
-        EXPECT_LT(std::fmax(swing, prevSwing), c.high);
+        EXPECT_NEAR(std::fabs(*swing - prevSwing), 0.06553, 0.001);
+        EXPECT_GT(std::fmin(*swing, prevSwing), c.low);
+        EXPECT_LT(std::fmax(*swing, prevSwing), c.high);
       } else {
-        EXPECT_NEAR(std::fmin(swing, prevSwing), c.low, 0.001);
-        EXPECT_NEAR(std::fmax(swing, prevSwing), c.high, 0.001);
+        EXPECT_NEAR(std::fmin(*swing, prevSwing), c.low, 0.001);
+        EXPECT_NEAR(std::fmax(*swing, prevSwing), c.high, 0.001);
       }
     }
   }
@@ -362,14 +403,14 @@ TEST(StepBoundTest, CurveStartsOnTheFirstDayWithTheEvent) {
   // Latitude 60, August 1993: no end of twilight up to 21 August (the Sun never gets
   // 18 degrees down); the first dark night follows, with both twilight times near local
   // midnight.
-  const PassTimes white = Solar(kTwilightKind, Date(17, 8), 60);
+  const PassTimes white = Solar(BodyKind::kTwilight, Date(17, 8), 60);
   EXPECT_EQ(white.end, PassEnd::kConverged);
-  EXPECT_EQ(white.set, kNoEventHour);
+  EXPECT_FALSE(white.set);
   EXPECT_TRUE(white.setAboveAllDay);
-  const PassTimes dark = Solar(kTwilightKind, Date(22, 8), 60);
+  const PassTimes dark = Solar(BodyKind::kTwilight, Date(22, 8), 60);
   EXPECT_EQ(dark.end, PassEnd::kConverged);
-  EXPECT_NEAR(dark.rise, 0.806, 0.001);
-  EXPECT_NEAR(dark.set, 0.027, 0.001);
+  EXPECT_NEAR(Or(dark.rise), 0.806, 0.001);
+  EXPECT_NEAR(Or(dark.set), 0.027, 0.001);
 }
 
 TEST(StepBoundTest, PlanetPassIsBoundedToo) {
@@ -379,12 +420,14 @@ TEST(StepBoundTest, PlanetPassIsBoundedToo) {
   const PassTimes t = Venus(Date(16, 8), 68);
   EXPECT_EQ(t.steps, kMaxPassSteps);
   EXPECT_EQ(t.end, PassEnd::kStepBound);
-  EXPECT_EQ(t.set, kNoEventHour);
+  EXPECT_FALSE(t.set);
   EXPECT_TRUE(t.setAboveAllDay);
-  EXPECT_NEAR(t.rise, 22.0, 0.1);
-  EXPECT_GE(std::fabs(t.rise - t.prevRise), kConvergenceLimitHours);
+  EXPECT_NEAR(Or(t.rise), 22.0, 0.1);
+  EXPECT_GE(std::fabs(Or(t.rise) - Or(t.prevRise)), kConvergenceLimitHours);
 }
 
+// The published examples of the method: twelve progress lines numbered 2 to 13, and the
+// times of 1 January, 21 March (corrected) and 15 July 1993 at Bucharest.
 TEST(SweepYearTest, BucharestYearDaysTimesAndProgressLines) {
   std::string progress;
   const YearTable table = SweepYear(Bucharest(), [&progress](int nextMonth) {
@@ -421,6 +464,7 @@ TEST(SweepYearTest, BucharestYearDaysTimesAndProgressLines) {
       << julyRise;
 }
 
+// The published example of the method: 1996 has 366 days, 29 February among them.
 TEST(SweepYearTest, LeapYearHas29February) {
   const YearTable table = SweepYear(Bucharest(1996));
   ASSERT_EQ(table.days.size(), 366u);

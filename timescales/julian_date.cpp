@@ -11,8 +11,8 @@ constexpr double kGregorianStart = 2299161.0;
 
 }  // namespace
 
-double CalendarToJD(const std::int16_t& day, const std::int16_t& month, const std::int16_t& year) {
-  // Own copies, wider than 16 bits so that January of year -32768 does not wrap.
+double CalendarToJD(std::int16_t day, std::int16_t month, std::int16_t year) {
+  // Wider than 16 bits, so that January of year -32768 does not wrap.
   int y = year;
   int m = month;
   if (m <= 2) {
@@ -31,16 +31,17 @@ double CalendarToJD(const std::int16_t& day, const std::int16_t& month, const st
   return s;
 }
 
-double JulianDate(const std::int16_t& hour, const std::int16_t& minute, const Real& zone,
-                  const std::int16_t& extraHours, const std::int16_t& day,
-                  const std::int16_t& month, const std::int16_t& year, const Real& seconds) {
-  // Day fraction from the clock time, not reduced into 0..1.
-  const Real fraction =
-      static_cast<Real>((hour + minute / 60.0L + seconds / 3600.0L - zone - extraHours) / 24.0L);
-  return CalendarToJD(day, month, year) + fraction;
+Real DayFraction(std::int16_t hour, std::int16_t minute, Real seconds, Real zoneHours) {
+  // In extended precision, held as a real.
+  return static_cast<Real>((hour + minute / 60.0L + seconds / 3600.0L - zoneHours) / 24.0L);
 }
 
-double JDOfMidnight(const double& jd) {
+double JulianDate(std::int16_t hour, std::int16_t minute, Real zoneHours, std::int16_t day,
+                  std::int16_t month, std::int16_t year, Real seconds) {
+  return CalendarToJD(day, month, year) + DayFraction(hour, minute, seconds, zoneHours);
+}
+
+double JDOfMidnight(double jd) {
   // Fraction of the day counted from the integer below jd (exact), so that a negative
   // jd also falls in the UT day that contains it.
   const Real f = jd - std::floor(jd);

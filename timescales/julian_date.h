@@ -10,18 +10,21 @@ namespace planetvis {
 // Julian date of 0h UT of a calendar date (day 1..31, month 1..12, full year).
 // Julian calendar before the 1582 reform, Gregorian after it; out-of-range days and
 // months continue the day count. Result in days; a value ending in .5 is 0h UT.
-double CalendarToJD(const std::int16_t& day, const std::int16_t& month, const std::int16_t& year);
+double CalendarToJD(std::int16_t day, std::int16_t month, std::int16_t year);
 
-// Julian date of a zone clock time (hour, minute, seconds) on a calendar date, in a
-// time zone `zone` hours ahead of UT, less a further `extraHours`. The day fraction is
-// not reduced, so the result stays continuous across midnight. No input is changed.
-double JulianDate(const std::int16_t& hour, const std::int16_t& minute, const Real& zone,
-                  const std::int16_t& extraHours, const std::int16_t& day,
-                  const std::int16_t& month, const std::int16_t& year, const Real& seconds);
+// Days from a date's 0h UT to zone clock time hour:minute:seconds of that date, in a
+// zone zoneHours ahead of UT. Not reduced into 0..1: earlier than the zone offset is
+// negative, a time past 24 h above 1.
+Real DayFraction(std::int16_t hour, std::int16_t minute, Real seconds, Real zoneHours);
+
+// Julian date of zone clock time hour:minute:seconds on a calendar date, in a zone
+// zoneHours ahead of UT: CalendarToJD plus DayFraction, continuous across midnight.
+double JulianDate(std::int16_t hour, std::int16_t minute, Real zoneHours, std::int16_t day,
+                  std::int16_t month, std::int16_t year, Real seconds);
 
 // Julian date of the 0h UT that starts the UT day containing jd, days, ending in .5.
 // A jd ending in .5 is its own result. Negative dates (before -4712) are counted from
 // the 0h UT below them as well.
-double JDOfMidnight(const double& jd);
+double JDOfMidnight(double jd);
 
 }  // namespace planetvis

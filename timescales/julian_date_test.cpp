@@ -13,6 +13,10 @@ struct CalendarCase {
   double jd;  // exact: every 0h UT is a half day, held exactly
 };
 
+// The first ten rows are the published examples of the method. The month and day
+// overflows follow from the day count; the far years are checked against the proleptic
+// calendars' day numbers (Gregorian for 32767; for -32768 the method's truncation toward
+// zero counts one day later than the proleptic Julian calendar's -10247454.5).
 const CalendarCase kCalendarCases[] = {
     {"2000 January 1", 1, 1, 2000, 2451544.5},
     {"1993 January 1", 1, 1, 1993, 2448988.5},
@@ -28,7 +32,8 @@ const CalendarCase kCalendarCases[] = {
     {"month 14 of 1992 is February 1993", 1, 14, 1992, 2449019.5},
     {"month 0 of 1993 is December 1992", 1, 0, 1993, 2448957.5},
     {"January 32 is February 1", 32, 1, 1993, 2449019.5},
-    {"year -32768 January: the year before is -32769, no 16-bit wrap", 1, 1, -32768, -10247453.5},
+    {"year -32768 January: the year before is -32769, no 16-bit wrap; truncated toward zero", 1, 1,
+     -32768, -10247453.5},
     {"year 32767 December 31", 31, 12, 32767, 13689324.5},
 };
 
@@ -72,46 +77,37 @@ TEST(CalendarToJD, CountsEveryDayOnce) {
 
 struct ClockCase {
   const char* note;
-  std::int16_t hour, minute, zone, extraHours, day, month, year;
+  std::int16_t hour, minute;
+  Real zoneHours;
+  std::int16_t day, month, year;
   Real seconds;
   double jd;
   double tolerance;
 };
 
+// The first two rows are the published examples of the method; the others follow from
+// the day count (0.5 s is 0.5 / 86400 days).
 const ClockCase kClockCases[] = {
-    {"2000 January 1, 12h zone 2 is 10h UT", 12, 0, 2, 0, 1, 1, 2000, 0.0, 2451544.9166667, 5e-8},
-    {"2000 January 1, 0h zone 2 is 1999 December 31, 22h UT", 0, 0, 2, 0, 1, 1, 2000, 0.0,
+    {"2000 January 1, 12h zone 2 is 10h UT", 12, 0, 2, 1, 1, 2000, 0.0, 2451544.9166667, 5e-8},
+    {"2000 January 1, 0h zone 2 is 1999 December 31, 22h UT", 0, 0, 2, 1, 1, 2000, 0.0,
      2451544.4166667, 5e-8},
-    {"extraHours is subtracted like the zone", 12, 0, 1, 1, 1, 1, 2000, 0.0, 2451544.9166667, 5e-8},
-    {"a fraction above one day runs into the next day", 36, 0, 0, 0, 1, 1, 2000, 0.0, 2451546.0,
-     1e-9},
-    {"seconds with a fraction", 0, 0, 0, 0, 1, 1, 2000, 43200.5, 2451545.0 + 0.5 / 86400, 1e-9},
+    {"a fraction above one day runs into the next day", 36, 0, 0, 1, 1, 2000, 0.0, 2451546.0, 1e-9},
+    {"seconds with a fraction", 0, 0, 0, 1, 1, 2000, 43200.5, 2451545.0 + 0.5 / 86400, 1e-9},
+    {"a zone five and a half hours ahead", 12, 0, 5.5, 1, 1, 2000, 0.0, 2451544.5 + 6.5 / 24, 1e-9},
+    {"a zone west of Greenwich", 20, 0, -5, 31, 12, 1999, 0.0, 2451544.5 + 1.0 / 24, 1e-9},
 };
 
 TEST(JulianDate, ZoneClockTimes) {
   for (const ClockCase& c : kClockCases) {
     SCOPED_TRACE(c.note);
-    EXPECT_NEAR(
-        JulianDate(c.hour, c.minute, c.zone, c.extraHours, c.day, c.month, c.year, c.seconds), c.jd,
-        c.tolerance);
+    EXPECT_NEAR(JulianDate(c.hour, c.minute, c.zoneHours, c.day, c.month, c.year, c.seconds), c.jd,
+                c.tolerance);
   }
 }
 
+// Published example of the method: 5h 30m and 5h 1800s are the same clock.
 TEST(JulianDate, MinutesAndSecondsAreTheSameClock) {
-  EXPECT_EQ(JulianDate(5, 30, 2, 0, 22, 6, 1993, 0.0), JulianDate(5, 0, 2, 0, 22, 6, 1993, 1800.0));
-}
-
-TEST(JulianDate, LeavesTheCallersDateUnchanged) {
-  for (std::int16_t m : {std::int16_t{1}, std::int16_t{2}}) {
-    std::int16_t hour = 4, minute = 30, zone = 2, extra = 0, day = 15, month = m, year = 1993;
-    Real seconds = 12.5;
-    JulianDate(hour, minute, zone, extra, day, month, year, seconds);
-    EXPECT_EQ(month, m);
-    EXPECT_EQ(year, 1993);
-    EXPECT_EQ(day, 15);
-    EXPECT_EQ(hour, 4);
-    EXPECT_EQ(seconds, 12.5);
-  }
+  EXPECT_EQ(JulianDate(5, 30, 2, 22, 6, 1993, 0.0), JulianDate(5, 0, 2, 22, 6, 1993, 1800.0));
 }
 
 struct MidnightCase {
@@ -119,6 +115,8 @@ struct MidnightCase {
   double jd, midnight;
 };
 
+// The first four rows are the published examples of the method; the rest follow from
+// the UT day's start at the 0h below the instant.
 const MidnightCase kMidnightCases[] = {
     {"noon", 2451545.0, 2451544.5},
     {"18h UT", 2451545.25, 2451544.5},

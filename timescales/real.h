@@ -2,7 +2,6 @@
 // Shared numeric types and helpers of the astronomy code.
 
 #include <cmath>
-#include <cstdint>
 
 namespace planetvis {
 
@@ -14,17 +13,13 @@ using Real = double;
 // pi, as the extended-precision constant 3.14159265358979323851.
 inline constexpr Real kPi = 3.14159265358979323851;
 
-// An event time meaning "does not happen on this day"; every test for it is an exact
-// comparison.
-inline constexpr Real NoEvent = 100.0;
-
 // Integer part of x, truncated toward zero, as a real: Int(-2.5) = -2.0.
-inline Real Int(const Real& x) {
+inline Real Int(Real x) {
   return std::trunc(x);
 }
 
 // Degrees to radians, as x * pi / 180.
-inline Real Radians(const Real& degrees) {
+inline Real Radians(Real degrees) {
   return degrees * kPi / 180.0;
 }
 

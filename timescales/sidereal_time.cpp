@@ -14,34 +14,34 @@ constexpr Real kSiderealPerSolar = 1.0027379093;  // sidereal hours per hour of 
 
 // Taking 24 off a value of 24 or more, or adding 24 to one of -24 or less, is exact while
 // the value's last bit is worth at most 8 (|value| < 2^56; sidereal values of any 16-bit
-// year stay below 10^6). So every step of the loop is exact but the addition that
-// brings a negative value above -24 into 0..24, which rounds. fmod gives exactly the
-// value the exact steps reach, and that last addition is then made as the loop makes it.
-Real ReduceSiderealHours(const Real& hours) {
+// year stay below 10^6). So all the 24-hour steps are exact but the addition that brings
+// a negative value above -24 into 0..24, which rounds. fmod gives exactly the value the
+// exact steps reach; that last addition is then made and rounded the same way.
+Real ReduceSiderealHours(Real hours) {
   if (hours >= 24.0) {
     return std::fmod(hours, 24.0);  // 0 <= r < 24
   }
   if (hours < 0.0) {
     const Real r = std::fmod(hours, 24.0);  // -24 < r <= 0, exact
-    // r == 0 (a multiple of 24): the loop ends on -24 + 24, which is +0.0.
+    // r == 0 (a multiple of 24): the steps end on -24 + 24, which is +0.0.
     return r == 0.0 ? 0.0 : r + 24.0;
   }
   return hours;
 }
 
-Real ReduceZoneHours(const Real& hours) {
+Real ReduceZoneHours(Real hours) {
   Real t = hours;
   if (t > 24.0) {
     t = std::fmod(t, 24.0);  // 0 <= t < 24: 48.0 gives 0.0
   }
   if (t < 0.0) {
-    // The loop adds 24 while t <= 0, so a multiple of 24 (r == -0.0) ends on 24.0.
+    // 24 is added while t <= 0, so a multiple of 24 (r == -0.0) ends on 24.0.
     t = std::fmod(t, 24.0) + 24.0;
   }
   return t;
 }
 
-Real LocalSiderealTime(const double& jd, const Real& longitude) {
+Real LocalSiderealTime(double jd, Real longitudeHours) {
   // Elapsed UT of the day in hours; the fraction counted from the integer below jd, so
   // that negative dates are right too.
   Real u = jd - std::floor(jd) - 0.5;
@@ -75,22 +75,22 @@ Real LocalSiderealTime(const double& jd, const Real& longitude) {
 
   // Apparent sidereal time at 0h UT, then at the instant and longitude.
   const Real g = ReduceSiderealHours(s / 3600.0 + q);
-  return ReduceSiderealHours(g + kSiderealPerSolar * u + longitude);
+  return ReduceSiderealHours(g + kSiderealPerSolar * u + longitudeHours);
 }
 
-void SiderealToLocalTime(const double& jd, const Real& longitude, const Real& eventLST,
-                         Real& localTime, const Real& zone) {
-  if (eventLST == NoEvent) {
-    localTime = NoEvent;
-    return;
-  }
-  const Real greenwich = eventLST - longitude;
-  const double j0 = JDOfMidnight(jd);
-  const Real g0 = LocalSiderealTime(j0, 0.0);
+Real ZoneTimeOfSidereal(Real eventLST, Real longitudeHours, Real gst0Hours, Real zoneHours) {
+  const Real greenwich = eventLST - longitudeHours;
   // The difference is scaled as sidereal time before any reduction: each 24-hour step
   // below is then 24 solar hours, as the sweep's own corrections expect.
-  const Real difference = greenwich - g0;
-  localTime = ReduceZoneHours(difference / kSiderealPerSolar + zone);
+  const Real difference = greenwich - gst0Hours;
+  return ReduceZoneHours(difference / kSiderealPerSolar + zoneHours);
+}
+
+std::optional<Real> SiderealToLocalTime(double jd, Real longitudeHours,
+                                        std::optional<Real> eventLST, Real zoneHours) {
+  if (!eventLST) return std::nullopt;
+  const Real gst0 = LocalSiderealTime(JDOfMidnight(jd), 0.0);
+  return ZoneTimeOfSidereal(*eventLST, longitudeHours, gst0, zoneHours);
 }
 
 }  // namespace planetvis

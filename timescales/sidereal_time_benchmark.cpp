@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "timescales/julian_date.h"
 #include "timescales/sidereal_time.h"
@@ -26,27 +27,24 @@ BENCHMARK(BM_LocalSiderealTime)->Arg(1993)->Arg(1900)->Arg(-4000)->Arg(32767)->A
 // far years.
 void BM_SiderealToLocalTime(benchmark::State& state) {
   const auto year = static_cast<std::int16_t>(state.range(0));
-  double jd = JulianDate(std::int16_t{4}, std::int16_t{30}, std::int16_t{2}, std::int16_t{0},
-                         std::int16_t{22}, std::int16_t{6}, year, 0.0);
+  double jd = JulianDate(std::int16_t{4}, std::int16_t{30}, 2.0, std::int16_t{22}, std::int16_t{6},
+                         year, 0.0);
   Real longitude = 1.7397541;
-  Real eventLST = -1.726511;
-  std::int16_t zone = 2;
-  Real localTime = 0.0;
+  std::optional<Real> eventLST = -1.726511;
   for (auto _ : state) {
     benchmark::DoNotOptimize(jd);
     benchmark::DoNotOptimize(eventLST);
-    SiderealToLocalTime(jd, longitude, eventLST, localTime, zone);
-    benchmark::DoNotOptimize(localTime);
+    benchmark::DoNotOptimize(SiderealToLocalTime(jd, longitude, eventLST, 2.0));
   }
 }
 BENCHMARK(BM_SiderealToLocalTime)->Arg(1993)->Arg(-4000)->Arg(32767);
 
 void BM_JulianDate(benchmark::State& state) {
-  std::int16_t hour = 4, minute = 30, zone = 2, extra = 0, day = 22, month = 6, year = 1993;
-  Real seconds = 0.0;
+  std::int16_t hour = 4, minute = 30, day = 22, month = 6, year = 1993;
+  Real zone = 2, seconds = 0.0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(hour);
-    benchmark::DoNotOptimize(JulianDate(hour, minute, zone, extra, day, month, year, seconds));
+    benchmark::DoNotOptimize(JulianDate(hour, minute, zone, day, month, year, seconds));
   }
 }
 BENCHMARK(BM_JulianDate);

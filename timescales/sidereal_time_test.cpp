@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iomanip>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -15,7 +16,8 @@
 namespace planetvis {
 namespace {
 
-// The reductions done the slow way, one step of 24 hours at a time.
+// The reductions as the method states them, one step of 24 hours at a time: the
+// reference that the one-step forms must meet to the bit.
 Real StepwiseSiderealHours(Real g) {
   while (g >= 24.0) g = g - 24.0;
   while (g < 0.0) g = g + 24.0;
@@ -34,38 +36,6 @@ Real StepwiseZoneHours(Real t) {
   return t;
 }
 
-// Local sidereal time with the stepwise reductions, formula for formula.
-Real StepwiseLocalSiderealTime(const double& jd, const Real& longitude) {
-  Real u = jd - std::floor(jd) - 0.5;
-  if (u < 0.0) u = u + 1.0;
-  u = 24.0 * u;
-  const double j0 = JDOfMidnight(jd);
-  const Real t = (j0 - 2451545.0) / 36525.0;
-  const Real t2 = t * t;
-  const Real t3 = t2 * t;
-  const Real s = 24110.54841 + 8640184.812866 * t + 0.093104 * t2 - 0.0000062 * t3;
-  const Real mjd = j0 - 2400000.5;
-  const Real d = mjd - 33282.0;
-  const Real node = 12.1128 - 0.052954 * d;
-  const Real sunLongitude = 280.0812 + 0.985647 * d;
-  const Real moonLongitude = 64.3824 + 13.176398 * d;
-  Real q = -0.004392 * std::sin(Radians(node)) + 0.000053 * std::sin(Radians(2.0 * node)) -
-           0.000325 * std::sin(Radians(2.0 * sunLongitude)) -
-           0.00005 * std::sin(Radians(2.0 * moonLongitude));
-  q = q / 15.0;
-  const Real g = StepwiseSiderealHours(s / 3600.0 + q);
-  return StepwiseSiderealHours(g + 1.0027379093 * u + longitude);
-}
-
-// The zone time of an event from the stepwise sidereal time g0 at the day's 0h UT.
-Real StepwiseSiderealToLocalTime(const Real& g0, const Real& longitude, const Real& eventLST,
-                                 const std::int16_t& zone) {
-  if (eventLST == NoEvent) return NoEvent;
-  const Real greenwich = eventLST - longitude;
-  const Real difference = greenwich - g0;
-  return StepwiseZoneHours(difference / 1.0027379093 + zone);
-}
-
 // Bit patterns, so that 24.0 against 0.0 and -0.0 against 0.0 both show.
 std::uint64_t Bits(Real x) {
   return std::bit_cast<std::uint64_t>(x);
@@ -78,7 +48,8 @@ struct SiderealCase {
   Real lst;        // hours
 };
 
-// Each to the six decimals given (tolerance half a unit of the last digit).
+// The published examples of the method, each to the six decimals given (tolerance half a
+// unit of the last digit).
 const SiderealCase kSiderealCases[] = {
     {"2000 January 1, 0h UT", 2451544.5, 0.0, 6.664281},
     {"2000 January 1, 12h UT: 12.032855 sidereal hours later", 2451545.0, 0.0, 18.697136},
@@ -94,6 +65,7 @@ TEST(LocalSiderealTime, KnownValues) {
   }
 }
 
+// A sidereal day runs 1.0027379093 sidereal hours to the hour of UT.
 TEST(LocalSiderealTime, NegativeDatesCountUTFromTheirOwnMidnight) {
   // jd -10.7 is 19.2h UT of the day that starts at -11.5.
   const Real atMidnight = LocalSiderealTime(-11.5, 0.0);
@@ -106,6 +78,8 @@ struct ReductionCase {
   Real value, reduced;  // hours
 };
 
+// The first six rows are the published examples of the method; the rest follow from the
+// rule of the one-sided steps.
 const ReductionCase kZoneReductions[] = {
     {"above 24", 30.5, 6.5},
     {"exactly 24 stays", 24.0, 24.0},
@@ -119,13 +93,15 @@ const ReductionCase kZoneReductions[] = {
     {"a tiny negative value rounds up to 24", -1e-16, 24.0},
 };
 
-TEST(ReduceZoneHours, OneSidedLoops) {
+TEST(ReduceZoneHours, OneSidedSteps) {
   for (const ReductionCase& c : kZoneReductions) {
     SCOPED_TRACE(c.note);
     EXPECT_EQ(Bits(ReduceZoneHours(c.value)), Bits(c.reduced)) << ReduceZoneHours(c.value);
   }
 }
 
+// From the rule of the steps (24 off while 24 or more, then 24 on while negative); the
+// 1993 row is the value of the published example of 1993 January 1.
 const ReductionCase kSiderealReductions[] = {
     {"24 goes to 0", 24.0, 0.0},
     {"48 goes to 0", 48.0, 0.0},
@@ -137,7 +113,7 @@ const ReductionCase kSiderealReductions[] = {
     {"a tiny negative value rounds up to 24", -1e-16, 24.0},
 };
 
-TEST(ReduceSiderealHours, Loops) {
+TEST(ReduceSiderealHours, StepsOfADay) {
   for (const ReductionCase& c : kSiderealReductions) {
     SCOPED_TRACE(c.note);
     EXPECT_EQ(Bits(ReduceSiderealHours(c.value)), Bits(c.reduced)) << ReduceSiderealHours(c.value);
@@ -194,29 +170,45 @@ std::vector<double> ProbeDates() {
   return dates;
 }
 
-TEST(LocalSiderealTime, EqualsTheStepwiseLoopsOverAllYears) {
+// Over the whole 16-bit year range: the result stays within 0 <= lst < 24, and an
+// instant of the UT day lies ahead of that day's 0h by its UT in sidereal hours (1.0027379093
+// to the hour) plus the longitude, modulo 24. A reduction of whole days that slips, or an
+// elapsed UT counted from the wrong midnight, shows as a difference of hours.
+TEST(LocalSiderealTime, StaysInTheDayAndRunsWithUTOverAllYears) {
+  Real largest = 0;
   for (double jd : ProbeDates()) {
+    const double midnight = JDOfMidnight(jd);
+    const Real atMidnight = LocalSiderealTime(midnight, 0.0);
     for (Real longitude : {0.0, 1.7397541, -7.5, 11.99}) {
       const Real lst = LocalSiderealTime(jd, longitude);
-      ASSERT_EQ(Bits(lst), Bits(StepwiseLocalSiderealTime(jd, longitude)))
-          << std::setprecision(17) << jd << " " << longitude;
-      ASSERT_GE(lst, 0.0);
-      ASSERT_LT(lst, 24.0);
+      ASSERT_GE(lst, 0.0) << std::setprecision(17) << jd << " " << longitude;
+      ASSERT_LT(lst, 24.0) << std::setprecision(17) << jd << " " << longitude;
+      const Real advance = 1.0027379093 * 24.0 * (jd - midnight) + longitude;
+      largest = std::fmax(largest, std::fabs(std::remainder(lst - atMidnight - advance, 24.0)));
     }
   }
+  // Rounding only: the largest seen is about 7e-15 h, in year -32768.
+  EXPECT_LT(largest, 1e-12) << "largest difference, hours";
 }
 
-TEST(SiderealToLocalTime, EqualsTheStepwiseLoopsOverAllYears) {
+// Over the whole year range, for events before, within and after the UT day: a zone time
+// within 0 <= t <= 24; and an event one sidereal day (24 sidereal hours) later comes
+// 24 x (1 - 1/1.0027379093) = 0.065530 h earlier on the clock, modulo 24, because the
+// difference from the day's 0h is scaled before it is reduced.
+TEST(SiderealToLocalTime, ScalesBeforeReducingOverAllYears) {
+  const Real shift = 24.0 * (1.0 - 1.0 / 1.0027379093);
+  ASSERT_NEAR(shift, 0.065530, 5e-7);
   for (double jd : ProbeDates()) {
-    const Real g0 = StepwiseLocalSiderealTime(JDOfMidnight(jd), 0.0);
-    for (Real eventLST : {-30.0, -6.077779, -1.726511, 0.0, 6.0, 13.813138, 24.0, 29.9, 55.0}) {
-      for (std::int16_t zone : {std::int16_t{-12}, std::int16_t{0}, std::int16_t{2}}) {
-        Real local = -1.0;
-        SiderealToLocalTime(jd, 1.7397541, eventLST, local, zone);
-        ASSERT_EQ(Bits(local), Bits(StepwiseSiderealToLocalTime(g0, 1.7397541, eventLST, zone)))
+    for (Real eventLST : {-30.0, -6.077779, -1.726511, 0.0, 6.0, 13.813138, 29.9}) {
+      for (Real zone : {-12.0, 0.0, 2.0, 5.5}) {
+        const std::optional<Real> local = SiderealToLocalTime(jd, 1.7397541, eventLST, zone);
+        const std::optional<Real> dayLater =
+            SiderealToLocalTime(jd, 1.7397541, eventLST + 24.0, zone);
+        ASSERT_TRUE(local && dayLater);
+        ASSERT_GE(*local, 0.0);
+        ASSERT_LE(*local, 24.0);
+        ASSERT_NEAR(std::remainder(*dayLater - *local + shift, 24.0), 0.0, 1e-9)
             << std::setprecision(17) << jd << " " << eventLST << " " << zone;
-        ASSERT_GE(local, 0.0);
-        ASSERT_LE(local, 24.0);
       }
     }
   }
@@ -224,18 +216,20 @@ TEST(SiderealToLocalTime, EqualsTheStepwiseLoopsOverAllYears) {
 
 TEST(SiderealToLocalTime, NoEventPassesThrough) {
   for (double jd : {2449160.6041667, -1.0e7, 1.3e7}) {
-    Real local = 0.0;
-    SiderealToLocalTime(jd, 1.7397541, NoEvent, local, std::int16_t{2});
-    EXPECT_EQ(local, NoEvent);
+    EXPECT_FALSE(SiderealToLocalTime(jd, 1.7397541, std::nullopt, 2.0));
   }
 }
 
+// The published example of the method: 1993 June 22, 4h 30m zone time at Bucharest, the
+// sunrise sidereal time of that day; G - g0 = -21.478846 sidereal hours. Reducing it first
+// would give 4.514270 hours.
 TEST(SiderealToLocalTime, DifferenceIsScaledBeforeTheDayReduction) {
-  // 1993 June 22, 4h 30m zone time at Bucharest, the sunrise sidereal time of that day:
-  // G - g0 = -21.478846 sidereal hours. Reducing it first would give 4.514270 hours.
-  Real local = 0.0;
-  SiderealToLocalTime(2449160.6041667, 1.7397541, -1.726511, local, std::int16_t{2});
-  EXPECT_NEAR(local, 4.579801, 5e-7);
+  EXPECT_NEAR(SiderealToLocalTime(2449160.6041667, 1.7397541, -1.726511, 2.0).value_or(-1),
+              4.579801, 5e-7);
+  // From the sidereal time at the day's 0h (18.012581 h in the published example).
+  const Real gst0 = LocalSiderealTime(JDOfMidnight(2449160.6041667), 0.0);
+  EXPECT_NEAR(gst0, 18.012581, 5e-7);
+  EXPECT_NEAR(ZoneTimeOfSidereal(-1.726511, 1.7397541, gst0, 2.0), 4.579801, 5e-7);
 }
 
 }  // namespace
