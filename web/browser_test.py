@@ -499,11 +499,23 @@ class PageTest:
                        "document.querySelector('label[for=latitude]').textContent"),
                    "the English switch did not change the texts")
 
+        # Redraw times, for the record: the median of ten latitude changes in each view.
+        medians = {}
+        for view in ("print", "screen"):
+            self.dt.evaluate(f"document.getElementById('view-{view}').click()")
+            times = []
+            for step in range(10):
+                self.type_into("latitude", f"{40 + step}N")
+                times.append(float(self.dt.evaluate("Number(document.body.dataset.redrawMs)")))
+            medians[view] = sorted(times)[len(times) // 2]
+
         self.dt.pump(0.3)
         errors = self.dt.console_errors()
         self.check(not errors, f"console errors: {errors}")
         print(f"browser test: {self.checks} checks passed; page ready in {ready_ms:.0f} ms; "
-              f"one redraw: print chart {print_redraw_ms:.1f} ms, screen {redraw_ms:.1f} ms")
+              f"first redraws: print chart {print_redraw_ms:.1f} ms, screen {redraw_ms:.1f} ms; "
+              f"median redraw: print chart {medians['print']:.1f} ms, "
+              f"screen {medians['screen']:.1f} ms")
 
 
 def start_server(site: str):
