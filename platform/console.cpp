@@ -433,11 +433,11 @@ std::int16_t ReadInteger(Console& console, const std::string& what) {
 }
 
 // Accepts a decimal point with digits on either side ("5.", ".5") and an exponent ("1e3").
-Real ReadReal(Console& console, const std::string& what) {
+double ReadReal(Console& console, const std::string& what) {
   const std::string token = ReadToken(console, what);
   if (!IsRealSyntax(token)) ThrowInvalid(what, token, "is not a number");
   const char* first = token.data() + (token[0] == '+' ? 1 : 0);
-  Real value = 0.0;
+  double value = 0.0;
   const auto result = std::from_chars(first, token.data() + token.size(), value);
   if (result.ec != std::errc{}) ThrowInvalid(what, token, "is out of range");
   return value;

@@ -80,7 +80,7 @@ TEST(ConsoleNumbers, BadIntegersNameTheValueAndTheText) {
 TEST(ConsoleNumbers, Reals) {
   struct Case {
     std::string input;
-    Real expected;
+    double expected;
   };
   const std::vector<Case> cases = {
       {"44.413888\n", 44.413888},

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/pipe_console.h"
-#include "run/program_state.h"
 #include "run/run.h"
 
 namespace planetvis {
@@ -22,18 +21,17 @@ const std::string kAnswers = "\n1993\n2\n44.413888\n1.7397541\n2\nd\n10\n15\n11\
 void BM_WholeRunToPng(benchmark::State& benchState) {
   const std::string image =
       (std::filesystem::temp_directory_path() / "planetvis-benchmark.png").string();
-  RunOptions options;
-  options.outputPath = image;
+  ToolOptions options;
+  options.outputPattern = image;
   const int devNull = open("/dev/null", O_WRONLY);
   for (auto _ : benchState) {
     PipeConsole scripted(kAnswers);
-    auto state = std::make_unique<ProgramState>();
     auto graphics = std::make_unique<Graphics>();
     graphics->windowAllowed = false;
     // Silence the "diagram written" line.
     const int savedStderr = dup(STDERR_FILENO);
     dup2(devNull, STDERR_FILENO);
-    benchmark::DoNotOptimize(RunProgram(options, *state, scripted.console, *graphics));
+    benchmark::DoNotOptimize(RunProgram(options, scripted.console, *graphics));
     dup2(savedStderr, STDERR_FILENO);
     close(savedStderr);
   }
