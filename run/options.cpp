@@ -167,7 +167,12 @@ std::optional<double> ParseAngle(std::string_view text, char positive, char nega
 }
 
 std::string Shown(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string shown;
+  shown.reserve(text.size() + 2);
+  shown += '"';
+  shown.append(text);
+  shown += '"';
+  return shown;
 }
 
 // The option's text in messages.

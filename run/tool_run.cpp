@@ -63,17 +63,8 @@ std::string PlanetTitle(int planetNumber) {
   return name;
 }
 
-// What one job produced, kept until the outputs are written in order.
-struct JobResult {
-  YearTable table;
-  std::string png;
-  std::string csv;
-  std::string chart;
-  std::string error;
-};
-
-JobResult ComputeJob(const ChartJob& job, const ToolOptions& options) {
-  JobResult result;
+ChartOutputs ComputeJob(const ChartJob& job, const ToolOptions& options) {
+  ChartOutputs result;
   YearTable& table = result.table;
   if (options.precise) {
     std::optional<YearTable> precise = PreciseYearTable(job.request);
@@ -147,6 +138,28 @@ void ShowInWindow(const ChartJob& job, const YearTable& table) {
 }
 
 }  // namespace
+
+std::vector<ChartOutputs> ComputeCharts(const std::vector<ChartJob>& jobs,
+                                        const ToolOptions& options) {
+  // One worker a core, each taking the next chart; every chart's state is its own.
+  std::vector<ChartOutputs> results(jobs.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      results[i] = ComputeJob(jobs[i], options);
+    }
+  };
+  const std::size_t workers =
+      std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+  if (workers <= 1) {
+    work();
+  } else {
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < workers; ++i) threads.emplace_back(work);
+    for (std::thread& thread : threads) thread.join();
+  }
+  return results;
+}
 
 RunPlan PlanCharts(const ToolOptions& options) {
   RunPlan plan;
@@ -262,28 +275,12 @@ int RunWithOptions(const ToolOptions& options) {
     }
   }
 
-  // One worker a core, each taking the next chart; every chart's state is its own.
-  std::vector<JobResult> results(plan.jobs.size());
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < plan.jobs.size(); i = next++) {
-      results[i] = ComputeJob(plan.jobs[i], options);
-    }
-  };
-  const std::size_t workers =
-      std::min<std::size_t>(plan.jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
-  if (workers <= 1) {
-    work();
-  } else {
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < workers; ++i) threads.emplace_back(work);
-    for (std::thread& thread : threads) thread.join();
-  }
+  const std::vector<ChartOutputs> results = ComputeCharts(plan.jobs, options);
 
   int status = 0;
   for (std::size_t i = 0; i < plan.jobs.size(); ++i) {
     const ChartJob& job = plan.jobs[i];
-    const JobResult& result = results[i];
+    const ChartOutputs& result = results[i];
     if (!result.error.empty()) {
       std::cerr << "planetvis: " << result.error << '\n';
       status = 1;
