@@ -519,7 +519,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       }
       case '?': {
         if (optopt != 0) return UsageError(std::string("unknown option -") + char(optopt), true);
-        return UsageError("unknown option " + current.substr(0, current.find('=')), true);
+        const std::string name = current.substr(0, current.find('='));
+        // getopt_long takes unambiguous abbreviations; say so when this one is not.
+        int matches = 0;
+        for (const option& o : kLongOptions) {
+          if (name.size() > 2 && std::string_view(o.name).substr(0, name.size() - 2) ==
+                                     std::string_view(name).substr(2)) {
+            ++matches;
+          }
+        }
+        if (matches > 1) return UsageError("option " + name + " is ambiguous", true);
+        return UsageError("unknown option " + name, true);
       }
       default: {
         const std::string error = ApplyOption(code, optarg != nullptr ? optarg : "", options);
