@@ -98,11 +98,14 @@ int RunProgram(const ToolOptions& options, Console& console, Graphics& graphics)
   std::int16_t mode = 0;
   InitGraph(graphics, driver, mode, "bgi");
   const YearRequest request = RequestOf(parameters);
-  YearTable table =
-      SweepYear(request, [&console](int nextMonth) { WriteMonthDone(console, nextMonth); });
-  if (options.precise) {
-    if (std::optional<YearTable> precise = PreciseYearTable(request)) table = std::move(*precise);
-  }
+  // CheckBeforeDialogue has made sure that a build without the precise method never
+  // gets here with --precise.
+  std::optional<YearTable> precise;
+  if (options.precise) precise = PreciseYearTable(request);
+  const YearTable table =
+      precise
+          ? std::move(*precise)
+          : SweepYear(request, [&console](int nextMonth) { WriteMonthDone(console, nextMonth); });
   DrawScreenDiagram(table, StyleOf(parameters), graphics);
   WaitForEnter(console, graphics);
   const bool shownInWindow = graphics.display != nullptr;
