@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "chart/chart.h"
+#include "run/options.h"
 #include "table/year_table.h"
 
 namespace planetvis {
@@ -14,13 +14,17 @@ namespace planetvis {
 bool ChartAvailable();
 bool PreciseAvailable();
 
+// Whether `path` names a format the chart is written in (.svg, .pdf, .png, any case);
+// else one line saying so.
+std::string CheckChartPath(const std::string& path);
+
 struct ChartBytes {
   std::string bytes;
   std::string error;  // when not empty, one line saying why there is no chart
 };
 
 // The chart of `table` for the file `path` (its format from the extension).
-ChartBytes RenderChartFile(const YearTable& table, const ChartOptions& options,
+ChartBytes RenderChartFile(const YearTable& table, const PrintChartOptions& options,
                            const std::string& path);
 
 // The year by the precise method; empty when this build has none.

@@ -58,8 +58,9 @@ std::string CheckBeforeDialogue(const ToolOptions& options) {
     return "--output - and --table - cannot both use standard output";
   }
   if (options.precise && !PreciseAvailable()) return "--precise is not available in this build";
-  if (!options.chartPattern.empty() && !ChartAvailable()) {
-    return "--chart is not available in this build";
+  if (!options.chartPattern.empty()) {
+    if (std::string problem = CheckChartPath(options.chartPattern); !problem.empty())
+      return problem;
   }
   for (const std::string* pattern :
        {&options.outputPattern, &options.tablePattern, &options.chartPattern}) {

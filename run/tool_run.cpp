@@ -253,9 +253,11 @@ int RunWithOptions(const ToolOptions& options) {
     std::cerr << "planetvis: --precise is not available in this build\n";
     return 2;
   }
-  if (!options.chartPattern.empty() && !ChartAvailable()) {
-    std::cerr << "planetvis: --chart is not available in this build\n";
-    return 2;
+  if (!options.chartPattern.empty()) {
+    if (const std::string problem = CheckChartPath(options.chartPattern); !problem.empty()) {
+      std::cerr << "planetvis: " << problem << '\n';
+      return 2;
+    }
   }
   if (const auto& name = options.parameters.timeZoneName; name) {
     const DayOffsets offsets = OffsetsAtLocalNoon(*name, *options.parameters.year);

@@ -195,7 +195,8 @@ TEST_F(ToolTest, WrongOptionsAreNamedAndNothingIsWritten) {
        "cannot write missing/chart.png: folder missing"},
       {With(place, {"--precise", "--year", "900"}),
        "--precise: the year 900 is outside 1000 to 3000"},
-      {With(place, {"--chart", "venus.svg"}), "--chart is not available in this build"},
+      {With(place, {"--chart", "venus.txt"}),
+       "--chart venus.txt: the name ends in none of .svg, .pdf, .png"},
       {{"--frobnicate"}, "unknown option --frobnicate"},
       {{"--year"}, "option --year needs a value"},
   };
@@ -215,6 +216,31 @@ TEST_F(ToolTest, WrongOptionsAreNamedAndNothingIsWritten) {
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(FilesIn(result.workDir).empty());
   }
+}
+
+// The chart for print and the precise method, from the same options.
+TEST_F(ToolTest, PrintChartAndPreciseTimes) {
+  const Arguments venus = With({"--year", "1993", "--planet", "venus"}, kBucharest);
+  const RunResult chart =
+      Run(With(venus, {"--chart", "{planet}-{year}.svg", "--lang", "en", "--page", "a5"}));
+  ASSERT_EQ(chart.exitStatus, 0) << chart.err;
+  const std::string svg = ReadFile(chart.File("venus-1993.svg"));
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  // A print chart alone: no screen image beside it.
+  EXPECT_EQ(FilesIn(chart.workDir).size(), 1u);
+
+  const RunResult low = Run(With(venus, {"--table", "-"}));
+  const RunResult precise = Run(With(venus, {"--table", "-", "--precise"}));
+  ASSERT_EQ(precise.exitStatus, 0) << precise.err;
+  const auto lowRows = Lines(low.out);
+  const auto preciseRows = Lines(precise.out);
+  ASSERT_EQ(preciseRows.size(), lowRows.size());
+  EXPECT_EQ(preciseRows[0], lowRows[0]);
+  // Sunrise on 1 January by both methods: the same to a couple of minutes, not the same.
+  const double lowSunrise = std::stod(Fields(lowRows[1])[1]);
+  const double preciseSunrise = std::stod(Fields(preciseRows[1])[1]);
+  EXPECT_NEAR(preciseSunrise, lowSunrise, 2 / 60.0);
+  EXPECT_NE(preciseRows, lowRows);
 }
 
 TEST_F(ToolTest, HelpAndVersionFollowGnuHabits) {
