@@ -16,9 +16,38 @@ std::string Failure(const std::string& path, int error) {
   return "cannot write " + path + ": " + std::strerror(error);
 }
 
+// Writes all of bytes to fd; 0 or the errno of the failure.
+int WriteAll(int fd, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// A device or a pipe named as the output (/dev/null, /dev/stdout, a FIFO) is written
+// into: renaming a file over it would replace the device itself.
+std::string WriteSpecialFile(const std::string& path, const std::string& bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return Failure(path, errno);
+  int error = WriteAll(fd, bytes);
+  if (close(fd) != 0 && error == 0) error = errno;
+  return error == 0 ? std::string() : Failure(path, error);
+}
+
 }  // namespace
 
 std::string WriteFileWhole(const std::string& path, const std::string& bytes) {
+  struct stat existing {};
+  if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    if (S_ISDIR(existing.st_mode)) return Failure(path, EISDIR);
+    return WriteSpecialFile(path, bytes);
+  }
   std::string temporary = path + ".tmpXXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return Failure(path, errno);
@@ -27,17 +56,7 @@ std::string WriteFileWhole(const std::string& path, const std::string& bytes) {
   umask(mask);
   fchmod(fd, 0666 & ~mask);
 
-  std::size_t written = 0;
-  int error = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
+  int error = WriteAll(fd, bytes);
   // On the disk before the rename, so that not even a system crash leaves a short file.
   if (error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
@@ -45,6 +64,40 @@ std::string WriteFileWhole(const std::string& path, const std::string& bytes) {
   if (error != 0) {
     unlink(temporary.c_str());
     return Failure(path, error);
+  }
+  return {};
+}
+
+std::string WriteToStandardOutput(const std::string& bytes) {
+  if (const int error = WriteAll(STDOUT_FILENO, bytes); error != 0) {
+    return std::string("cannot write to standard output: ") + std::strerror(error);
+  }
+  // A file or a device takes the bytes at once; report a full disk now, not never.
+  struct stat info {};
+  if (fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode) && fsync(STDOUT_FILENO) != 0 &&
+      errno != EINVAL) {
+    return std::string("cannot write to standard output: ") + std::strerror(errno);
+  }
+  return {};
+}
+
+std::string CheckOutputFolder(const std::string& path) {
+  struct stat existing {};
+  if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    if (S_ISDIR(existing.st_mode)) return Failure(path, EISDIR);
+    if (access(path.c_str(), W_OK) != 0) return Failure(path, errno);
+    return {};
+  }
+  const std::size_t slash = path.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) {
+    return "cannot write " + path + ": folder " + folder + ": " + std::strerror(errno);
+  }
+  if (!S_ISDIR(info.st_mode)) return "cannot write " + path + ": " + folder + " is not a folder";
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    return "cannot write " + path + ": folder " + folder + ": " + std::strerror(errno);
   }
   return {};
 }

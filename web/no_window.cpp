@@ -4,7 +4,7 @@
 
 namespace planetvis {
 
-std::unique_ptr<Display> OpenWindow() {
+std::unique_ptr<Display> OpenWindow(const std::string& /*title*/) {
   return nullptr;
 }
 
