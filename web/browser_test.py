@@ -4,8 +4,9 @@ Serves the built page on 127.0.0.1, opens it in a fresh Chromium profile and che
 it loads without console errors; the default chart (Venus over Bucharest, 1993) appears
 with its title and six curves; changing the planet and the latitude redraws it; a bad
 latitude shows the message with the range and keeps the last good chart; the downloaded
-CSV and screen PNG equal the native program's for the same parameters; the address
-brings the same fields back. Prints the page's load and redraw times.
+CSV, screen PNG and SVG equal the native program's for the same parameters (the CSV also
+for a named zone); the address brings the same fields back. Prints the page's load and
+redraw times.
 
     python3 web/browser_test.py --site build-web/site --native build/planetvis
 """
@@ -256,21 +257,38 @@ def native_outputs(program: str, workdir: pathlib.Path, year: int, planet: int,
     return csv_path.read_bytes(), png_path.read_bytes()
 
 
-def native_chart(program: str, workdir: pathlib.Path, year: str, planet: str, latitude: str,
-                 longitude: str, zone: str):
-    """The native program's print chart as SVG, or None when it has no --chart option."""
+def native_has(program: str, option: str) -> bool:
+    """Whether the native program's help names `option`."""
     help_text = subprocess.run([program, "--help"], capture_output=True, timeout=30).stdout
-    if b"--chart" not in help_text:
-        return None
-    svg_path = workdir / "native.svg"
-    run = subprocess.run([program, "--year", year, "--planet", planet, "--latitude", latitude,
-                          "--longitude", longitude, "--zone", zone, "--chart", str(svg_path)],
+    return option.encode() in help_text
+
+
+def native_option_output(program: str, workdir: pathlib.Path, option: str, name: str,
+                         arguments) -> bytes:
+    """The file the native program writes for `option` FILE after these chart options."""
+    path = workdir / name
+    run = subprocess.run([program, *arguments, option, str(path), "--output",
+                          str(workdir / "options.png")],
                          capture_output=True, timeout=120, stdin=subprocess.DEVNULL,
                          env={k: v for k, v in os.environ.items()
                               if k not in ("DISPLAY", "WAYLAND_DISPLAY")})
     if run.returncode != 0:
-        raise Failure(f"native chart failed: {run.stderr.decode()[-500:]}")
-    return svg_path.read_bytes()
+        raise Failure(f"native {option} failed: {run.stderr.decode()[-500:]}")
+    return path.read_bytes()
+
+
+def native_chart(program: str, workdir: pathlib.Path, arguments):
+    """The native program's print chart as SVG, or None in a program without --chart."""
+    if not native_has(program, "--chart"):
+        return None
+    return native_option_output(program, workdir, "--chart", "native.svg", arguments)
+
+
+def native_table(program: str, workdir: pathlib.Path, arguments):
+    """The native program's CSV for chart options, or None in a program without them."""
+    if not native_has(program, "--timezone"):
+        return None
+    return native_option_output(program, workdir, "--table", "native-options.csv", arguments)
 
 
 # ---- The test ---------------------------------------------------------------------------
@@ -376,7 +394,9 @@ class PageTest:
         title = ElementTree.fromstring(page_svg).find("{http://www.w3.org/2000/svg}title")
         self.check(title is not None and title.text == "VENUS 1993",
                    "the downloaded SVG is not the chart's document")
-        native_svg = native_chart(native, workdir, "1993", "2", "44.413888N", "26.0963115E", "2")
+        native_svg = native_chart(native, workdir, ["--year", "1993", "--planet", "2", "--latitude",
+                                                    "44.413888N", "--longitude", "26.0963115E",
+                                                    "--zone", "2"])
         if native_svg is not None:
             self.check(page_svg == native_svg, "the page's SVG differs from the native program's")
         shared = self.dt.evaluate(
@@ -445,18 +465,21 @@ class PageTest:
                    "the address did not bring the latitude back")
         self.check(self.chart_snapshot() == after_latitude, "the address did not redraw the same")
 
-        # A named zone follows the clocks: summer times an hour later than in UT+2.
-        fixed = self.download("download-csv", "planetvis-jupiter-1993.csv").decode()
+        # A named zone follows the clocks as the program's --timezone does.
         self.type_into("zone", "Europe/Bucharest")
-        named = self.download("download-csv", "planetvis-jupiter-1993.csv").decode()
-
-        def sunrise(csv_text, date):
-            row = next(line for line in csv_text.splitlines() if line.startswith(date))
-            return float(row.split(",")[1])
-
-        self.check(abs(sunrise(named, "1993-07-01") - sunrise(fixed, "1993-07-01") - 1) < 0.02
-                   and abs(sunrise(named, "1993-01-15") - sunrise(fixed, "1993-01-15")) < 0.02,
-                   "the named zone does not follow summer time")
+        named = self.download("download-csv", "planetvis-jupiter-1993.csv")
+        native_named = native_table(native, workdir, ["--year", "1993", "--planet", "4",
+                                                      "--latitude", "33:52S", "--longitude",
+                                                      "26.0963115E", "--timezone",
+                                                      "Europe/Bucharest"])
+        if native_named is not None:
+            self.check(named == native_named,
+                       "the CSV for Europe/Bucharest differs from the program's --timezone")
+        else:
+            rows = {line.split(",")[0]: line for line in named.decode().splitlines()}
+            self.check(rows["1993-01-15"].endswith("+02:00")
+                       and rows["1993-07-01"].endswith("+03:00"),
+                       "the named zone does not follow summer time")
         self.type_into("zone", "+2")
 
         # The edges of every range draw without a fault: the poles, the first and last
