@@ -15,8 +15,14 @@ namespace {
 // Appends a length or coordinate with at most three decimals, trailing zeros dropped.
 void AppendNumber(std::string& out, double value) {
   char text[48];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-  char* end = result.ptr;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3).ptr;
+#else
+  // A C++ library without to_chars for reals (the web build's): printf's "%.3f" writes
+  // the same digits.
+  const int length = std::snprintf(text, sizeof text, "%.3f", value);
+  char* end = text + (length > 0 && length < static_cast<int>(sizeof text) ? length : 0);
+#endif
   while (end > text && end[-1] == '0') --end;
   if (end > text && end[-1] == '.') --end;
   if (end - text == 2 && text[0] == '-' && text[1] == '0') {

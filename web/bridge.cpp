@@ -1,0 +1,148 @@
+// What the page calls: a year's table computed once from its request, and the outputs
+// drawn from it (the CSV, the 640 x 480 screen, the print chart's SVG, the times for the
+// page's own text). Everything crosses as plain values and typed arrays.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "diagram/diagram.h"
+#include "diagram/screen_diagram.h"
+#include "platform/graphics.h"
+#include "sweep/sweep.h"
+#include "table/csv.h"
+#include "table/year_table.h"
+#include "web/chart_svg.h"
+
+namespace planetvis {
+namespace {
+
+using emscripten::val;
+
+// A typed array of JavaScript's `kind` holding a copy of `count` values from `values`.
+template <typename T>
+val TypedArrayCopy(const char* kind, const T* values, std::size_t count) {
+  val array = val::global(kind).new_(count);
+  array.call<void>("set", val(emscripten::typed_memory_view(count, values)));
+  return array;
+}
+
+template <typename T>
+val TypedArrayCopy(const char* kind, const std::vector<T>& values) {
+  return TypedArrayCopy(kind, values.data(), values.size());
+}
+
+class WebYear {
+ public:
+  // `dayZoneHours`: a JavaScript array of the zone offset on each day (hours, 1 January
+  // first) for a named time zone, or empty for the fixed zone of the request.
+  WebYear(YearRequest request, const val& dayZoneHours) {
+    request.dayZoneHours = emscripten::vecFromJSArray<double>(dayZoneHours);
+    table_ = SweepYear(request);
+  }
+
+  std::string Csv() const { return YearTableCsv(table_); }
+
+  // The screen drawn in `style`: 640 x 480 palette indices, row by row from the top.
+  val Screen(const ScreenStyle& style) {
+    graphics_ = std::make_unique<Graphics>();
+    graphics_->windowAllowed = false;
+    DrawScreenDiagram(table_, style, *graphics_);
+    const auto& pixels = graphics_->frame.pixels;
+    return TypedArrayCopy("Uint8Array", pixels.data(), pixels.size());
+  }
+
+  // Six zone times a day in the order of the table's columns, hours; NaN where the
+  // event does not happen.
+  val EventHours() const {
+    std::vector<double> hours;
+    hours.reserve(table_.days.size() * kAllCurves.size());
+    for (const DayRow& row : table_.days) {
+      for (const Curve curve : kAllCurves) {
+        hours.push_back(row[curve].zoneHours.value_or(std::numeric_limits<double>::quiet_NaN()));
+      }
+    }
+    return TypedArrayCopy("Float64Array", hours);
+  }
+
+  // Six flags a day: 1 where the event does not happen because the body stays above its
+  // altitude all day.
+  val AllDayAbove() const {
+    std::vector<std::uint8_t> above;
+    above.reserve(table_.days.size() * kAllCurves.size());
+    for (const DayRow& row : table_.days) {
+      for (const Curve curve : kAllCurves) {
+        above.push_back(!row[curve].Happens() && row[curve].allDay == AllDay::kAbove ? 1 : 0);
+      }
+    }
+    return TypedArrayCopy("Uint8Array", above);
+  }
+
+  // Month and day of every row, in the calendar the year is counted in.
+  val Dates() const {
+    std::vector<std::int16_t> dates;
+    dates.reserve(table_.days.size() * 2);
+    for (const DayRow& row : table_.days) {
+      dates.push_back(row.month);
+      dates.push_back(row.day);
+    }
+    return TypedArrayCopy("Int16Array", dates);
+  }
+
+  // The screen's title ("VENUS 1993").
+  std::string ScreenTitle() const {
+    return TitleText(table_.request.planetNumber, table_.request.year);
+  }
+
+  // The print chart as an SVG document; empty in a build without the chart.
+  // `english`: the chart's texts in English instead of Romanian.
+  std::string Svg(bool english) const { return WebChartSvg(table_, english); }
+
+ private:
+  YearTable table_;
+  std::unique_ptr<Graphics> graphics_;
+};
+
+// The sixteen colours as 0xRRGGBB.
+val Palette() {
+  return TypedArrayCopy("Uint32Array",
+                        std::vector<std::uint32_t>(kPalette.begin(), kPalette.end()));
+}
+
+}  // namespace
+}  // namespace planetvis
+
+EMSCRIPTEN_BINDINGS(planetvis) {
+  using namespace emscripten;
+  using namespace planetvis;
+  value_object<YearRequest>("YearRequest")
+      .field("year", &YearRequest::year)
+      .field("planetNumber", &YearRequest::planetNumber)
+      .field("latitudeDeg", &YearRequest::latitudeDeg)
+      .field("longitudeHours", &YearRequest::longitudeHours)
+      .field("zoneHours", &YearRequest::zoneHours)
+      .field("timeZoneName", &YearRequest::timeZoneName);
+  value_object<ScreenStyle>("ScreenStyle")
+      .field("marginX", &ScreenStyle::marginX)
+      .field("marginY", &ScreenStyle::marginY)
+      .field("frameColour", &ScreenStyle::frameColour)
+      .field("sunColour", &ScreenStyle::sunColour)
+      .field("twilightColour", &ScreenStyle::twilightColour)
+      .field("planetColour", &ScreenStyle::planetColour)
+      .field("hatching", &ScreenStyle::hatching)
+      .field("hatchColour", &ScreenStyle::hatchColour);
+  class_<WebYear>("Year")
+      .constructor<YearRequest, const val&>()
+      .function("csv", &WebYear::Csv)
+      .function("screen", &WebYear::Screen)
+      .function("eventHours", &WebYear::EventHours)
+      .function("allDayAbove", &WebYear::AllDayAbove)
+      .function("dates", &WebYear::Dates)
+      .function("screenTitle", &WebYear::ScreenTitle)
+      .function("svg", &WebYear::Svg);
+  function("palette", &Palette);
+}

@@ -1,0 +1,616 @@
+"""The web page in headless Chromium, driven through its DevTools protocol.
+
+Serves the built page on 127.0.0.1, opens it in a fresh Chromium profile and checks:
+it loads without console errors; the default chart (Venus over Bucharest, 1993) appears
+with its title and six curves; changing the planet and the latitude redraws it; a bad
+latitude shows the message with the range and keeps the last good chart; the downloaded
+CSV, screen PNG and SVG equal the native program's for the same parameters (the CSV also
+for a named zone); the address brings the same fields back. Prints the page's load and
+redraw times.
+
+    python3 web/browser_test.py --site build-web/site --native build/planetvis
+"""
+
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import pathlib
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+import zlib
+from xml.etree import ElementTree
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import serve  # noqa: E402  (the page's own local server)
+
+CHROMIUM_FLAGS = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+]
+
+
+class Failure(Exception):
+    pass
+
+
+# ---- A WebSocket client, just enough for the DevTools protocol ----------------------
+
+
+class WebSocket:
+    def __init__(self, url: str):
+        parts = urllib.parse.urlsplit(url)
+        self.sock = socket.create_connection((parts.hostname, parts.port), timeout=60)
+        key = base64.b64encode(os.urandom(16)).decode()
+        request = (f"GET {parts.path} HTTP/1.1\r\nHost: {parts.hostname}:{parts.port}\r\n"
+                   "Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                   f"Sec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n\r\n")
+        self.sock.sendall(request.encode())
+        response = b""
+        while b"\r\n\r\n" not in response:
+            chunk = self.sock.recv(4096)
+            if not chunk:
+                raise Failure("DevTools closed the connection during the handshake")
+            response += chunk
+        head, self.buffer = response.split(b"\r\n\r\n", 1)
+        if b" 101 " not in head.split(b"\r\n", 1)[0]:
+            raise Failure(f"DevTools refused the WebSocket: {head[:200]!r}")
+
+    def _read(self, count: int) -> bytes:
+        while len(self.buffer) < count:
+            chunk = self.sock.recv(max(65536, count - len(self.buffer)))
+            if not chunk:
+                raise Failure("DevTools closed the connection")
+            self.buffer += chunk
+        data, self.buffer = self.buffer[:count], self.buffer[count:]
+        return data
+
+    def _send_frame(self, opcode: int, payload: bytes) -> None:
+        header = bytes([0x80 | opcode])
+        if len(payload) < 126:
+            header += bytes([0x80 | len(payload)])
+        elif len(payload) < 65536:
+            header += bytes([0x80 | 126]) + struct.pack(">H", len(payload))
+        else:
+            header += bytes([0x80 | 127]) + struct.pack(">Q", len(payload))
+        mask = os.urandom(4)
+        masked = bytes(b ^ mask[i % 4] for i, b in enumerate(payload))
+        self.sock.sendall(header + mask + masked)
+
+    def send(self, text: str) -> None:
+        self._send_frame(0x1, text.encode())
+
+    def receive(self) -> str:
+        message = b""
+        while True:
+            first, second = self._read(2)
+            opcode, length = first & 0x0F, second & 0x7F
+            if length == 126:
+                length = struct.unpack(">H", self._read(2))[0]
+            elif length == 127:
+                length = struct.unpack(">Q", self._read(8))[0]
+            mask = self._read(4) if second & 0x80 else None
+            payload = self._read(length)
+            if mask:
+                payload = bytes(b ^ mask[i % 4] for i, b in enumerate(payload))
+            if opcode == 0x8:
+                raise Failure("DevTools closed the WebSocket")
+            if opcode == 0x9:
+                self._send_frame(0xA, payload)
+                continue
+            if opcode in (0x0, 0x1, 0x2):
+                message += payload
+                if first & 0x80:
+                    return message.decode()
+
+
+class DevTools:
+    """One browser connection; page commands go to the attached page's channel."""
+
+    def __init__(self, url: str):
+        self.ws = WebSocket(url)
+        self.next_id = 0
+        self.events = []
+        self.page_channel = None
+
+    def call(self, method: str, params=None, to_page=True, timeout=60):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params or {}}
+        if to_page and self.page_channel:
+            message["sessionId"] = self.page_channel
+        self.ws.send(json.dumps(message))
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            reply = json.loads(self.ws.receive())
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise Failure(f"{method}: {reply['error']}")
+                return reply.get("result", {})
+            if "method" in reply:
+                self.events.append(reply)
+        raise Failure(f"{method}: no reply")
+
+    def evaluate(self, expression: str):
+        result = self.call("Runtime.evaluate", {
+            "expression": expression, "awaitPromise": True, "returnByValue": True})
+        if "exceptionDetails" in result:
+            raise Failure(f"page script failed: {expression[:80]}: "
+                          f"{result['exceptionDetails'].get('exception', {}).get('description')}")
+        return result["result"].get("value")
+
+    def wait_for(self, expression: str, what: str, timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.02)
+        raise Failure(f"timed out waiting for {what}")
+
+    def pump(self, seconds: float) -> None:
+        """Takes in the events that arrive within `seconds`."""
+        self.ws.sock.settimeout(seconds)
+        try:
+            while True:
+                self.events.append(json.loads(self.ws.receive()))
+        except (socket.timeout, TimeoutError):
+            pass
+        finally:
+            self.ws.sock.settimeout(60)
+
+    def console_errors(self):
+        errors = []
+        for event in self.events:
+            method, params = event.get("method"), event.get("params", {})
+            if method == "Runtime.exceptionThrown":
+                errors.append(params["exceptionDetails"].get("text", "exception"))
+            elif method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "assert"):
+                errors.append(" ".join(str(a.get("value", a.get("description", "")))
+                                       for a in params.get("args", [])))
+            elif method == "Log.entryAdded" and params["entry"].get("level") == "error":
+                errors.append(f"{params['entry'].get('text')} {params['entry'].get('url', '')}")
+        return errors
+
+
+# ---- PNG pixels, for comparing the screens ------------------------------------------
+
+
+def png_pixels(data: bytes):
+    """Width, height and the RGB bytes of an 8-bit PNG (grey, RGB, palette or RGBA)."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failure("not a PNG")
+    at, idat, palette = 8, b"", b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    if depth != 8 or interlace:
+        raise Failure("PNG kind not handled by the test")
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        filter_type = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if filter_type == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif filter_type == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif filter_type == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif filter_type == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                predictor = left if pa <= pb and pa <= pc else up if pb <= pc else corner
+                line[i] = (line[i] + predictor) & 0xFF
+        rows.append(bytes(line))
+        previous = line
+    rgb = bytearray()
+    for line in rows:
+        for x in range(width):
+            pixel = line[x * channels:(x + 1) * channels]
+            if colour == 3:
+                rgb += palette[pixel[0] * 3:pixel[0] * 3 + 3]
+            elif colour in (0, 4):
+                rgb += bytes([pixel[0]] * 3)
+            else:
+                rgb += pixel[:3]
+    return width, height, bytes(rgb)
+
+
+# ---- The native program ---------------------------------------------------------------
+
+
+def native_outputs(program: str, workdir: pathlib.Path, year: int, planet: int,
+                   latitude: float, longitude_deg: float, zone: int):
+    """The native program's CSV and screen PNG for these parameters, answered through
+    its dialogue (hatching on, colours 14, 15 and 11, margins 137 and 60)."""
+    longitude_hours = repr(longitude_deg / 15)  # the page's degrees / 15, to the last bit
+    answers = (f"\n{year}\n{planet}\n{latitude!r}\n{longitude_hours}\n{zone}\n"
+               "d\n14\n15\n11\n137\n60\n\n")
+    csv_path, png_path = workdir / "native.csv", workdir / "native.png"
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    run = subprocess.run([program, "--table", str(csv_path), "--output", str(png_path)],
+                         input=answers.encode(), env=env, capture_output=True, timeout=120)
+    if run.returncode != 0:
+        raise Failure(f"native program failed: {run.stderr.decode()[-500:]}")
+    return csv_path.read_bytes(), png_path.read_bytes()
+
+
+def native_has(program: str, option: str) -> bool:
+    """Whether the native program's help names `option`."""
+    help_text = subprocess.run([program, "--help"], capture_output=True, timeout=30).stdout
+    return option.encode() in help_text
+
+
+def native_option_output(program: str, workdir: pathlib.Path, option: str, name: str,
+                         arguments) -> bytes:
+    """The file the native program writes for `option` FILE after these chart options."""
+    path = workdir / name
+    run = subprocess.run([program, *arguments, option, str(path), "--output",
+                          str(workdir / "options.png")],
+                         capture_output=True, timeout=120, stdin=subprocess.DEVNULL,
+                         env={k: v for k, v in os.environ.items()
+                              if k not in ("DISPLAY", "WAYLAND_DISPLAY")})
+    if run.returncode != 0:
+        raise Failure(f"native {option} failed: {run.stderr.decode()[-500:]}")
+    return path.read_bytes()
+
+
+def native_chart(program: str, workdir: pathlib.Path, arguments):
+    """The native program's print chart as SVG, or None in a program without --chart."""
+    if not native_has(program, "--chart"):
+        return None
+    return native_option_output(program, workdir, "--chart", "native.svg", arguments)
+
+
+def native_table(program: str, workdir: pathlib.Path, arguments):
+    """The native program's CSV for chart options, or None in a program without them."""
+    if not native_has(program, "--timezone"):
+        return None
+    return native_option_output(program, workdir, "--table", "native-options.csv", arguments)
+
+
+# ---- The test ---------------------------------------------------------------------------
+
+
+class PageTest:
+    def __init__(self, devtools: DevTools, base_url: str, downloads: pathlib.Path):
+        self.dt = devtools
+        self.base_url = base_url
+        self.downloads = downloads
+        self.checks = 0
+
+    def check(self, condition, message: str) -> None:
+        self.checks += 1
+        if not condition:
+            raise Failure(message)
+
+    def type_into(self, field: str, text: str) -> None:
+        """Replaces a field's text as a user would: focus, select all, type."""
+        self.dt.evaluate(f"(() => {{ const e = document.getElementById({json.dumps(field)});"
+                         " e.focus(); e.select(); })()")
+        if text:
+            self.dt.call("Input.insertText", {"text": text})
+        else:
+            self.dt.call("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Delete",
+                                                    "code": "Delete", "windowsVirtualKeyCode": 46})
+            self.dt.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Delete",
+                                                    "code": "Delete", "windowsVirtualKeyCode": 46})
+
+    def choose(self, field: str, value: str) -> None:
+        self.dt.evaluate(f"(() => {{ const e = document.getElementById({json.dumps(field)});"
+                         f" e.focus(); e.value = {json.dumps(value)};"
+                         " e.dispatchEvent(new Event('input', {bubbles: true}));"
+                         " e.dispatchEvent(new Event('change', {bubbles: true})); })()")
+
+    def redraws(self) -> int:
+        return int(self.dt.evaluate("Number(document.body.dataset.redraws || 0)"))
+
+    def text(self, element_id: str) -> str:
+        return self.dt.evaluate(f"document.getElementById({json.dumps(element_id)}).textContent")
+
+    def chart_snapshot(self) -> str:
+        """What the chart area shows now: the SVG text or the canvas pixels."""
+        return self.dt.evaluate(
+            "(() => { const p = document.getElementById('print-view');"
+            " if (!p.hidden) return p.innerHTML;"
+            " return document.getElementById('screen').toDataURL(); })()")
+
+    def download(self, button: str, name: str) -> bytes:
+        target = self.downloads / name
+        if target.exists():
+            target.unlink()
+        self.dt.evaluate(f"document.getElementById({json.dumps(button)}).click()")
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            self.dt.pump(0.05)
+            done = [e for e in self.dt.events if e.get("method") == "Browser.downloadProgress"
+                    and e["params"].get("state") == "completed"]
+            if done and target.exists():
+                self.dt.events = [e for e in self.dt.events if e not in done]
+                return target.read_bytes()
+        raise Failure(f"no download {name} after clicking {button}")
+
+    def open(self, query: str) -> float:
+        self.dt.call("Page.navigate", {"url": f"{self.base_url}index.html{query}"})
+        self.dt.wait_for("document.readyState === 'complete' && "
+                         "document.body && document.body.dataset.ready === 'true'", "page ready")
+        return float(self.dt.evaluate("Number(document.body.dataset.readyMs)"))
+
+    def run(self, native: str, workdir: pathlib.Path) -> None:
+        # The default chart, in a fresh profile.
+        ready_ms = self.open("")
+        title = self.text("chart-title")
+        self.check("Venus 1993" in title, f"default chart title is {title!r}")
+        self.check(self.dt.evaluate("document.documentElement.lang") == "ro", "page not Romanian")
+        self.check(self.dt.evaluate("document.querySelector('#print-view svg title')"
+                                    "?.textContent") == "VENUS 1993",
+                   "the print chart has no title")
+        drawn = self.dt.evaluate(
+            "[...document.querySelectorAll('#print-view svg [id^=\"curve-\"]')]"
+            ".filter(c => c.getTotalLength() > 100).map(c => c.id)")
+        self.check(len(drawn) == 6, f"the print chart does not draw six curves: {drawn}")
+        unlabelled = self.dt.evaluate(
+            "[...document.querySelectorAll('input, select, button')]"
+            ".filter(e => !(e.labels && e.labels.length) && !e.textContent.trim()).map(e => e.id)")
+        self.check(not unlabelled, f"fields without a label: {unlabelled}")
+        curves = self.dt.evaluate(
+            "[...document.querySelectorAll('#description li')].map(li => li.textContent)")
+        self.check(len(curves) == 6 and all(":" in c and "între" in c for c in curves),
+                   f"the description does not name six curves with their hours: {curves}")
+        description = self.text("description")
+        self.check("seara" in description and "dimineața" in description,
+                   "the description lacks the evening and morning stretches")
+
+        # Same results as the native program, Venus over Bucharest.
+        csv, png = native_outputs(native, workdir, 1993, 2, 44.413888, 26.0963115, 2)
+        page_csv = self.download("download-csv", "planetvis-venus-1993.csv")
+        self.check(page_csv == csv, "the page's CSV differs from the native program's")
+        page_png = self.download("download-png", "planetvis-venus-1993.png")
+        self.check(png_pixels(page_png) == png_pixels(png),
+                   "the page's screen differs from the native program's")
+        page_svg = self.download("download-svg", "planetvis-venus-1993.svg")
+        title = ElementTree.fromstring(page_svg).find("{http://www.w3.org/2000/svg}title")
+        self.check(title is not None and title.text == "VENUS 1993",
+                   "the downloaded SVG is not the chart's document")
+        native_svg = native_chart(native, workdir, ["--year", "1993", "--planet", "2", "--latitude",
+                                                    "44.413888N", "--longitude", "26.0963115E",
+                                                    "--zone", "2"])
+        if native_svg is not None:
+            self.check(page_svg == native_svg, "the page's SVG differs from the native program's")
+        shared = self.dt.evaluate(
+            "(() => { const chart = new Set([...document.querySelectorAll('#print-view [id]')]"
+            ".map(e => e.id)); return [...document.querySelectorAll('[id]')]"
+            ".filter(e => !e.closest('#print-view') && chart.has(e.id)).map(e => e.id); })()")
+        self.check(not shared, f"the page and its chart share element ids: {shared}")
+
+        # Changing the planet redraws the print chart, changing the latitude the screen.
+        before, shown = self.redraws(), self.chart_snapshot()
+        self.choose("planet", "4")
+        self.check(self.redraws() == before + 1, "changing the planet did not redraw")
+        self.check("Jupiter 1993" in self.text("chart-title"), "the title did not follow the planet")
+        after_planet = self.chart_snapshot()
+        self.check(after_planet != shown, "the chart did not change with the planet")
+        print_redraw_ms = float(self.dt.evaluate("Number(document.body.dataset.redrawMs)"))
+
+        # The screen view: exact 640 x 480, scaled by whole device pixels.
+        self.dt.evaluate("document.getElementById('view-screen').click()")
+        scale = self.dt.evaluate("(() => { const c = document.getElementById('screen');"
+                                 " return c.getBoundingClientRect().width * devicePixelRatio"
+                                 " / 640; })()")
+        self.check(scale >= 1 and abs(scale - round(scale)) < 1e-6,
+                   f"the screen is scaled by {scale}, not by whole pixels")
+        self.check(self.dt.evaluate("document.getElementById('screen').getAttribute('aria-label')")
+                   .endswith("JUPITER 1993"), "the screen's label lacks its title")
+        after_planet = self.chart_snapshot()
+        before = self.redraws()
+        self.type_into("latitude", "33:52S")
+        self.check(self.redraws() == before + 1, "changing the latitude did not redraw")
+        after_latitude = self.chart_snapshot()
+        self.check(after_latitude != after_planet, "the chart did not change with the latitude")
+        redraw_ms = float(self.dt.evaluate("Number(document.body.dataset.redrawMs)"))
+        csv, _ = native_outputs(native, workdir, 1993, 4, -(33 + 52 / 60), 26.0963115, 2)
+        self.check(self.download("download-csv", "planetvis-jupiter-1993.csv") == csv,
+                   "the CSV for Jupiter at 33:52S differs from the native program's")
+
+        # A bad latitude: the message beside the field, the last good chart kept.
+        count = self.redraws()
+        self.type_into("latitude", "95N")
+        message = self.text("latitude-error")
+        self.check("-90" in message and "90" in message,
+                   f"no range message beside a bad latitude: {message!r}")
+        self.check(self.dt.evaluate(
+            "document.getElementById('latitude').getAttribute('aria-invalid')") == "true",
+            "the bad latitude is not marked invalid")
+        self.check(self.redraws() == count and self.chart_snapshot() == after_latitude,
+                   "a bad latitude did not keep the last good chart")
+        self.dt.evaluate("document.getElementById('view-print').click()")
+        self.check(not self.dt.evaluate("document.getElementById('print-view').hidden"),
+                   "the view does not switch while a field is bad")
+        self.dt.evaluate("document.getElementById('view-screen').click()")
+        self.check(self.chart_snapshot() == after_latitude,
+                   "switching views with a bad field lost the last good screen")
+        self.type_into("year", "40000")
+        self.check("32767" in self.text("year-error"), "no range message beside a bad year")
+        self.type_into("year", "1993")
+        self.type_into("latitude", "33:52S")
+        self.check(self.text("latitude-error") == "", "the message stayed after a good latitude")
+
+        # The address keeps the fields: a reload shows the same chart.
+        query = self.dt.evaluate("location.search")
+        self.check("planet=4" in query, f"the address lacks the planet: {query}")
+        self.open(query)
+        self.check(self.dt.evaluate("document.getElementById('latitude').value") == "33:52S",
+                   "the address did not bring the latitude back")
+        self.check(self.chart_snapshot() == after_latitude, "the address did not redraw the same")
+
+        # A named zone follows the clocks as the program's --timezone does.
+        self.type_into("zone", "Europe/Bucharest")
+        named = self.download("download-csv", "planetvis-jupiter-1993.csv")
+        native_named = native_table(native, workdir, ["--year", "1993", "--planet", "4",
+                                                      "--latitude", "33:52S", "--longitude",
+                                                      "26.0963115E", "--timezone",
+                                                      "Europe/Bucharest"])
+        if native_named is not None:
+            self.check(named == native_named,
+                       "the CSV for Europe/Bucharest differs from the program's --timezone")
+        else:
+            rows = {line.split(",")[0]: line for line in named.decode().splitlines()}
+            self.check(rows["1993-01-15"].endswith("+02:00")
+                       and rows["1993-07-01"].endswith("+03:00"),
+                       "the named zone does not follow summer time")
+        self.type_into("zone", "+2")
+
+        # The edges of every range draw without a fault: the poles, the first and last
+        # years, every planet, a zone with minutes.
+        for field, value in (("latitude", "90N"), ("latitude", "-90"), ("latitude", "69:30N"),
+                             ("year", "-32768"), ("year", "32767"), ("zone", "-12"),
+                             ("zone", "+5:45"), ("year", "2024")):
+            count = self.redraws()
+            self.type_into(field, value)
+            self.check(self.redraws() == count + 1 and self.text(f"{field}-error") == "",
+                       f"{field} {value} did not redraw")
+        for planet in "1234567":
+            self.choose("planet", planet)
+            self.check(self.dt.evaluate("document.querySelectorAll('#description li').length") == 6
+                       and self.text("chart-title").split()[0] in self.text("description"),
+                       f"planet {planet} is not described")
+        self.type_into("latitude", "33:52S")
+        self.type_into("zone", "+2")
+        self.type_into("year", "1993")
+        self.choose("planet", "4")
+
+        # "Use my location" fills the place from the browser's geolocation.
+        self.dt.call("Browser.grantPermissions", {"permissions": ["geolocation"]}, to_page=False)
+        self.dt.call("Emulation.setGeolocationOverride",
+                     {"latitude": 46.7712, "longitude": -23.6236, "accuracy": 10})
+        self.dt.evaluate("document.getElementById('locate').click()")
+        self.dt.wait_for("document.getElementById('latitude').value === '46.7712N'",
+                         "the latitude from the location")
+        self.check(self.dt.evaluate("document.getElementById('longitude').value") == "23.6236W",
+                   "the longitude from the location")
+        self.type_into("latitude", "33:52S")
+        self.type_into("longitude", "26.0963115E")
+        self.type_into("zone", "+2")
+
+        # English.
+        self.dt.evaluate("document.getElementById('language').click()")
+        self.check(self.dt.evaluate("document.documentElement.lang") == "en"
+                   and "Jupiter 1993" in self.text("chart-title")
+                   and "Latitude" in self.text("description") + self.dt.evaluate(
+                       "document.querySelector('label[for=latitude]').textContent"),
+                   "the English switch did not change the texts")
+
+        # Redraw times, for the record: the median of ten latitude changes in each view.
+        medians = {}
+        for view in ("print", "screen"):
+            self.dt.evaluate(f"document.getElementById('view-{view}').click()")
+            times = []
+            for step in range(10):
+                self.type_into("latitude", f"{40 + step}N")
+                times.append(float(self.dt.evaluate("Number(document.body.dataset.redrawMs)")))
+            medians[view] = sorted(times)[len(times) // 2]
+
+        self.dt.pump(0.3)
+        errors = self.dt.console_errors()
+        self.check(not errors, f"console errors: {errors}")
+        print(f"browser test: {self.checks} checks passed; page ready in {ready_ms:.0f} ms; "
+              f"first redraws: print chart {print_redraw_ms:.1f} ms, screen {redraw_ms:.1f} ms; "
+              f"median redraw: print chart {medians['print']:.1f} ms, "
+              f"screen {medians['screen']:.1f} ms")
+
+
+def start_server(site: str):
+    class QuietHandler(serve.Handler):
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(QuietHandler, directory=site)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def start_chromium(chromium: str, profile: pathlib.Path):
+    command = [chromium, *CHROMIUM_FLAGS, f"--user-data-dir={profile}",
+               "--remote-debugging-port=0", "--window-size=1280,900"]
+    if os.geteuid() == 0:
+        command.append("--no-sandbox")
+    command.append("about:blank")
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    port_file = profile / "DevToolsActivePort"
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        if port_file.exists():
+            lines = port_file.read_text().split()
+            if len(lines) >= 2:
+                return process, f"ws://127.0.0.1:{lines[0]}{lines[1]}"
+        if process.poll() is not None:
+            raise Failure(f"chromium ended at start with status {process.returncode}")
+        time.sleep(0.05)
+    process.kill()
+    raise Failure("chromium did not open its DevTools port")
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--site", required=True, help="the built page's folder")
+    parser.add_argument("--native", required=True, help="the native planetvis program")
+    parser.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
+    args = parser.parse_args()
+
+    server = start_server(args.site)
+    base_url = f"http://127.0.0.1:{server.server_address[1]}/"
+    with tempfile.TemporaryDirectory(prefix="planetvis-web-") as temp:
+        workdir = pathlib.Path(temp)
+        profile, downloads = workdir / "profile", workdir / "downloads"
+        profile.mkdir()
+        downloads.mkdir()
+        process, url = start_chromium(args.chromium, profile)
+        try:
+            devtools = DevTools(url)
+            target = devtools.call("Target.createTarget", {"url": "about:blank"})
+            devtools.page_channel = devtools.call("Target.attachToTarget", {
+                "targetId": target["targetId"], "flatten": True})["sessionId"]
+            devtools.call("Browser.setDownloadBehavior", {
+                "behavior": "allow", "downloadPath": str(downloads), "eventsEnabled": True},
+                to_page=False)
+            for domain in ("Page", "Runtime", "Log"):
+                devtools.call(f"{domain}.enable")
+            PageTest(devtools, base_url, downloads).run(args.native, workdir)
+        except Failure as failure:
+            print(f"browser test FAILED: {failure}", file=sys.stderr)
+            return 1
+        finally:
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+            server.shutdown()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,14 @@
+#pragma once
+// The print chart as the page shows it. Kept apart from the screen's bridge: the chart's
+// and the screen's headers each declare a text box of their own.
+
+#include <string>
+
+#include "table/year_table.h"
+
+namespace planetvis {
+
+// The print chart of `table` as an SVG document, its texts in English or Romanian.
+std::string WebChartSvg(const YearTable& table, bool english);
+
+}  // namespace planetvis

@@ -1,0 +1,784 @@
+// The page: reads the fields, asks the WebAssembly module for the year's table and
+// shows it as the print chart or the exact 640 x 480 screen. The fields live in the
+// address and in local storage, so that a link brings the same chart back.
+'use strict';
+
+(() => {
+  const TEXTS = {
+    ro: {
+      heading: 'Vizibilitatea anuală a unei planete',
+      lead: 'Răsăritul și apusul Soarelui, crepusculul astronomic și răsăritul și apusul planetei, ' +
+        'în fiecare zi a anului, la ora fusului ales.',
+      year: 'Anul', planet: 'Planeta', latitude: 'Latitudinea', longitude: 'Longitudinea',
+      latitudeHint: 'grade, N sau S: 44.4139N, 44:24:50N',
+      longitudeHint: 'grade, E sau W: 26.1E, 26:05:47E',
+      locate: 'Folosește locația mea',
+      zone: 'Fusul orar',
+      zoneHint: 'ore față de UT (+2, -5, +5:30) sau un fus cu nume (Europe/Bucharest)',
+      colours: 'Ecranul 640 × 480: hașura și culorile',
+      hatching: 'Hașurează porțiunile în care planeta e vizibilă',
+      hatchColour: 'Hașura', frameColour: 'Marginea', sunColour: 'Soarele',
+      twilightColour: 'Crepusculul', planetColour: 'Planeta',
+      coloursHint: 'Culori de la 0 la 15, ca la program; diagrama de tipar are culorile ei.',
+      view: 'Vederea', viewPrint: 'Diagrama de tipar', viewScreen: 'Ecranul 640 × 480',
+      downloadSvg: 'SVG', downloadPng: 'PNG ecran', downloadCsv: 'CSV',
+      description: 'Pe scurt', noscript: 'Pagina are nevoie de JavaScript.',
+      language: 'English',
+      planets: ['Mercur', 'Venus', 'Marte', 'Jupiter', 'Saturn', 'Uranus', 'Neptun'],
+      months: ['ian.', 'feb.', 'mar.', 'apr.', 'mai', 'iun.', 'iul.', 'aug.', 'sept.', 'oct.',
+        'nov.', 'dec.'],
+      errors: {
+        year: 'Anul: un număr întreg între -32768 și 32767.',
+        latitude: 'Latitudinea: grade între -90 și 90, cu N sau S (44.4139N, 44:24:50N, -33.9).',
+        longitude: 'Longitudinea: grade între -180 și 180, cu E sau W (26.1E, 26:05:47E, -74).',
+        zone: 'Fusul orar: ore între -12 și +14 (+2, -5, +5:30) sau un fus cu nume ' +
+          '(Europe/Bucharest).',
+        colour: 'Culoarea: un număr întreg între 0 și 15.',
+      },
+      keptChart: 'Diagrama arată ultimele valori corecte.',
+      loading: 'Se încarcă…',
+      loadFailed: 'Calculul nu a putut porni: pagina se deschide de la un server web ' +
+        '(de exemplu dev/serve-web), într-un browser cu WebAssembly.',
+      locating: 'Se caută locația…',
+      located: (zone) => `Locul a fost completat; fusul orar: ${zone}.`,
+      locateFailed: 'Locația nu e disponibilă.',
+      title: (planet, year) => `${planet} ${year}: vizibilitatea anuală`,
+      place: (lat, lon, zone) => `Locul: ${lat}, ${lon}; ora fusului ${zone}.`,
+      curves: ['Răsăritul Soarelui (rS)', 'Apusul Soarelui (aS)',
+        'Începutul crepusculului de dimineață (ic)', 'Sfârșitul crepusculului de seară (sc)',
+        'Răsăritul planetei (rp)', 'Apusul planetei (ap)'],
+      curveRange: (name, low, high) => `${name}: între ${low} și ${high}.`,
+      curveNever: (name) => `${name}: nu are loc în acest an.`,
+      curveSome: (name, days) => `, în ${days} zile`,
+      evening: 'Vizibilă seara, după apusul Soarelui',
+      morning: 'Vizibilă dimineața, înainte de răsăritul Soarelui',
+      allNight: 'Vizibilă toată noaptea',
+      stretch: (from, to) => `de la ${from} la ${to}`,
+      onDay: (day) => `pe ${day}`,
+      most: (duration) => `(cel mult ${duration})`,
+      polarNight: 'Vizibilă în noaptea polară',
+      never: (planet) => `${planet} nu e vizibilă în acest an pe cerul nopții, la acest loc.`,
+      duration: (h, m) => (h ? `${h} h ${m} min` : `${m} min`),
+      and: ' și ',
+      timing: (ready, redraw) => `Pagina gata în ${ready} ms; ultima redesenare ${redraw} ms.`,
+      screenLabel: (title) => `Ecranul 640 × 480: ${title}`,
+    },
+    en: {
+      heading: 'A planet\'s visibility through the year',
+      lead: 'Sunrise and sunset, astronomical twilight and the planet\'s rising and setting on ' +
+        'every day of the year, in the time of the chosen zone.',
+      year: 'Year', planet: 'Planet', latitude: 'Latitude', longitude: 'Longitude',
+      latitudeHint: 'degrees, N or S: 44.4139N, 44:24:50N',
+      longitudeHint: 'degrees, E or W: 26.1E, 26:05:47E',
+      locate: 'Use my location',
+      zone: 'Time zone',
+      zoneHint: 'hours from UT (+2, -5, +5:30) or a named zone (Europe/Bucharest)',
+      colours: '640 × 480 screen: hatching and colours',
+      hatching: 'Hatch the stretches in which the planet is visible',
+      hatchColour: 'Hatching', frameColour: 'Frame', sunColour: 'Sun',
+      twilightColour: 'Twilight', planetColour: 'Planet',
+      coloursHint: 'Colours 0 to 15, as in the program; the print chart has colours of its own.',
+      view: 'View', viewPrint: 'Print chart', viewScreen: '640 × 480 screen',
+      downloadSvg: 'SVG', downloadPng: 'Screen PNG', downloadCsv: 'CSV',
+      description: 'In words', noscript: 'This page needs JavaScript.',
+      language: 'Română',
+      planets: ['Mercury', 'Venus', 'Mars', 'Jupiter', 'Saturn', 'Uranus', 'Neptune'],
+      months: ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov',
+        'Dec'],
+      errors: {
+        year: 'Year: a whole number from -32768 to 32767.',
+        latitude: 'Latitude: degrees from -90 to 90, with N or S (44.4139N, 44:24:50N, -33.9).',
+        longitude: 'Longitude: degrees from -180 to 180, with E or W (26.1E, 26:05:47E, -74).',
+        zone: 'Time zone: hours from -12 to +14 (+2, -5, +5:30) or a named zone ' +
+          '(Europe/Bucharest).',
+        colour: 'Colour: a whole number from 0 to 15.',
+      },
+      keptChart: 'The chart shows the last correct values.',
+      loading: 'Loading…',
+      loadFailed: 'The computation could not start: open the page from a web server ' +
+        '(dev/serve-web, for one) in a browser with WebAssembly.',
+      locating: 'Finding your location…',
+      located: (zone) => `The place has been filled in; time zone: ${zone}.`,
+      locateFailed: 'Your location is not available.',
+      title: (planet, year) => `${planet} ${year}: visibility through the year`,
+      place: (lat, lon, zone) => `Place: ${lat}, ${lon}; zone time ${zone}.`,
+      curves: ['Sunrise (rS)', 'Sunset (aS)', 'Beginning of morning twilight (ic)',
+        'End of evening twilight (sc)', 'Planet rise (rp)', 'Planet set (ap)'],
+      curveRange: (name, low, high) => `${name}: between ${low} and ${high}.`,
+      curveNever: (name) => `${name}: does not happen this year.`,
+      curveSome: (name, days) => `, on ${days} days`,
+      evening: 'Visible in the evening, after sunset',
+      morning: 'Visible in the morning, before sunrise',
+      allNight: 'Visible all night',
+      stretch: (from, to) => `from ${from} to ${to}`,
+      onDay: (day) => `on ${day}`,
+      most: (duration) => `(at most ${duration})`,
+      polarNight: 'Visible in the polar night',
+      never: (planet) => `${planet} is not visible in the night sky this year at this place.`,
+      duration: (h, m) => (h ? `${h} h ${m} min` : `${m} min`),
+      and: ' and ',
+      timing: (ready, redraw) => `Page ready in ${ready} ms; last redraw ${redraw} ms.`,
+      screenLabel: (title) => `640 × 480 screen: ${title}`,
+    },
+  };
+
+  const DEFAULTS = {
+    year: '1993', planet: '2', latitude: '44.413888N', longitude: '26.0963115E', zone: '+2',
+    hatching: '1', hatchColour: '14', frameColour: '15', sunColour: '15', twilightColour: '11',
+    planetColour: '15', view: 'print', lang: 'ro',
+  };
+  const FIELD_NAMES = ['year', 'planet', 'latitude', 'longitude', 'zone', 'hatching',
+    'hatchColour', 'frameColour', 'sunColour', 'twilightColour', 'planetColour'];
+  const COLOUR_NAMES = ['hatchColour', 'frameColour', 'sunColour', 'twilightColour',
+    'planetColour'];
+  const STORAGE_KEY = 'planetvis';
+  // The screen's margins, as the dialogue suggests them for 640 x 480.
+  const MARGIN_X = 137;
+  const MARGIN_Y = 60;
+  // A planet counts as visible when it is up at least this long while the Sun is down
+  // (the hatching's 6-pixel gap on the screen), hours.
+  const SHORTEST_VISIBILITY_HOURS = 0.4;
+
+  const $ = (id) => document.getElementById(id);
+
+  // ---- Reading the fields ----------------------------------------------------------
+
+  // A whole number in [low, high], or null.
+  function parseInteger(text, low, high) {
+    const t = text.trim();
+    if (!/^[+-]?\d+$/.test(t)) return null;
+    const value = Number(t);
+    return value >= low && value <= high ? value : null;
+  }
+
+  // Degrees or hours as decimal ("44.4139") or sexagesimal ("44:24:50", "44:24.8"),
+  // with an optional sign; only the last part may carry decimals, minutes and seconds
+  // are below 60. Summed part by part as the command line does, to the same last bit.
+  function parseSexagesimal(text) {
+    let t = text;
+    let negative = false;
+    if (t.startsWith('-') || t.startsWith('+')) {
+      negative = t[0] === '-';
+      t = t.slice(1);
+    }
+    const parts = t.split(':');
+    if (parts.length > 3) return null;
+    let value = 0;
+    let unit = 1;
+    for (let i = 0; i < parts.length; i++) {
+      const last = i + 1 === parts.length;
+      const pattern = last ? /^(\d+\.?\d*|\.\d+)$/ : /^\d+$/;
+      if (!pattern.test(parts[i])) return null;
+      const part = Number(parts[i]);
+      if (i > 0 && part >= 60) return null;
+      value += part * unit;
+      unit /= 60;
+    }
+    return negative ? -value : value;
+  }
+
+  // Degrees as on the command line, with an optional hemisphere letter at the end
+  // (`positive` or `negative`, any case); a letter and a sign together are refused.
+  function parseDegrees(text, positive, negative, limit) {
+    let t = text.trim();
+    let sign = 1;
+    const last = t.slice(-1).toUpperCase();
+    if (last === positive || last === negative) {
+      t = t.slice(0, -1);
+      if (t.startsWith('-') || t.startsWith('+')) return null;
+      if (last === negative) sign = -1;
+    }
+    const degrees = parseSexagesimal(t);
+    if (degrees === null || !Number.isFinite(degrees) || Math.abs(degrees) > limit) return null;
+    return sign * degrees;
+  }
+
+  // A fixed zone ("+2", "-5", "+5:30", "5.75") as {hours}, a named one as {name}, or null.
+  function parseZone(text) {
+    const t = text.trim();
+    if (/^[+-]?[\d.:]+$/.test(t)) {
+      const hours = parseSexagesimal(t);
+      if (hours === null || t.indexOf(':') !== t.lastIndexOf(':') || hours < -12 || hours > 14) {
+        return null;
+      }
+      return {hours};
+    }
+    if (!/^[A-Za-z][A-Za-z0-9_+\-/]*$/.test(t)) return null;
+    try {
+      const name = new Intl.DateTimeFormat('en-US', {timeZone: t}).resolvedOptions().timeZone;
+      return {name};
+    } catch (error) {
+      return null;
+    }
+  }
+
+  // The zone's offset from UT at local noon of every day of `year`, hours, 1 January first.
+  // Only the length of the year matters for the offsets, so the leap rule of the
+  // calendar the year is counted in (Julian up to 1582) is enough here.
+  const offsetFormats = new Map();
+  const offsetCache = new Map();
+  function dayOffsets(zoneName, year) {
+    const key = `${zoneName} ${year}`;
+    if (offsetCache.has(key)) return offsetCache.get(key);
+    let format = offsetFormats.get(zoneName);
+    if (!format) {
+      format = new Intl.DateTimeFormat('en-US', {
+        timeZone: zoneName, hourCycle: 'h23', era: 'short', year: 'numeric', month: 'numeric',
+        day: 'numeric', hour: 'numeric', minute: 'numeric', second: 'numeric',
+      });
+      offsetFormats.set(zoneName, format);
+    }
+    const leap = year <= 1582 ? year % 4 === 0 :
+      (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0;
+    // The zone's clock reading at an instant, less the instant: its offset, hours.
+    const clockReading = new Date(0);
+    const offsetAt = (milliseconds) => {
+      const parts = {};
+      for (const part of format.formatToParts(new Date(milliseconds))) parts[part.type] = part.value;
+      const shownYear = parts.era === 'BC' || parts.era === 'B' ? 1 - Number(parts.year) :
+        Number(parts.year);
+      clockReading.setUTCFullYear(shownYear, Number(parts.month) - 1, Number(parts.day));
+      clockReading.setUTCHours(Number(parts.hour), Number(parts.minute), Number(parts.second), 0);
+      return (clockReading.getTime() - milliseconds) / 3600000;
+    };
+    // The offset in force at local noon, as the clocks there show it: noon UT shifted by
+    // the offset found there, looked up again.
+    const offsets = [];
+    const instant = new Date(0);
+    for (let day = 0; day < (leap ? 366 : 365); day++) {
+      instant.setUTCFullYear(year, 0, 1 + day);
+      instant.setUTCHours(12, 0, 0, 0);
+      const noonUt = instant.getTime();
+      offsets.push(offsetAt(noonUt - offsetAt(noonUt) * 3600000));
+    }
+    if (offsetCache.size > 20) offsetCache.clear();
+    offsetCache.set(key, offsets);
+    return offsets;
+  }
+
+  function readFields() {
+    const values = {};
+    for (const name of FIELD_NAMES) {
+      const element = $(name);
+      values[name] = element.type === 'checkbox' ? (element.checked ? '1' : '0') : element.value;
+    }
+    return values;
+  }
+
+  function writeFields(values) {
+    for (const name of FIELD_NAMES) {
+      const element = $(name);
+      if (element.type === 'checkbox') {
+        element.checked = values[name] === '1';
+      } else {
+        element.value = values[name];
+      }
+    }
+  }
+
+  // The fields' values checked: {request, style, zone, errors}.
+  function interpret(values) {
+    const errors = {};
+    const year = parseInteger(values.year, -32768, 32767);
+    if (year === null) errors.year = 'year';
+    const latitude = parseDegrees(values.latitude, 'N', 'S', 90);
+    if (latitude === null) errors.latitude = 'latitude';
+    const longitude = parseDegrees(values.longitude, 'E', 'W', 180);
+    if (longitude === null) errors.longitude = 'longitude';
+    const zone = parseZone(values.zone);
+    if (zone === null) errors.zone = 'zone';
+    const colours = {};
+    for (const name of COLOUR_NAMES) {
+      colours[name] = parseInteger(values[name], 0, 15);
+      if (colours[name] === null) errors[name] = 'colour';
+    }
+    const planetNumber = parseInteger(values.planet, 1, 7) || 2;
+    return {
+      errors,
+      zone,
+      request: {
+        year, planetNumber, latitudeDeg: latitude, longitudeHours: longitude / 15,
+        zoneHours: zone && zone.hours !== undefined ? zone.hours : 0,
+        timeZoneName: zone && zone.name ? zone.name : '',
+      },
+      style: {
+        marginX: MARGIN_X, marginY: MARGIN_Y, hatching: values.hatching === '1', ...colours,
+      },
+    };
+  }
+
+  // ---- Where the fields are kept ---------------------------------------------------
+
+  function loadState() {
+    const state = {...DEFAULTS};
+    try {
+      const stored = JSON.parse(localStorage.getItem(STORAGE_KEY) || '{}');
+      for (const key of Object.keys(DEFAULTS)) {
+        if (typeof stored[key] === 'string') state[key] = stored[key];
+      }
+    } catch (error) {
+      // Storage refused or spoilt: the defaults stand.
+    }
+    const params = new URLSearchParams(location.search);
+    for (const key of Object.keys(DEFAULTS)) {
+      if (params.has(key)) state[key] = params.get(key);
+    }
+    if (!TEXTS[state.lang]) state.lang = DEFAULTS.lang;
+    if (state.view !== 'print' && state.view !== 'screen') state.view = DEFAULTS.view;
+    return state;
+  }
+
+  function saveState(state) {
+    const params = new URLSearchParams();
+    for (const key of Object.keys(DEFAULTS)) params.set(key, state[key]);
+    history.replaceState(null, '', `${location.pathname}?${params}`);
+    try {
+      localStorage.setItem(STORAGE_KEY, JSON.stringify(state));
+    } catch (error) {
+      // Private windows may refuse storage; the address still holds everything.
+    }
+  }
+
+  // ---- Words -----------------------------------------------------------------------
+
+  function clock(hours) {
+    let minutes = Math.round(hours * 60);
+    minutes = ((minutes % 1440) + 1440) % 1440;
+    return `${String(Math.floor(minutes / 60)).padStart(2, '0')}:${String(minutes % 60).padStart(2, '0')}`;
+  }
+
+  function dateText(texts, dates, index) {
+    return `${dates[2 * index + 1]} ${texts.months[dates[2 * index] - 1]}`;
+  }
+
+  function degreesText(value, positive, negative) {
+    return `${Math.abs(value).toFixed(4).replace(/\.?0+$/, '')}°${value < 0 ? negative : positive}`;
+  }
+
+  function zoneText(zone) {
+    if (zone.name) return zone.name;
+    const sign = zone.hours < 0 ? '-' : '+';
+    const minutes = Math.round(Math.abs(zone.hours) * 60);
+    const rest = minutes % 60 ? `:${String(minutes % 60).padStart(2, '0')}` : '';
+    return `UT${sign}${Math.floor(minutes / 60)}${rest}`;
+  }
+
+  // Whether the planet is above the horizon at zone time `t` of a day with rising r and
+  // setting s (NaN when absent); `above` for a day without either.
+  function planetUp(t, r, s, above) {
+    if (Number.isNaN(r) && Number.isNaN(s)) return above;
+    if (Number.isNaN(r)) return t < s;
+    if (Number.isNaN(s)) return t >= r;
+    return r < s ? t >= r && t < s : t >= r || t < s;
+  }
+
+  const wrap = (h) => ((h % 24) + 24) % 24;
+
+  // Each day's visibility: how long the planet stays up after sunset and before sunrise
+  // while the Sun is down, hours.
+  function nightlyVisibility(hours, above) {
+    const days = hours.length / 6;
+    const result = [];
+    for (let d = 0; d < days; d++) {
+      const [rS, aS, , , rp, ap] = hours.slice(6 * d, 6 * d + 6);
+      const planetAbove = above[6 * d + 4] === 1 && above[6 * d + 5] === 1;
+      let evening = 0;
+      let morning = 0;
+      let allNight = false;
+      let polarNight = false;
+      if (!Number.isNaN(rS) && !Number.isNaN(aS)) {
+        const night = wrap(rS - aS);
+        if (planetUp(aS, rp, ap, planetAbove)) {
+          evening = Number.isNaN(ap) ? night : Math.min(wrap(ap - aS), night);
+        }
+        if (planetUp(wrap(rS - 1e-6), rp, ap, planetAbove)) {
+          morning = Number.isNaN(rp) ? night : Math.min(wrap(rS - rp), night);
+        }
+        allNight = evening >= night && morning >= night;
+      } else if (Number.isNaN(rS) && Number.isNaN(aS) && above[6 * d] === 0) {
+        // The Sun stays down all day: the planet is seen whenever it is up.
+        polarNight = planetAbove || !Number.isNaN(rp) || !Number.isNaN(ap);
+      }
+      result.push({evening, morning, allNight, polarNight});
+    }
+    return result;
+  }
+
+  // The shortest stretch of the clock's 24 hours that holds all `values`, as its first
+  // and last hour: evening times may run past midnight, morning ones back before it.
+  function clockArc(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    let gapAfter = sorted.length - 1;
+    let widest = sorted[0] + 24 - sorted[sorted.length - 1];
+    for (let i = 0; i + 1 < sorted.length; i++) {
+      if (sorted[i + 1] - sorted[i] > widest) {
+        widest = sorted[i + 1] - sorted[i];
+        gapAfter = i;
+      }
+    }
+    return [sorted[(gapAfter + 1) % sorted.length], sorted[gapAfter]];
+  }
+
+  // Runs of consecutive days on which `pick` holds, with the largest value of `amount`.
+  function stretches(days, pick, amount) {
+    const runs = [];
+    let run = null;
+    days.forEach((day, index) => {
+      if (pick(day)) {
+        if (!run) {
+          run = {from: index, to: index, most: 0};
+          runs.push(run);
+        }
+        run.to = index;
+        run.most = Math.max(run.most, amount(day));
+      } else {
+        run = null;
+      }
+    });
+    return runs;
+  }
+
+  function durationText(texts, hours) {
+    const minutes = Math.round(hours * 60);
+    return texts.duration(Math.floor(minutes / 60), minutes % 60);
+  }
+
+  // The chart in words: the place, the range of every curve and the stretches in which
+  // the planet can be seen.
+  function describe(texts, year, parsed) {
+    const hours = year.eventHours();
+    const above = year.allDayAbove();
+    const dates = year.dates();
+    const days = hours.length / 6;
+    const planet = texts.planets[parsed.request.planetNumber - 1];
+    const lines = [];
+    lines.push(texts.place(degreesText(parsed.request.latitudeDeg, 'N', 'S'),
+      degreesText(parsed.request.longitudeHours * 15, 'E', 'W'), zoneText(parsed.zone)));
+
+    const curveLines = [];
+    for (let c = 0; c < 6; c++) {
+      const values = [];
+      for (let d = 0; d < days; d++) {
+        if (!Number.isNaN(hours[6 * d + c])) values.push(hours[6 * d + c]);
+      }
+      const name = texts.curves[c];
+      if (!values.length) {
+        curveLines.push(texts.curveNever(name));
+        continue;
+      }
+      const [low, high] = clockArc(values);
+      let text = texts.curveRange(name, clock(low), clock(high));
+      if (values.length < days) text = text.replace(/\.$/, texts.curveSome(name, values.length) + '.');
+      curveLines.push(text);
+    }
+
+    const nights = nightlyVisibility(hours, above);
+    const visible = [];
+    const span = (r) => (r.from === r.to ? texts.onDay(dateText(texts, dates, r.from)) :
+      texts.stretch(dateText(texts, dates, r.from), dateText(texts, dates, r.to)));
+    const range = (runs) => runs.map((r) => `${span(r)} ${texts.most(durationText(texts, r.most))}`)
+      .join(texts.and);
+    const all = stretches(nights, (n) => n.allNight, () => 0);
+    const evening = stretches(nights, (n) => !n.allNight && n.evening >= SHORTEST_VISIBILITY_HOURS,
+      (n) => n.evening);
+    const morning = stretches(nights, (n) => !n.allNight && n.morning >= SHORTEST_VISIBILITY_HOURS,
+      (n) => n.morning);
+    if (evening.length) visible.push(`${texts.evening}: ${range(evening)}.`);
+    if (morning.length) visible.push(`${texts.morning}: ${range(morning)}.`);
+    if (all.length) visible.push(`${texts.allNight}: ${all.map(span).join(texts.and)}.`);
+    const polar = stretches(nights, (n) => n.polarNight, () => 0);
+    if (polar.length) visible.push(`${texts.polarNight}: ${polar.map(span).join(texts.and)}.`);
+    if (!visible.length) visible.push(texts.never(planet));
+    return {lines, curveLines, visible};
+  }
+
+  // ---- Drawing ---------------------------------------------------------------------
+
+  const page = {
+    module: null,
+    year: null,        // the WebYear of the last good request
+    yearKey: '',
+    parsed: null,      // the last good fields, interpreted
+    shown: {view: '', lang: ''},  // how the chart on the page is shown
+    state: null,
+    palette: null,
+    timings: {ready: null, redraw: null},
+  };
+
+  function texts() {
+    return TEXTS[page.state.lang];
+  }
+
+  function applyTexts() {
+    const t = texts();
+    document.documentElement.lang = page.state.lang;
+    for (const element of document.querySelectorAll('[data-text]')) {
+      const text = t[element.dataset.text];
+      if (typeof text === 'string') element.textContent = text;
+    }
+    const language = $('language');
+    language.textContent = t.language;
+    language.lang = page.state.lang === 'ro' ? 'en' : 'ro';
+    const planet = $('planet');
+    const chosen = planet.value || page.state.planet;
+    planet.replaceChildren(...t.planets.map((name, i) => new Option(name, String(i + 1))));
+    planet.value = chosen;
+  }
+
+  function showErrors(errors) {
+    const t = texts();
+    for (const name of FIELD_NAMES) {
+      const message = $(`${name}-error`);
+      if (!message) continue;
+      const key = errors[name];
+      if (key && COLOUR_NAMES.includes(name)) $('colours').open = true;
+      message.textContent = key ? t.errors[key] : '';
+      $(name).setAttribute('aria-invalid', key ? 'true' : 'false');
+    }
+  }
+
+  function showSwatches(values) {
+    for (const name of COLOUR_NAMES) {
+      const colour = parseInteger(values[name], 0, 15);
+      const swatch = document.querySelector(`[data-colour="${name}"] .swatch`);
+      swatch.style.background = colour === null ? 'transparent' :
+        `#${page.palette[colour].toString(16).padStart(6, '0')}`;
+      swatch.classList.toggle('empty', colour === null);
+    }
+  }
+
+  function screenScale() {
+    // Whole device pixels per screen pixel, the largest that fits the column.
+    const ratio = window.devicePixelRatio || 1;
+    const width = $('chart').clientWidth || 640;
+    const scale = Math.max(1, Math.floor((width * ratio) / 640));
+    return scale / ratio;
+  }
+
+  function drawScreen(canvas, year, style) {
+    const pixels = year.screen(style);
+    const context = canvas.getContext('2d');
+    const image = context.createImageData(640, 480);
+    const rgba = new Uint32Array(image.data.buffer);
+    const colours = page.palette.map((c) =>
+      0xff000000 | ((c & 0xff) << 16) | (c & 0xff00) | ((c >> 16) & 0xff));
+    for (let i = 0; i < pixels.length; i++) rgba[i] = colours[pixels[i]];
+    context.putImageData(image, 0, 0);
+  }
+
+  function render() {
+    const t = texts();
+    const {year, parsed} = page;
+    page.shown = {view: page.state.view, lang: page.state.lang};
+    const title = t.title(t.planets[parsed.request.planetNumber - 1], parsed.request.year);
+    $('chart-title').textContent = title;
+    const {view} = page.state;
+    $(view === 'print' ? 'view-print' : 'view-screen').checked = true;
+    $('print-view').hidden = view !== 'print';
+    $('screen-view').hidden = view !== 'screen';
+    if (view === 'print') {
+      $('print-view').innerHTML = year.svg(page.state.lang === 'en');
+      const svg = $('print-view').querySelector('svg');
+      if (svg) {
+        svg.setAttribute('role', 'img');
+        svg.setAttribute('aria-label', title);
+      }
+    } else {
+      const canvas = $('screen');
+      drawScreen(canvas, year, parsed.style);
+      const scale = screenScale();
+      canvas.style.width = `${640 * scale}px`;
+      canvas.style.height = `${480 * scale}px`;
+      canvas.setAttribute('aria-label', t.screenLabel(year.screenTitle()));
+    }
+    const words = describe(t, year, parsed);
+    const description = $('description');
+    description.replaceChildren();
+    const paragraph = (text) => {
+      const p = document.createElement('p');
+      p.textContent = text;
+      return p;
+    };
+    description.append(paragraph(title), ...words.lines.map(paragraph),
+      ...words.visible.map(paragraph));
+    const list = document.createElement('ul');
+    list.className = 'curves';
+    for (const text of words.curveLines) {
+      const item = document.createElement('li');
+      item.textContent = text;
+      list.append(item);
+    }
+    description.append(list);
+  }
+
+  function update() {
+    const values = readFields();
+    showSwatches(values);
+    const parsed = interpret(values);
+    showErrors(parsed.errors);
+    const t = texts();
+    const bad = Object.keys(parsed.errors).length > 0;
+    page.state = {...page.state, ...values};
+    if (bad) {
+      $('status').textContent = page.year ? t.keptChart : '';
+      document.body.dataset.state = 'kept';
+      // The last good chart, still shown in the view and language asked for.
+      if (page.year && (page.shown.view !== page.state.view || page.shown.lang !== page.state.lang)) {
+        render();
+      }
+      return;
+    }
+    $('status').textContent = '';
+    saveState(page.state);
+    const started = performance.now();
+    const key = JSON.stringify(parsed.request);
+    if (key !== page.yearKey) {
+      const offsets = parsed.zone.name ? dayOffsets(parsed.zone.name, parsed.request.year) : [];
+      const year = new page.module.Year(parsed.request, offsets);
+      if (page.year) page.year.delete();
+      page.year = year;
+      page.yearKey = key;
+    }
+    page.parsed = parsed;
+    render();
+    page.timings.redraw = performance.now() - started;
+    document.body.dataset.state = 'drawn';
+    document.body.dataset.redraws = String(Number(document.body.dataset.redraws || 0) + 1);
+    showTimings();
+  }
+
+  function showTimings() {
+    const {ready, redraw} = page.timings;
+    if (ready === null) return;
+    document.body.dataset.readyMs = ready.toFixed(1);
+    document.body.dataset.redrawMs = redraw.toFixed(1);
+    $('timing').textContent = texts().timing(Math.round(ready), redraw.toFixed(1));
+  }
+
+  // ---- Downloads -------------------------------------------------------------------
+
+  function fileStem() {
+    const {request} = page.parsed;
+    const planet = TEXTS.en.planets[request.planetNumber - 1].toLowerCase();
+    return `planetvis-${planet}-${request.year}`;
+  }
+
+  function download(name, blob) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  function downloadSvg() {
+    if (!page.year) return;
+    const svg = page.year.svg(page.state.lang === 'en');
+    download(`${fileStem()}.svg`, new Blob([svg], {type: 'image/svg+xml'}));
+  }
+
+  function downloadPng() {
+    if (!page.year) return;
+    const canvas = document.createElement('canvas');
+    canvas.width = 640;
+    canvas.height = 480;
+    drawScreen(canvas, page.year, page.parsed.style);
+    canvas.toBlob((blob) => download(`${fileStem()}.png`, blob), 'image/png');
+  }
+
+  function downloadCsv() {
+    if (!page.year) return;
+    download(`${fileStem()}.csv`, new Blob([page.year.csv()], {type: 'text/csv'}));
+  }
+
+  // ---- Place -----------------------------------------------------------------------
+
+  function locate() {
+    const t = texts();
+    const status = $('locate-status');
+    if (!navigator.geolocation) {
+      status.textContent = t.locateFailed;
+      return;
+    }
+    status.textContent = t.locating;
+    navigator.geolocation.getCurrentPosition((position) => {
+      const {latitude, longitude} = position.coords;
+      $('latitude').value = `${Math.abs(latitude).toFixed(4)}${latitude < 0 ? 'S' : 'N'}`;
+      $('longitude').value = `${Math.abs(longitude).toFixed(4)}${longitude < 0 ? 'W' : 'E'}`;
+      const zone = Intl.DateTimeFormat().resolvedOptions().timeZone;
+      if (zone) $('zone').value = zone;
+      status.textContent = texts().located($('zone').value);
+      update();
+    }, () => {
+      status.textContent = texts().locateFailed;
+    }, {timeout: 15000, maximumAge: 600000});
+  }
+
+  // ---- Start -----------------------------------------------------------------------
+
+  function fillZoneList() {
+    if (typeof Intl.supportedValuesOf !== 'function') return;
+    const list = $('zones');
+    for (const name of Intl.supportedValuesOf('timeZone')) {
+      const option = document.createElement('option');
+      option.value = name;
+      list.append(option);
+    }
+  }
+
+  function start(module) {
+    page.module = module;
+    page.palette = Array.from(module.palette());
+    page.state = loadState();
+    applyTexts();
+    writeFields(page.state);
+    fillZoneList();
+    // The screen's options stay folded on a phone, where the chart should come soon after
+    // the place.
+    $('colours').open = window.matchMedia('(min-width: 52rem)').matches;
+    for (const name of FIELD_NAMES) $(name).addEventListener('input', update);
+    for (const radio of document.querySelectorAll('input[name="view"]')) {
+      radio.addEventListener('change', () => {
+        page.state.view = radio.value;
+        update();
+      });
+    }
+    $('language').addEventListener('click', () => {
+      page.state.lang = page.state.lang === 'ro' ? 'en' : 'ro';
+      applyTexts();
+      update();
+    });
+    $('locate').addEventListener('click', locate);
+    $('download-svg').addEventListener('click', downloadSvg);
+    $('download-png').addEventListener('click', downloadPng);
+    $('download-csv').addEventListener('click', downloadCsv);
+    $('form').addEventListener('submit', (event) => event.preventDefault());
+    let resizing = 0;
+    window.addEventListener('resize', () => {
+      cancelAnimationFrame(resizing);
+      resizing = requestAnimationFrame(() => {
+        if (page.state.view === 'screen') {
+          const scale = screenScale();
+          $('screen').style.width = `${640 * scale}px`;
+          $('screen').style.height = `${480 * scale}px`;
+        }
+      });
+    });
+    update();
+    page.timings.ready = performance.now();
+    showTimings();
+    document.body.dataset.ready = 'true';
+  }
+
+  $('status').textContent = TEXTS[loadState().lang].loading;
+  const failed = () => {
+    $('status').textContent = TEXTS[loadState().lang].loadFailed;
+  };
+  if (typeof createPlanetvis === 'function') {
+    createPlanetvis().then(start, failed);
+  } else {
+    failed();
+  }
+})();
