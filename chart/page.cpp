@@ -619,9 +619,11 @@ void PageBuilder::AddLegend() {
     const double x = plot.left + (entry % areaColumns) * (plot.width / areaColumns);
     const double y = top + (entry / areaColumns) * rowHeight;
     const std::string key = std::string(area.name).substr(std::string(area.name).find('-') + 1);
-    for (const Rgba& fill : area.fills) {
-      page_.shapes.push_back(RectShape{"legend-swatch-" + key, "legend", x, y - 3.5 * k, sample,
-                                       7 * k, std::nullopt, fill});
+    // Ids stay unique: the swatch's name goes on its first layer only.
+    for (std::size_t layer = 0; layer < area.fills.size(); ++layer) {
+      page_.shapes.push_back(RectShape{layer == 0 ? "legend-swatch-" + key : std::string{},
+                                       "legend", x, y - 3.5 * k, sample, 7 * k, std::nullopt,
+                                       area.fills[layer]});
     }
     page_.shapes.push_back(RectShape{{},
                                      "legend",

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "chart/chart.h"
@@ -69,6 +71,13 @@ TEST(YearChart, SvgParsesRendersAndHasTheTablesTimes) {
               .succeeded);
       EXPECT_TRUE(std::filesystem::file_size(dir.File("chart.png")) > 0);
       chart_test::ExpectVerticesAtTheTablesTimes(svg, year.table, orientation);
+      // Every id names one element (a swatch of two layers used to repeat its id).
+      std::set<std::string> ids;
+      const std::regex idAttribute(" id=\"([^\"]+)\"");
+      for (auto it = std::sregex_iterator(svg.begin(), svg.end(), idAttribute);
+           it != std::sregex_iterator(); ++it) {
+        EXPECT_TRUE(ids.insert((*it)[1]).second) << "repeated id " << (*it)[1];
+      }
     }
   }
 }
