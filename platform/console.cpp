@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/png_writer.h"
+
 // Input is read with read(2) into Console::pending and output written with write(2), never
 // through stdio or iostreams, so that poll() on the descriptors tells the truth.
 //
@@ -471,6 +473,14 @@ void WaitForEnter(Console& console, Graphics& graphics) {
       if (ready > 0) Fill(console);
     }
     display->Present(graphics.frame);
+    if (display->TakeSave()) {
+      const std::string failure = WritePng(graphics.frame, graphics.savePath);
+      const std::string note = failure.empty()
+                                   ? "planetvis: screen saved to " + graphics.savePath + "\n"
+                                   : "planetvis: " + failure + "\n";
+      // Nothing more can be said when standard error itself fails.
+      [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, note.data(), note.size());
+    }
     if (display->Closed() || display->TakeEnter()) return;
   }
 }

@@ -164,7 +164,8 @@ void InitGraph(Graphics& graphics, std::int16_t& driver, std::int16_t& mode,
   graphics.fillColour = 15;
   graphics.frame.pixels.fill(kBackground);
   graphics.open = true;
-  if (graphics.windowAllowed && !graphics.display) graphics.display = OpenWindow();
+  if (graphics.windowAllowed && !graphics.display)
+    graphics.display = OpenWindow(graphics.windowTitle);
   if (graphics.display) graphics.display->Present(graphics.frame);
 }
 

@@ -52,6 +52,8 @@ class Display {
   virtual bool Closed() = 0;
   // True once, for each Enter pressed in the window since the last call.
   virtual bool TakeEnter() = 0;
+  // True once, for each press of the key that saves the screen since the last call.
+  virtual bool TakeSave() { return false; }
 };
 
 // The graphics screen and its drawing state, owned by the main program.
@@ -71,6 +73,9 @@ struct Graphics {
   bool open = false;
   // Whether InitGraph may open a desktop window (off in tests and with no display).
   bool windowAllowed = true;
+  std::string windowTitle = "planetvis";
+  // Where the window's save key writes the screen, as a PNG.
+  std::string savePath = "planetvis.png";
   std::unique_ptr<Display> display;
 };
 

@@ -80,6 +80,12 @@ bool EncodePng(PngTarget& target, const Framebuffer& frame) {
 
 }  // namespace
 
+PngBytes EncodePngBytes(const Framebuffer& frame) {
+  PngTarget target;
+  if (!EncodePng(target, frame)) return {{}, target.reason};
+  return {std::move(target.bytes), {}};
+}
+
 std::string WritePng(const Framebuffer& frame, const std::string& path) {
   PngTarget target;
   if (!EncodePng(target, frame)) return "cannot write " + path + ": " + target.reason;

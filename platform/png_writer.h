@@ -12,4 +12,12 @@ namespace planetvis {
 // description of what failed.
 std::string WritePng(const Framebuffer& frame, const std::string& path);
 
+struct PngBytes {
+  std::string bytes;  // the whole PNG file
+  std::string error;  // when not empty, why it could not be made
+};
+
+// The frame as the bytes of a 640 x 480 palette PNG file.
+PngBytes EncodePngBytes(const Framebuffer& frame);
+
 }  // namespace planetvis

@@ -72,6 +72,13 @@ class SdlWindow final : public Display {
     return true;
   }
 
+  bool TakeSave() override {
+    PumpEvents();
+    if (saveCount_ == 0) return false;
+    --saveCount_;
+    return true;
+  }
+
  private:
   // Handles pending window events: a close, Enter keys, and exposures (repainted from
   // the framebuffer shown last).
@@ -89,9 +96,14 @@ class SdlWindow final : public Display {
           }
           break;
         case SDL_KEYDOWN:
-          if (event.key.repeat == 0 &&
-              (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
-            ++enterCount_;
+          if (event.key.repeat != 0) break;
+          switch (event.key.keysym.sym) {
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: ++enterCount_; break;
+            case SDLK_ESCAPE:
+            case SDLK_q: closed_ = true; break;
+            case SDLK_s: ++saveCount_; break;
+            default: break;
           }
           break;
         default: break;
@@ -141,6 +153,7 @@ class SdlWindow final : public Display {
   bool closed_ = false;
   bool hidden_ = false;
   int enterCount_ = 0;
+  int saveCount_ = 0;
 };
 
 // The 8-bit surface with the 16-colour palette, or null.
@@ -164,7 +177,7 @@ SDL_Surface* IndexedSurface() {
 
 }  // namespace
 
-std::unique_ptr<Display> OpenWindow() {
+std::unique_ptr<Display> OpenWindow(const std::string& title) {
   if (!DisplayAvailable()) return nullptr;
   // Only video is started: no audio, no signal handlers of SDL's own (Ctrl-C in the
   // console keeps its usual effect), the screensaver and compositor left alone.
@@ -174,13 +187,16 @@ std::unique_ptr<Display> OpenWindow() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, "planetvis");
+  // The window surface without framebuffer acceleration: on a large desktop without a
+  // GPU, the software renderer's texture otherwise takes close to a minute to appear.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     SDL_Quit();
     return nullptr;
   }
   const int scale = WindowScale();
   SDL_Window* window =
-      SDL_CreateWindow("planetvis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_SHOWN);
   SDL_Surface* indexed = window != nullptr ? IndexedSurface() : nullptr;
   if (indexed == nullptr) {

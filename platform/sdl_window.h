@@ -2,15 +2,17 @@
 // The desktop window that shows the framebuffer live, through SDL2.
 
 #include <memory>
+#include <string>
 
 #include "platform/graphics.h"
 
 namespace planetvis {
 
-// Opens the window titled "planetvis", the framebuffer scaled by the largest whole
+// Opens the window with `title`, the framebuffer scaled by the largest whole
 // factor that fits the desktop (at least 1). Returns null, quietly, when there is no
 // display (neither DISPLAY nor WAYLAND_DISPLAY set) or SDL's video cannot start.
-// Destroying the result closes the window and stops SDL.
-std::unique_ptr<Display> OpenWindow();
+// Destroying the result closes the window and stops SDL. Enter counts as Enter, Esc and q
+// close the window like its close button, s asks for the screen to be saved.
+std::unique_ptr<Display> OpenWindow(const std::string& title = "planetvis");
 
 }  // namespace planetvis

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/graphics.h"
 
@@ -58,6 +59,38 @@ TEST(WindowTest, ShowsTheScreenInAWindow) {
   EXPECT_EQ(graphics.display, nullptr);
   EXPECT_FALSE(graphics.open);
   EXPECT_EQ(graphics.frame.At(137, 60), 14);
+}
+
+// The title names the chart; s asks for a save, Esc and q close the window.
+TEST(WindowTest, TitleSaveAndCloseKeys) {
+  const char* wanted = std::getenv("PLANETVIS_WINDOW_TEST");
+  if (wanted == nullptr || std::strcmp(wanted, "1") != 0)
+    GTEST_SKIP() << "set PLANETVIS_WINDOW_TEST=1 with a display";
+  for (const SDL_Keycode closeKey : {SDLK_ESCAPE, SDLK_q}) {
+    SCOPED_TRACE(closeKey);
+    std::unique_ptr<Display> display = OpenWindow("planetvis - VENUS 1993");
+    ASSERT_NE(display, nullptr);
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 100 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "planetvis - VENUS 1993");
+    for (const SDL_Keycode key : {SDLK_s, SDLK_s, SDLK_a}) {
+      SDL_Event event{};
+      event.type = SDL_KEYDOWN;
+      event.key.keysym.sym = key;
+      ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    EXPECT_TRUE(display->TakeSave());
+    EXPECT_TRUE(display->TakeSave());
+    EXPECT_FALSE(display->TakeSave());
+    EXPECT_FALSE(display->Closed());
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = closeKey;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    EXPECT_TRUE(display->Closed());
+    EXPECT_FALSE(display->TakeEnter());
+  }
 }
 
 // Without a display the screen stays headless, quietly.

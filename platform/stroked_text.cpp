@@ -13,11 +13,11 @@
 
 #include "platform/raster.h"
 
-extern "C" {
-#include <hersheyfont.h>
-}
-
 namespace planetvis {
+
+// The text of futural.jhf, generated into the build from Debian's hershey-fonts-data
+// (embed_font.cmake), ending in a NUL.
+extern const char kEmbeddedFuturalJhf[];
 
 namespace {
 
@@ -63,7 +63,7 @@ struct Layout {
   int height = 0;
 };
 
-Layout MakeLayout(const hershey_font& face, const Graphics& graphics, int x, int y,
+Layout MakeLayout(const StrokeFace& face, const Graphics& graphics, int x, int y,
                   const std::string& text) {
   Layout layout;
   const int size = std::clamp<int>(graphics.textSize, 1, kLargestSize);
@@ -96,7 +96,7 @@ struct Pixel {
 // The screen pixel of a glyph vertex, the pen `pen` font units along the text. Strokes
 // that reach past the capital line (brackets, accents) or the text's ends are pulled
 // onto the box's edge, so a text never inks outside its box.
-Pixel Place(const Layout& layout, int pen, const hershey_vertex& vertex) {
+Pixel Place(const Layout& layout, int pen, const StrokeVertex& vertex) {
   const int along = std::min(PixelAt(pen + vertex.x, layout.numerator), layout.along - 1);
   const int across =
       std::clamp(PixelAt(kCapitalLine - vertex.y, layout.numerator), 0, layout.across - 1);
@@ -106,19 +106,69 @@ Pixel Place(const Layout& layout, int pen, const hershey_vertex& vertex) {
 
 }  // namespace
 
-const hershey_font* StrokedFace() {
-  static const std::unique_ptr<hershey_font, void (*)(hershey_font*)> face(
-      hershey_font_load("futural"), &hershey_font_free);
-  return face.get();
+std::optional<StrokeFace> ParseJhfFace(std::string_view jhf) {
+  // A glyph line: the glyph number in columns 1-5, the number of coordinate pairs in
+  // columns 6-8 (the left and right bounds first), then the pairs as letters counted from
+  // 'R', x right and y down with the baseline at 9; " R" lifts the pen.
+  constexpr int kFirstCode = 32;
+  constexpr int kBaseline = 9;
+  StrokeFace face;
+  int code = kFirstCode;
+  while (!jhf.empty()) {
+    std::size_t end = jhf.find('\n');
+    std::string line(jhf.substr(0, end));
+    jhf.remove_prefix(end == std::string_view::npos ? jhf.size() : end + 1);
+    if (line.find_first_not_of(" \r") == std::string::npos) continue;
+    if (line.size() < 10) return std::nullopt;
+    int pairs = 0;
+    for (std::size_t i = 5; i < 8; ++i) {
+      const char c = line[i];
+      if (c == ' ') continue;
+      if (c < '0' || c > '9') return std::nullopt;
+      pairs = pairs * 10 + (c - '0');
+    }
+    // Long glyphs run on over the following lines.
+    while (line.size() < 8 + 2 * static_cast<std::size_t>(pairs) && !jhf.empty()) {
+      end = jhf.find('\n');
+      line += std::string(jhf.substr(0, end));
+      jhf.remove_prefix(end == std::string_view::npos ? jhf.size() : end + 1);
+    }
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    if (pairs < 1 || line.size() != 8 + 2 * static_cast<std::size_t>(pairs)) return std::nullopt;
+    if (code >= static_cast<int>(face.glyphs.size())) return std::nullopt;
+    StrokeGlyph& glyph = face.glyphs[static_cast<std::size_t>(code++)];
+    const int left = line[8] - 'R';
+    const int right = line[9] - 'R';
+    glyph.width = right - left;
+    bool penUp = true;
+    for (int i = 1; i < pairs; ++i) {
+      const char cx = line[static_cast<std::size_t>(8 + 2 * i)];
+      const char cy = line[static_cast<std::size_t>(9 + 2 * i)];
+      if (cx == ' ' && cy == 'R') {
+        penUp = true;
+        continue;
+      }
+      if (penUp) glyph.paths.emplace_back();
+      penUp = false;
+      glyph.paths.back().push_back({cx - 'R' - left, kBaseline - (cy - 'R')});
+    }
+  }
+  if (code == kFirstCode) return std::nullopt;
+  return face;
 }
 
-TextBox MeasureText(const hershey_font* face, const Graphics& graphics, const std::string& text) {
+const StrokeFace* StrokedFace() {
+  static const std::optional<StrokeFace> face = ParseJhfFace(kEmbeddedFuturalJhf);
+  return face ? &*face : nullptr;
+}
+
+TextBox MeasureText(const StrokeFace* face, const Graphics& graphics, const std::string& text) {
   if (face == nullptr) return {};
   const Layout layout = MakeLayout(*face, graphics, 0, 0, text);
   return {layout.width, layout.height};
 }
 
-void DrawText(Graphics& graphics, const hershey_font* face, int x, int y, const std::string& text) {
+void DrawText(Graphics& graphics, const StrokeFace* face, int x, int y, const std::string& text) {
   if (face == nullptr) return;
   const Layout layout = MakeLayout(*face, graphics, x, y, text);
   if (layout.along == 0) return;
@@ -126,13 +176,13 @@ void DrawText(Graphics& graphics, const hershey_font* face, int x, int y, const 
   for (const char c : text) {
     const auto code = static_cast<unsigned char>(c);
     if (!Printable(code)) continue;
-    const hershey_glyph& glyph = face->glyphs[code];
-    for (const hershey_path* path = glyph.paths; path != nullptr; path = path->next) {
-      if (path->nverts == 0) continue;
-      Pixel from = Place(layout, pen, path->verts[0]);
-      if (path->nverts == 1) PlotPixel(graphics.frame, from.x, from.y, graphics.colour);
-      for (unsigned short i = 1; i < path->nverts; ++i) {
-        const Pixel to = Place(layout, pen, path->verts[i]);
+    const StrokeGlyph& glyph = face->glyphs[code];
+    for (const std::vector<StrokeVertex>& path : glyph.paths) {
+      if (path.empty()) continue;
+      Pixel from = Place(layout, pen, path[0]);
+      if (path.size() == 1) PlotPixel(graphics.frame, from.x, from.y, graphics.colour);
+      for (std::size_t i = 1; i < path.size(); ++i) {
+        const Pixel to = Place(layout, pen, path[i]);
         DrawClippedLine(graphics.frame, from.x, from.y, to.x, to.y, graphics.colour, kSolidPattern);
         from = to;
       }

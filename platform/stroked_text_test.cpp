@@ -8,6 +8,10 @@
 
 #include "platform/graphics.h"
 
+extern "C" {
+#include <hersheyfont.h>
+}
+
 namespace planetvis {
 namespace {
 
@@ -43,7 +47,7 @@ InkBox FindInk(const Framebuffer& frame) {
 class StrokedTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(StrokedFace(), nullptr) << "the futural Hershey font is not installed";
+    ASSERT_NE(StrokedFace(), nullptr) << "the embedded face does not parse";
     SetColor(graphics, kInk);
   }
   void Style(std::int16_t direction, std::int16_t size, std::int16_t horizontal = kJustifyLeft,
@@ -223,6 +227,43 @@ TEST_F(StrokedTextTest, TextIsClippedAtTheScreenEdges) {
     Draw(32767, -32768, "JUPITER 1993");
     Draw(636, 476, "JUPITER 1993");
   }
+}
+
+// The face built into the program is the one Debian's Hershey font library reads from
+// the same data: every printable glyph's advance and strokes.
+TEST(StrokedFace, EmbeddedFaceMatchesTheFontLibrary) {
+  const StrokeFace* face = StrokedFace();
+  ASSERT_NE(face, nullptr);
+  hershey_font* system = hershey_font_load("futural");
+  ASSERT_NE(system, nullptr) << "the futural Hershey font is not installed";
+  for (int code = 32; code <= 126; ++code) {
+    SCOPED_TRACE(code);
+    const hershey_glyph& expected = system->glyphs[code];
+    const StrokeGlyph& glyph = face->glyphs[static_cast<std::size_t>(code)];
+    EXPECT_EQ(glyph.width, expected.width);
+    std::vector<std::vector<StrokeVertex>> paths;
+    for (const hershey_path* path = expected.paths; path != nullptr; path = path->next) {
+      paths.emplace_back();
+      for (unsigned short i = 0; i < path->nverts; ++i) {
+        paths.back().push_back({path->verts[i].x, path->verts[i].y});
+      }
+    }
+    EXPECT_EQ(glyph.paths, paths);
+  }
+  hershey_font_free(system);
+}
+
+TEST(StrokedFace, TextThatIsNotAFontGivesNoFace) {
+  for (const char* text : {"", "not a font\n", "12345 99MWRFRT\n", "12345  9MW\n"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ParseJhfFace(text).has_value());
+  }
+  // A glyph whose vertices run on to the next line.
+  const auto face = ParseJhfFace("12345  1JZ\n12345  3MW\nRFRT\n");
+  ASSERT_TRUE(face.has_value());
+  EXPECT_EQ(face->glyphs[33].width, 10);
+  ASSERT_EQ(face->glyphs[33].paths.size(), 1u);
+  EXPECT_EQ(face->glyphs[33].paths[0], (std::vector<StrokeVertex>{{5, 21}, {5, 7}}));
 }
 
 TEST_F(StrokedTextTest, WithoutAFaceNothingIsDrawn) {

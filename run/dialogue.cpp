@@ -1,5 +1,8 @@
 #include "run/dialogue.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace planetvis {
 
 namespace {
@@ -56,6 +59,15 @@ void ParameterDialogue(Console& console, Parameters& parameters) {
   parameters.latitude =
       AskReal(console,
               "latitudinea locului (grade cu zecimale, pentru Bucuresti 44.413888) = ", "latitude");
+  // Every answer is kept as typed but this one: no place lies beyond the poles, and a
+  // chart for such a latitude would be plainly wrong, so the run ends as for a value
+  // that is not a number.
+  if (std::fabs(parameters.latitude) > kLargestLatitude) {
+    char typed[40];
+    std::snprintf(typed, sizeof typed, "%.10Lg", static_cast<long double>(parameters.latitude));
+    throw InputError(std::string("planetvis: invalid latitude: \"") + typed +
+                     "\" is beyond the poles (-90 to 90 degrees)");
+  }
   parameters.longitude =
       AskReal(console,
               "longitudinea locului (ore cu zecimale, pentru Bucuresti 1.7397541) = ", "longitude");

@@ -15,6 +15,9 @@ inline constexpr std::int16_t kDefaultSunColour = 14;
 inline constexpr std::int16_t kDefaultTwilightColour = 11;
 inline constexpr std::int16_t kDefaultPlanetColour = 12;
 
+// Latitudes beyond this, in degrees north or south, end the dialogue with an input error.
+inline constexpr double kLargestLatitude = 90.0;
+
 // The nine lines of the title screen, each written with a line end.
 const std::string& TitleScreenText();
 
@@ -24,7 +27,8 @@ bool TitleScreen(Console& console);
 
 // Clears the console and asks for the year, the planet, the place, the time zone, the
 // hatching answer, the colours and the margins, storing the answers in `parameters`.
-// Throws InputError for a value that is not a number.
+// Throws InputError for a value that is not a number and for a latitude beyond 90
+// degrees north or south.
 void ParameterDialogue(Console& console, Parameters& parameters);
 
 }  // namespace planetvis

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/pipe_console.h"
@@ -56,6 +57,30 @@ TEST(ParameterDialogue, HatchingAnswerChoosesTheColours) {
     EXPECT_EQ(p.twilightColour, c.twilight) << c.answers;
     EXPECT_EQ(p.planetColour, c.planet) << c.answers;
     EXPECT_EQ(p.marginY, 60) << c.answers;
+  }
+}
+
+TEST(ParameterDialogue, LatitudeBeyondThePolesEndsTheDialogue) {
+  for (const char* latitude : {"90.5", "-91", "1e3"}) {
+    SCOPED_TRACE(latitude);
+    PipeConsole scripted(std::string("1993\n2\n") + latitude + "\n1.7397541\n2\nx\n137\n60\n");
+    Parameters parameters;
+    try {
+      ParameterDialogue(scripted.console, parameters);
+      ADD_FAILURE() << "no input error";
+    } catch (const InputError& error) {
+      EXPECT_NE(std::string(error.what()).find("planetvis: invalid latitude: \""),
+                std::string::npos)
+          << error.what();
+      EXPECT_NE(std::string(error.what()).find("beyond the poles"), std::string::npos);
+    }
+  }
+  // The poles themselves are places.
+  for (const char* latitude : {"90", "-90"}) {
+    PipeConsole scripted(std::string("1993\n2\n") + latitude + "\n1.7397541\n2\nx\n137\n60\n");
+    Parameters parameters;
+    ParameterDialogue(scripted.console, parameters);
+    EXPECT_EQ(std::fabs(parameters.latitude), 90);
   }
 }
 

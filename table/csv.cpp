@@ -1,37 +1,105 @@
 #include "table/csv.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace planetvis {
 namespace {
 
+struct Date {
+  int year = 0;
+  int month = 1;
+  int day = 1;
+};
+
+bool LeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && LeapYear(year) ? 29 : kDays[month - 1];
+}
+
+Date NextDay(Date date) {
+  if (++date.day > DaysInMonth(date.year, date.month)) {
+    date.day = 1;
+    if (++date.month > 12) {
+      date.month = 1;
+      ++date.year;
+    }
+  }
+  return date;
+}
+
 // "YYYY-MM-DD", the year with at least four digits and a minus sign before year 0.
-std::string IsoDate(int year, int month, int day) {
+std::string IsoDate(const Date& date) {
   char text[32];
-  if (year < 0) {
-    std::snprintf(text, sizeof text, "-%04d-%02d-%02d", -year, month, day);
+  if (date.year < 0) {
+    std::snprintf(text, sizeof text, "-%04d-%02d-%02d", -date.year, date.month, date.day);
   } else {
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
   }
   return text;
 }
 
-std::string HoursField(const DayEvent& event) {
+// "+HH:MM" or "-HH:MM", the offset rounded to the minute.
+std::string OffsetText(double zoneHours) {
+  const long minutes = std::lround(zoneHours * 60.0);
+  char text[48];
+  std::snprintf(text, sizeof text, "%c%02ld:%02ld", minutes < 0 ? '-' : '+',
+                std::labs(minutes) / 60, std::labs(minutes) % 60);
+  return text;
+}
+
+std::string TimeField(const DayEvent& event, TableFormat format, const Date& date,
+                      double zoneHours) {
   if (!event.Happens()) return {};
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6f", *event.zoneHours);
+  const double hours = *event.zoneHours;
+  char text[64];
+  switch (format) {
+    case TableFormat::kHours: std::snprintf(text, sizeof text, "%.6f", hours); break;
+    case TableFormat::kClock: {
+      const long minutes = std::lround(hours * 60.0);
+      std::snprintf(text, sizeof text, "%02ld:%02ld", minutes / 60, minutes % 60);
+      break;
+    }
+    case TableFormat::kIso: {
+      // A time that rounds to the end of the day is the next day's midnight.
+      long seconds = std::lround(hours * 3600.0);
+      Date day = date;
+      if (seconds >= 24L * 3600) {
+        seconds -= 24L * 3600;
+        day = NextDay(day);
+      }
+      std::snprintf(text, sizeof text, "%sT%02ld:%02ld:%02ld%s", IsoDate(day).c_str(),
+                    seconds / 3600, seconds / 60 % 60, seconds % 60, OffsetText(zoneHours).c_str());
+      break;
+    }
+  }
   return text;
 }
 
 }  // namespace
 
-std::string YearTableCsv(const YearTable& table) {
-  std::string csv = "date,sunrise,sunset,twilight_begin,twilight_end,planet_rise,planet_set\n";
-  for (const DayRow& row : table.days) {
-    csv += IsoDate(table.request.year, row.month, row.day);
+std::string YearTableCsv(const YearTable& table, TableFormat format) {
+  const bool namedZone = !table.request.timeZoneName.empty();
+  std::string csv = "date,sunrise,sunset,twilight_begin,twilight_end,planet_rise,planet_set";
+  csv += namedZone ? ",utc_offset\n" : "\n";
+  for (std::size_t index = 0; index < table.days.size(); ++index) {
+    const DayRow& row = table.days[index];
+    // The request, not the row, says which offset the day was computed with.
+    const double zoneHours = table.request.ZoneHoursOnDay(index);
+    const Date date{table.request.year, row.month, row.day};
+    csv += IsoDate(date);
     for (const Curve curve : kAllCurves) {
       csv += ',';
-      csv += HoursField(row[curve]);
+      csv += TimeField(row[curve], format, date, zoneHours);
+    }
+    if (namedZone) {
+      csv += ',';
+      csv += OffsetText(zoneHours);
     }
     csv += '\n';
   }

@@ -1,15 +1,24 @@
 #pragma once
 // The year's table as CSV text.
 
+#include <cstdint>
 #include <string>
 
 #include "table/year_table.h"
 
 namespace planetvis {
 
-// A header line, then one row a day: the ISO date and the six zone times in decimal
-// hours with six decimals, an empty field where the event does not happen. Lines end in
-// a line feed.
-std::string YearTableCsv(const YearTable& table);
+// How the event times are written.
+enum class TableFormat : std::int8_t {
+  kHours,  // decimal zone hours with six decimals ("7.864967"), what stored files rely on
+  kClock,  // zone time HH:MM, rounded to the nearest minute ("07:52"); "24:00" at the day's end
+  kIso,    // ISO 8601 date-time to the second with the zone offset ("1993-01-01T07:51:54+02:00")
+};
+
+// A header line, then one row a day: the ISO date and the six zone times in `format`, an
+// empty field where the event does not happen. A table of a named time zone has a
+// seventh column, utc_offset, the day's offset from UT ("+03:00"). Lines end in a line
+// feed; no field needs quoting.
+std::string YearTableCsv(const YearTable& table, TableFormat format = TableFormat::kHours);
 
 }  // namespace planetvis

@@ -38,11 +38,32 @@ std::string Answers(const std::vector<std::string>& lines) {
   return input;
 }
 
-RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::string& input) {
+std::string ReadFile(const std::string& path) {
+  return ReadWhole(path);
+}
+
+int RunShell(const std::string& command, const std::string& workDir, std::string& err) {
+  const std::string errPath = workDir + "/.shell-stderr";
+  const std::string line = "cd '" + workDir + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                           "XDG_CONFIG_HOME='" + workDir + "/.config' PLANETVIS='" + PLANETVIS_EXE +
+                           "' bash -c '" + command + "' 2>'" + errPath + "'";
+  const int status = std::system(line.c_str());
+  err = ReadWhole(errPath);
+  std::filesystem::remove(errPath);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::string& input,
+                       const RunSetup& setup) {
   RunResult result;
-  std::string pattern = (std::filesystem::temp_directory_path() / "planetvis-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  result.workDir = pattern;
+  if (setup.workDir.empty()) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "planetvis-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    result.workDir = pattern;
+  } else {
+    result.workDir = setup.workDir;
+  }
 
   const std::string inPath = result.workDir + "/.stdin";
   const std::string outPath = result.workDir + "/.stdout";
@@ -52,8 +73,15 @@ RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::str
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  int pipeEnds[2] = {-1, -1};
+  if (setup.stdoutClosedPipe) {
+    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+    close(pipeEnds[0]);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  } else {
+    const std::string& out = setup.stdoutPath.empty() ? outPath : setup.stdoutPath;
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
 
@@ -62,8 +90,12 @@ RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::str
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string variable = *entry;
     if (variable.rfind("DISPLAY=", 0) == 0 || variable.rfind("WAYLAND_DISPLAY=", 0) == 0) continue;
+    if (variable.rfind("XDG_CONFIG_HOME=", 0) == 0) continue;
     environment.push_back(variable);
   }
+  environment.push_back("XDG_CONFIG_HOME=" + result.workDir + "/.config");
+  // The setup's entries first: the first of two entries of a name is the one seen.
+  environment.insert(environment.begin(), setup.environment.begin(), setup.environment.end());
   std::vector<char*> envp;
   for (std::string& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);
@@ -81,6 +113,7 @@ RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::str
   const int spawned = posix_spawn(&pid, PLANETVIS_EXE, &actions, nullptr, argv.data(), envp.data());
   std::filesystem::current_path(here);
   posix_spawn_file_actions_destroy(&actions);
+  if (pipeEnds[1] >= 0) close(pipeEnds[1]);
   if (spawned != 0) throw std::runtime_error("cannot start planetvis");
 
   int status = 0;

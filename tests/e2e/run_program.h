@@ -14,9 +14,25 @@ struct RunResult {
   std::string File(const std::string& name) const { return workDir + "/" + name; }
 };
 
-// Runs planetvis with `arguments`, `input` on standard input (then closed) and no
-// display, in a new empty folder.
-RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::string& input);
+// How a run is set up beyond its arguments and input.
+struct RunSetup {
+  std::string workDir;                   // the folder to run in; empty: a new empty one
+  std::vector<std::string> environment;  // NAME=VALUE entries added to the environment
+  std::string stdoutPath;                // a file for standard output; empty: captured
+  bool stdoutClosedPipe = false;         // standard output a pipe nobody reads from
+};
+
+// Runs planetvis with `arguments`, `input` on standard input (then closed), no display
+// and no config file of the user's (XDG_CONFIG_HOME in the working folder), in a new
+// empty folder unless `setup` names one.
+RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::string& input,
+                       const RunSetup& setup = {});
+
+// Runs a command line of bash in `workDir` with PLANETVIS set to the program; its
+// standard error is captured in `err` and its exit status returned.
+int RunShell(const std::string& command, const std::string& workDir, std::string& err);
+
+std::string ReadFile(const std::string& path);
 
 bool FileExists(const std::string& path);
 

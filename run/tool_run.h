@@ -1,0 +1,39 @@
+#pragma once
+// A run driven by options alone: no title screen, no dialogue, no progress lines; one
+// chart per planet, computed in parallel, its outputs written and the program ended.
+
+#include <string>
+#include <vector>
+
+#include "diagram/screen_diagram.h"
+#include "run/options.h"
+#include "table/year_table.h"
+
+namespace planetvis {
+
+// One chart: what to compute, how to draw it, where its outputs go (empty: not written,
+// "-": standard output).
+struct ChartJob {
+  YearRequest request;
+  ScreenStyle style;
+  std::string imagePath;
+  std::string tablePath;
+  std::string chartPath;
+};
+
+struct RunPlan {
+  std::vector<ChartJob> jobs;  // one a planet, in the order asked
+  std::string error;           // when not empty, one line saying what was wrong
+};
+
+// The charts the options ask for. Without --output, the screen goes to
+// "<planet>-<year>.png" unless a table or a print chart is asked for, or the window
+// shows it. The days' offsets of a named time zone are not filled in here.
+RunPlan PlanCharts(const ToolOptions& options);
+
+// The whole non-interactive run. Returns the exit status: 0 when every output was
+// written, 1 when one could not be, 2 for options that cannot be run; every failure is
+// one line on standard error.
+int RunWithOptions(const ToolOptions& options);
+
+}  // namespace planetvis

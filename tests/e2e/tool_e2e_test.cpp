@@ -1,0 +1,405 @@
+// The program driven by options alone: the same files as the dialogue, batches, checked
+// values, clean streams and honest exits, zones and named time zones, the config file.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/run_program.h"
+
+namespace planetvis::e2e {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+// Bucharest, as the dialogue's prompts give it.
+const Arguments kBucharest = {"--latitude", "44.413888", "--longitude-hours",
+                              "1.7397541",  "--zone",    "2"};
+
+Arguments With(Arguments arguments, const Arguments& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  if (!line.empty() && line.back() == ',') fields.emplace_back();
+  return fields;
+}
+
+// The files a run left in its folder, apart from the harness's own.
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.front() != '.') names.push_back(name);
+  }
+  return names;
+}
+
+RunSetup InFolder(const std::string& folder) {
+  RunSetup setup;
+  setup.workDir = folder;
+  return setup;
+}
+
+RunSetup StdoutTo(const std::string& path) {
+  RunSetup setup;
+  setup.stdoutPath = path;
+  return setup;
+}
+
+RunSetup ClosedPipe() {
+  RunSetup setup;
+  setup.stdoutClosedPipe = true;
+  return setup;
+}
+
+class ToolTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (const std::string& folder : folders_) std::filesystem::remove_all(folder);
+  }
+  RunResult Run(const Arguments& arguments, const std::string& input = "",
+                const RunSetup& setup = {}) {
+    RunResult result = RunPlanetvis(arguments, input, setup);
+    if (setup.workDir.empty()) folders_.push_back(result.workDir);
+    return result;
+  }
+  std::vector<std::string> folders_;
+};
+
+TEST_F(ToolTest, OptionsAndDialogueWriteTheSameFiles) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> answers;  // after the zone
+    Arguments options;
+  };
+  const Case cases[] = {
+      {"hatching",
+       {"d", "14", "15", "11", "137", "60"},
+       {"--hatch", "14", "--colours", "15,11", "--margins", "137,60"}},
+      {"hatching by default", {"d", "14", "15", "11", "137", "60"}, {}},
+      {"no hatching",
+       {"n", "1", "2", "3", "4", "120", "50"},
+       {"--no-hatch", "--colours", "1,2,3,4", "--margins", "120,50"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> answers = {"1993", "2", "44.413888", "1.7397541", "2"};
+    answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+    const RunResult dialogue =
+        Run({"--output", "chart.png", "--table", "times.csv"}, Answers(answers) + "\n");
+    ASSERT_EQ(dialogue.exitStatus, 0) << dialogue.err;
+    const RunResult options = Run(With(With({"--year", "1993", "--planet", "venus", "--output",
+                                             "chart.png", "--table", "times.csv"},
+                                            kBucharest),
+                                       c.options));
+    ASSERT_EQ(options.exitStatus, 0) << options.err;
+    // Nothing but the files: no title screen, prompts or progress lines.
+    EXPECT_EQ(options.out, "");
+    EXPECT_EQ(ReadFile(options.File("chart.png")), ReadFile(dialogue.File("chart.png")));
+    EXPECT_EQ(ReadFile(options.File("times.csv")), ReadFile(dialogue.File("times.csv")));
+    EXPECT_FALSE(ReadFile(options.File("chart.png")).empty());
+  }
+}
+
+TEST_F(ToolTest, BatchWritesWhatSingleRunsWrite) {
+  const RunResult batch = Run(With({"--year", "1993", "--planet", "all", "--table", "{planet}.csv",
+                                    "--output", "charts-{year}/{planet}.png"},
+                                   kBucharest),
+                              "");
+  // The output folder must exist before the run: nothing is written without it.
+  EXPECT_EQ(batch.exitStatus, 2);
+  EXPECT_NE(batch.err.find("charts-1993"), std::string::npos) << batch.err;
+  EXPECT_TRUE(FilesIn(batch.workDir).empty());
+
+  std::filesystem::create_directory(batch.workDir + "/charts-1993");
+  const RunResult again = Run(With({"--year", "1993", "--planet", "all", "--table", "{planet}.csv",
+                                    "--output", "charts-{year}/{planet}.png"},
+                                   kBucharest),
+                              "", InFolder(batch.workDir));
+  ASSERT_EQ(again.exitStatus, 0) << again.err;
+  const char* names[] = {"mercury", "venus", "mars", "jupiter", "saturn", "uranus", "neptune"};
+  for (int planet = 1; planet <= 7; ++planet) {
+    const std::string name = names[planet - 1];
+    SCOPED_TRACE(name);
+    const RunResult single = Run(With({"--year", "1993", "--planet", std::to_string(planet),
+                                       "--table", "one.csv", "--output", "one.png"},
+                                      kBucharest));
+    ASSERT_EQ(single.exitStatus, 0) << single.err;
+    EXPECT_EQ(ReadFile(batch.File("charts-1993/" + name + ".png")),
+              ReadFile(single.File("one.png")));
+    EXPECT_EQ(ReadFile(batch.File(name + ".csv")), ReadFile(single.File("one.csv")));
+  }
+  // Without --output, a batch names its images after the planet and the year.
+  const RunResult named = Run(With({"--year", "1993", "--planet", "venus,marte"}, kBucharest));
+  ASSERT_EQ(named.exitStatus, 0) << named.err;
+  EXPECT_TRUE(FileExists(named.File("venus-1993.png")));
+  EXPECT_TRUE(FileExists(named.File("mars-1993.png")));
+  EXPECT_EQ(FilesIn(named.workDir).size(), 2u);
+}
+
+// Every wrong option gives its message on one line, exit status 2, and nothing written.
+TEST_F(ToolTest, WrongOptionsAreNamedAndNothingIsWritten) {
+  const Arguments place = With({"--year", "1993", "--planet", "2"}, kBucharest);
+  struct Case {
+    Arguments arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--year", "40000"}, "--year: \"40000\" is not a year from -32768 to 32767"},
+      {{"--planet", "pluto"}, "--planet: \"pluto\" is not a planet"},
+      {{"--latitude", "91"}, "--latitude: \"91\" is not a latitude from -90 to 90 degrees"},
+      {{"--longitude", "200E"}, "--longitude: \"200E\" is not a longitude from -180 to 180"},
+      {{"--longitude-hours", "12.5"}, "--longitude-hours: \"12.5\" is not a longitude"},
+      {{"--zone", "+14:30"}, "--zone: \"+14:30\" is not a zone from -12 to +14"},
+      {{"--hatch", "16"}, "--hatch: \"16\" is not a colour from 0 to 15"},
+      {{"--colours", "15,x"}, "--colours: \"x\" is not a colour from 0 to 15"},
+      {{"--margins", "320,60"}, "--margins: \"320,60\" is not X,Y"},
+      {{"--table-format", "xml"}, "--table-format: \"xml\" is not hours, clock or iso"},
+      {{"--page", "a0"}, "--page: \"a0\" is not a4, a5 or letter"},
+      {{"--dpi", "0"}, "--dpi: \"0\" is not a resolution"},
+      {{"--lang", "de"}, "--lang: \"de\" is not ro or en"},
+      {{"--theme", "x"}, "--theme: \"x\" is not print or screen"},
+      {{"--orientation", "x"}, "--orientation: \"x\" is not portrait or landscape"},
+      {With(place, {"--timezone", "Europe/Bucharest"}), "--zone and --timezone exclude"},
+      {With(place, {"--no-hatch", "--colours", "15,11"}), "--colours: without hatching give"},
+      {With(place, {"--colours", "1,2,3,4"}), "--colours: with hatching give FRAME,TWILIGHT"},
+      {{"--year", "1993", "--latitude", "44"},
+       "missing options: --planet, --longitude, --zone or --timezone"},
+      {With({"--year", "1993", "--planet", "all", "--latitude", "44", "--longitude", "26",
+             "--timezone", "Europe/Atlantis"},
+            {}),
+       "--timezone: unknown time zone \"Europe/Atlantis\""},
+      {With(place, {"--planet", "1,2", "--output", "same.png"}),
+       "--output same.png: several planets need {planet} in the file name"},
+      {With(place, {"--planet", "1,2", "--table", "-"}),
+       "--table -: several planets cannot share standard output"},
+      {With(place, {"--output", "missing/chart.png"}),
+       "cannot write missing/chart.png: folder missing"},
+      {With(place, {"--precise", "--year", "900"}),
+       "--precise: the year 900 is outside 1000 to 3000"},
+      {With(place, {"--chart", "venus.svg"}), "--chart is not available in this build"},
+      {{"--frobnicate"}, "unknown option --frobnicate"},
+      {{"--year"}, "option --year needs a value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const RunResult result = Run(c.arguments);
+    EXPECT_EQ(result.exitStatus, 2) << result.err;
+    const std::vector<std::string> lines = Lines(result.err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("planetvis: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
+    // A misused option also points to the help; a wrong value says only what was wrong.
+    EXPECT_LE(lines.size(), 2u);
+    if (lines.size() == 2) {
+      EXPECT_EQ(lines[1], "Try 'planetvis --help' for more information.");
+    }
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(FilesIn(result.workDir).empty());
+  }
+}
+
+TEST_F(ToolTest, HelpAndVersionFollowGnuHabits) {
+  const RunResult help = Run({"--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_NE(help.out.find("Usage: planetvis [OPTION]..."), std::string::npos);
+  EXPECT_NE(help.out.find("Examples:"), std::string::npos);
+  EXPECT_EQ(Run({"-h"}).out, help.out);
+  const RunResult version = Run({"-V"});
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.out.rfind("planetvis ", 0), 0u);
+  // A failed write of the help is an error too.
+  const RunResult full = Run({"--help"}, "", StdoutTo("/dev/full"));
+  EXPECT_EQ(full.exitStatus, 1);
+  EXPECT_EQ(full.err, "planetvis: cannot write to standard output: No space left on device\n");
+}
+
+TEST_F(ToolTest, StandardOutputCarriesOnlyTheData) {
+  // The dialogue's screens go to standard error when the table takes standard output.
+  const RunResult table = Run(
+      {"--table", "-", "--output", "chart.png"},
+      Answers({"1993", "2", "44.413888", "1.7397541", "2", "d", "14", "15", "11", "137", "60"}) +
+          "\n");
+  ASSERT_EQ(table.exitStatus, 0) << table.err;
+  const std::vector<std::string> rows = Lines(table.out);
+  ASSERT_EQ(rows.size(), 366u);
+  EXPECT_EQ(rows[0], "date,sunrise,sunset,twilight_begin,twilight_end,planet_rise,planet_set");
+  EXPECT_NE(table.err.find("ANUL = "), std::string::npos);
+  EXPECT_NE(table.err.find(" luna = 13  :"), std::string::npos);
+
+  // --output - is the PNG itself.
+  const RunResult image =
+      Run(With({"--year", "1993", "--planet", "2", "--output", "-"}, kBucharest));
+  ASSERT_EQ(image.exitStatus, 0) << image.err;
+  EXPECT_EQ(image.out, ReadFile(table.File("chart.png")));
+  EXPECT_TRUE(FilesIn(image.workDir).empty());
+}
+
+TEST_F(ToolTest, WriteErrorsFailCleanly) {
+  const Arguments venus = With({"--year", "1993", "--planet", "2"}, kBucharest);
+  for (const Arguments& arguments :
+       {With(venus, {"--table", "-"}), With(venus, {"--output", "-"})}) {
+    SCOPED_TRACE(arguments.back());
+    const RunResult full = Run(arguments, "", StdoutTo("/dev/full"));
+    EXPECT_EQ(full.exitStatus, 1);
+    EXPECT_EQ(full.err, "planetvis: cannot write to standard output: No space left on device\n");
+    const RunResult closed = Run(arguments, "", ClosedPipe());
+    EXPECT_EQ(closed.exitStatus, 1);
+    EXPECT_EQ(closed.err, "planetvis: cannot write to standard output: Broken pipe\n");
+  }
+  // A reader that stops early: the ISO table is larger than a pipe holds.
+  const std::string folder = Run({"--version"}).workDir;
+  std::string err;
+  const int status = RunShell(
+      "set -o pipefail; \"$PLANETVIS\" --year 1993 --planet 2 --latitude 44.413888 "
+      "--longitude-hours 1.7397541 --zone 2 --table-format iso --table - | head -c 10 >/dev/null",
+      folder, err);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err, "planetvis: cannot write to standard output: Broken pipe\n");
+}
+
+// The zone's minutes and a western longitude in degrees move the times as they should.
+TEST_F(ToolTest, HalfHourZoneAndWesternLongitude) {
+  auto table = [this](const Arguments& place) {
+    const RunResult result =
+        Run(With({"--year", "2023", "--planet", "jupiter", "--table", "-"}, place));
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    return Lines(result.out);
+  };
+  // New York: in degrees west or in hours, the same table.
+  const auto degrees = table({"--latitude", "40.71N", "--longitude", "74.01W", "--zone", "-5"});
+  const auto hours = table({"--latitude", "40.71", "--longitude-hours", "-4.934", "--zone", "-5"});
+  EXPECT_EQ(degrees, hours);
+  ASSERT_EQ(degrees.size(), 366u);
+  // 1 January 2023 in New York: sunrise 7:20 and sunset 16:40 EST.
+  const auto newYear = Fields(degrees[1]);
+  EXPECT_NEAR(std::stod(newYear[1]), 7 + 20 / 60.0, 3 / 60.0);
+  EXPECT_NEAR(std::stod(newYear[2]), 16 + 40 / 60.0, 3 / 60.0);
+
+  // Delhi's longitude at UT+0 and at UT+5:30: every time 5.5 hours later.
+  const Arguments delhi = {"--latitude", "28.61", "--longitude", "77.21E"};
+  const auto ut = table(With(delhi, {"--zone", "0"}));
+  const auto india = table(With(delhi, {"--zone", "+5:30"}));
+  ASSERT_EQ(ut.size(), india.size());
+  int compared = 0;
+  for (std::size_t row = 1; row < ut.size(); ++row) {
+    const auto a = Fields(ut[row]);
+    const auto b = Fields(india[row]);
+    for (std::size_t column : {1, 2, 3, 4}) {  // the Sun's and the twilight's times
+      const double shifted = std::stod(a[column]) + 5.5;
+      if (shifted >= 24) continue;  // on the next zone day
+      EXPECT_NEAR(std::stod(b[column]), shifted, 0.02) << ut[row];
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 1000);
+}
+
+TEST_F(ToolTest, NamedZoneFollowsTheClocks) {
+  const Arguments bucharest = {"--year",     "2024",     "--planet",       "venus",
+                               "--latitude", "44.4139N", "--longitude",    "26.0963E",
+                               "--table",    "-",        "--table-format", "clock"};
+  const RunResult named = Run(With(bucharest, {"--timezone", "Europe/Bucharest"}));
+  ASSERT_EQ(named.exitStatus, 0) << named.err;
+  const RunResult fixed = Run(With(bucharest, {"--zone", "2"}));
+  ASSERT_EQ(fixed.exitStatus, 0) << fixed.err;
+  const auto namedRows = Lines(named.out);
+  const auto fixedRows = Lines(fixed.out);
+  ASSERT_EQ(namedRows.size(), 367u);
+  EXPECT_EQ(namedRows[0], fixedRows[0] + ",utc_offset");
+  auto minutes = [](const std::string& clock) {
+    return std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3));
+  };
+  struct Case {
+    const char* date;
+    int row;  // 1 January is row 1
+    const char* offset;
+  };
+  for (const Case& c : {Case{"2024-03-29", 89, "+02:00"}, Case{"2024-03-30", 90, "+02:00"},
+                        Case{"2024-03-31", 91, "+03:00"}, Case{"2024-04-01", 92, "+03:00"},
+                        Case{"2024-10-26", 300, "+03:00"}, Case{"2024-10-27", 301, "+02:00"},
+                        Case{"2024-10-28", 302, "+02:00"}}) {
+    SCOPED_TRACE(c.date);
+    const auto a = Fields(namedRows[static_cast<std::size_t>(c.row)]);
+    const auto b = Fields(fixedRows[static_cast<std::size_t>(c.row)]);
+    ASSERT_EQ(a.size(), 8u);
+    EXPECT_EQ(a[0], c.date);
+    EXPECT_EQ(a[7], c.offset);
+    // Sunrise and sunset on the clock: an hour later in summer time.
+    const int shift = std::string(c.offset) == "+03:00" ? 60 : 0;
+    for (std::size_t column : {1, 2}) {
+      EXPECT_NEAR(minutes(a[column]), minutes(b[column]) + shift, 1) << a[column];
+    }
+  }
+}
+
+TEST_F(ToolTest, ConfigFileHoldsTheSavedPlace) {
+  const RunResult plain =
+      Run(With({"--year", "1993", "--planet", "2", "--output", "a.png"}, kBucharest));
+  ASSERT_EQ(plain.exitStatus, 0) << plain.err;
+  const std::string folder = plain.workDir;
+  std::filesystem::create_directories(folder + "/.config/planetvis");
+  {
+    std::ofstream(folder + "/.config/planetvis/planetvis.conf")
+        << "# Bucharest\nlatitude = 44.413888\nlongitude-hours = 1.7397541\nzone = 5\n";
+    std::ofstream(folder + "/.other.conf") << "zone = +14\n";
+  }
+  // The file gives the place, the command line wins over it.
+  const RunResult saved =
+      Run({"--year", "1993", "--planet", "2", "--zone", "2", "--output", "b.png"}, "",
+          InFolder(folder));
+  ASSERT_EQ(saved.exitStatus, 0) << saved.err;
+  EXPECT_EQ(ReadFile(saved.File("b.png")), ReadFile(plain.File("a.png")));
+  // --config names another file; a wrong value there is named with its line.
+  const RunResult other =
+      Run({"--config", ".other.conf", "--year", "1993", "--planet", "2", "--latitude", "44.413888",
+           "--longitude-hours", "1.7397541", "--zone", "2", "--output", "c.png"},
+          "", InFolder(folder));
+  ASSERT_EQ(other.exitStatus, 0) << other.err;
+  EXPECT_EQ(ReadFile(other.File("c.png")), ReadFile(plain.File("a.png")));
+  { std::ofstream(folder + "/.other.conf") << "\nzone = +15\n"; }
+  const RunResult wrong = Run({"--config", ".other.conf", "--year", "1993"}, "", InFolder(folder));
+  EXPECT_EQ(wrong.exitStatus, 2);
+  EXPECT_EQ(wrong.err.rfind("planetvis: .other.conf:2: --zone: \"+15\"", 0), 0u) << wrong.err;
+  const RunResult missing =
+      Run({"--config", "nowhere.conf", "--year", "1993"}, "", InFolder(folder));
+  EXPECT_EQ(missing.exitStatus, 2);
+  EXPECT_EQ(missing.err.rfind("planetvis: cannot read nowhere.conf: ", 0), 0u) << missing.err;
+  // The dialogue stays as it is, whatever the file holds.
+  const RunResult dialogue = Run(
+      {"--output", "d.png"},
+      Answers({"1993", "2", "44.413888", "1.7397541", "2", "d", "14", "15", "11", "137", "60"}) +
+          "\n",
+      {folder});
+  ASSERT_EQ(dialogue.exitStatus, 0) << dialogue.err;
+  EXPECT_EQ(ReadFile(dialogue.File("d.png")), ReadFile(plain.File("a.png")));
+}
+
+TEST_F(ToolTest, OutputFoldersAreCheckedBeforeTheDialogue) {
+  const RunResult result = Run({"--output", "missing/chart.png"}, Answers({"1993"}));
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.out, "");  // no title screen
+  EXPECT_NE(result.err.find("cannot write missing/chart.png: folder missing"), std::string::npos)
+      << result.err;
+}
+
+}  // namespace
+}  // namespace planetvis::e2e
