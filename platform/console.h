@@ -59,6 +59,11 @@ char ReadCharacter(Console& console, const std::string& what);
 // Enter only when no window is open.
 void WaitForEnter(Console& console, Graphics& graphics);
 
+// Opens /dev/null on any of descriptors 0, 1 and 2 that is closed, so that no file the
+// run opens later (the display's connection, an output) takes the place of one of them.
+// Called first thing at start-up.
+void OpenMissingStandardDescriptors();
+
 // Puts the terminal back as it was, if ReadKey changed it (also called on exit paths).
 void RestoreTerminal();
 
