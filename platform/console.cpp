@@ -667,17 +667,17 @@ char ReadCharacter(Console& console, const std::string& what) {
   return static_cast<char>(c);
 }
 
-void WaitForEnter(Console& console, Graphics& graphics) {
+WaitEnd WaitForEnter(Console& console, Graphics& graphics) {
   Display* display = graphics.display.get();
   if (display == nullptr) {
     SkipRestOfLine(console);
-    return;
+    return WaitEnd::kEnter;
   }
   for (;;) {
     const std::size_t lineEnd = console.pending.find('\n');
     if (lineEnd != std::string::npos) {
       console.pending.erase(0, lineEnd + 1);
-      return;
+      return WaitEnd::kEnter;
     }
     if (console.endOfInput) {
       poll(nullptr, 0, kWaitRoundMs);
@@ -689,7 +689,9 @@ void WaitForEnter(Console& console, Graphics& graphics) {
       if (ready > 0) Fill(console);
     }
     display->Present(graphics.frame);
-    if (display->Closed() || display->TakeEnter()) return;
+    if (display->Lost()) return WaitEnd::kDisplayLost;
+    if (display->Closed()) return WaitEnd::kWindowClosed;
+    if (display->TakeEnter()) return WaitEnd::kEnter;
   }
 }
 

@@ -52,6 +52,9 @@ class Display {
   virtual bool Closed() = 0;
   // True once, for each Enter pressed in the window since the last call.
   virtual bool TakeEnter() = 0;
+  // True once the window is gone without the user closing it (another program destroyed
+  // it); the framebuffer is still whole.
+  virtual bool Lost() { return false; }
 };
 
 // The graphics screen and its drawing state, owned by the main program.
