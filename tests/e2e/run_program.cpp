@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,11 +39,16 @@ std::string Answers(const std::vector<std::string>& lines) {
   return input;
 }
 
-RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::string& input) {
-  RunResult result;
+std::string MakeWorkDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "planetvis-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  result.workDir = pattern;
+  return pattern;
+}
+
+RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::string& input,
+                       const std::string& workDir, bool closedStdout) {
+  RunResult result;
+  result.workDir = workDir.empty() ? MakeWorkDir() : workDir;
 
   const std::string inPath = result.workDir + "/.stdin";
   const std::string outPath = result.workDir + "/.stdout";
@@ -52,8 +58,12 @@ RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::str
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  if (closedStdout) {
+    posix_spawn_file_actions_addclose(&actions, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
 
@@ -84,7 +94,9 @@ RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::str
   if (spawned != 0) throw std::runtime_error("cannot start planetvis");
 
   int status = 0;
-  waitpid(pid, &status, 0);
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  result.maxResidentKb = usage.ru_maxrss;
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = ReadWhole(outPath);
   result.err = ReadWhole(errPath);

@@ -10,13 +10,19 @@ struct RunResult {
   int exitStatus = -1;  // the exit code, or 128 + signal
   std::string out;
   std::string err;
-  std::string workDir;  // the folder it ran in; files it wrote are here
+  std::string workDir;     // the folder it ran in; files it wrote are here
+  long maxResidentKb = 0;  // the most memory it held
   std::string File(const std::string& name) const { return workDir + "/" + name; }
 };
 
+// A new empty folder to run in.
+std::string MakeWorkDir();
+
 // Runs planetvis with `arguments`, `input` on standard input (then closed) and no
-// display, in a new empty folder.
-RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::string& input);
+// display, in `workDir` (a new empty folder when empty). With closedStdout, the
+// program starts with descriptor 1 closed.
+RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::string& input,
+                       const std::string& workDir = "", bool closedStdout = false);
 
 bool FileExists(const std::string& path);
 
