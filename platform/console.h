@@ -53,10 +53,20 @@ double ReadReal(Console& console, const std::string& what);
 // skipped. An empty line gives '\n'.
 char ReadCharacter(Console& console, const std::string& what);
 
+// How the wait for Enter ended.
+enum class WaitEnd { kEnter, kWindowClosed, kDisplayLost };
+
 // Waits until the user ends a line on the console. With the graphics window open, Enter
 // pressed in the window or the window closed count the same; the end of input counts as
-// Enter only when no window is open.
-void WaitForEnter(Console& console, Graphics& graphics);
+// Enter only when no window is open. A window lost to another program ends the wait
+// with kDisplayLost. (A display whose server goes away ends the process from the
+// window's own handler, see sdl_window.h.)
+WaitEnd WaitForEnter(Console& console, Graphics& graphics);
+
+// Opens /dev/null on any of descriptors 0, 1 and 2 that is closed, so that no file the
+// run opens later (the display's connection, an output) takes the place of one of them.
+// Called first thing at start-up.
+void OpenMissingStandardDescriptors();
 
 // Puts the terminal back as it was, if ReadKey changed it (also called on exit paths).
 void RestoreTerminal();

@@ -54,6 +54,9 @@ class Display {
   virtual bool TakeEnter() = 0;
   // True once, for each press of the key that saves the screen since the last call.
   virtual bool TakeSave() { return false; }
+  // True once the window is gone without the user closing it (another program destroyed
+  // it); the framebuffer is still whole.
+  virtual bool Lost() { return false; }
 };
 
 // The graphics screen and its drawing state, owned by the main program.

@@ -5,11 +5,17 @@
 #include "platform/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/console.h"
 
 namespace planetvis {
 
@@ -17,6 +23,42 @@ namespace {
 
 // Drawing asks for a repaint often; the window repaints at most this often.
 constexpr std::chrono::milliseconds kRepaintInterval{20};
+
+// The X window shown, for the error handler, and whether an X error has said it is gone.
+// Plain data only: the handlers run inside Xlib.
+volatile unsigned long watchedWindow = 0;
+volatile sig_atomic_t windowLost = 0;
+
+// An error about our window (another client destroyed it): the window is lost, the run
+// goes on. Other errors are not ours to end the run on.
+int OnXError(::Display* /*connection*/, XErrorEvent* error) {
+  if (watchedWindow != 0 && error->resourceid == watchedWindow &&
+      (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+    windowLost = 1;
+  }
+  return 0;
+}
+
+// The connection to the X server is broken. Xlib cannot go on, so the process ends here,
+// with one line of our own in place of Xlib's report; the outputs are written before the
+// wait for Enter, so they are on the disk by then.
+int OnDisplayLost(::Display* /*connection*/) {
+  RestoreTerminal();
+  static constexpr char kMessage[] = "planetvis: lost the connection to the display\n";
+  [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  _exit(1);
+}
+
+// Takes over Xlib's error handlers for an X11 window.
+void WatchX11Window(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  watchedWindow = info.info.x11.window;
+  windowLost = 0;
+  XSetErrorHandler(OnXError);
+  XSetIOErrorHandler(OnDisplayLost);
+}
 
 bool DisplayAvailable() {
   const char* x11 = std::getenv("DISPLAY");
@@ -42,6 +84,7 @@ class SdlWindow final : public Display {
     SDL_FreeSurface(converted_);
     SDL_FreeSurface(indexed_);
     SDL_DestroyWindow(window_);
+    watchedWindow = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
   }
@@ -63,6 +106,11 @@ class SdlWindow final : public Display {
   bool Closed() override {
     PumpEvents();
     return closed_;
+  }
+
+  bool Lost() override {
+    PumpEvents();
+    return windowLost != 0;
   }
 
   bool TakeEnter() override {
@@ -118,7 +166,7 @@ class SdlWindow final : public Display {
 
   void Paint(const Framebuffer& frame) {
     lastPaint_ = std::chrono::steady_clock::now();
-    if (closed_) return;
+    if (closed_ || windowLost != 0) return;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr) return;
     if (converted_ == nullptr || converted_->format->format != target->format->format) {
@@ -207,6 +255,7 @@ std::unique_ptr<Display> OpenWindow(const std::string& title) {
   }
   // Keys arrive as key events; no text input, so no input method is started.
   SDL_StopTextInput();
+  WatchX11Window(window);
   return std::make_unique<SdlWindow>(window, indexed, scale);
 }
 

@@ -11,6 +11,7 @@
 
 int main(int argc, char** argv) {
   using namespace planetvis;
+  OpenMissingStandardDescriptors();
   RunOptions options;
   std::string error;
   switch (ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {

@@ -10,9 +10,13 @@ struct RunResult {
   int exitStatus = -1;  // the exit code, or 128 + signal
   std::string out;
   std::string err;
-  std::string workDir;  // the folder it ran in; files it wrote are here
+  std::string workDir;     // the folder it ran in; files it wrote are here
+  long maxResidentKb = 0;  // the most memory it held
   std::string File(const std::string& name) const { return workDir + "/" + name; }
 };
+
+// A new empty folder to run in.
+std::string MakeWorkDir();
 
 // How a run is set up beyond its arguments and input.
 struct RunSetup {
@@ -20,6 +24,7 @@ struct RunSetup {
   std::vector<std::string> environment;  // NAME=VALUE entries added to the environment
   std::string stdoutPath;                // a file for standard output; empty: captured
   bool stdoutClosedPipe = false;         // standard output a pipe nobody reads from
+  bool stdoutClosed = false;             // the program starts with descriptor 1 closed
 };
 
 // Runs planetvis with `arguments`, `input` on standard input (then closed), no display
