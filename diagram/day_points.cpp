@@ -38,8 +38,8 @@ std::string DateLabel(const std::int16_t& day, const std::int16_t& month) {
 void PlotCurvePoint(const Graphics& graphics, const Real& eventTime, const Real& dayOfYear,
                     const std::int16_t& marginX, const std::int16_t& marginY, std::int16_t& x,
                     std::int16_t& y, const std::int16_t& leapYear) {
-  const int maxX = GetMaxX(graphics);
-  const int maxY = GetMaxY(graphics);
+  const int maxX = GetMaxX();
+  const int maxY = GetMaxY();
 
   // Day 0 would lie on the left edge, the year's last day lies on the right edge.
   const long double width = maxX - 2 * static_cast<int>(marginX);
@@ -113,7 +113,7 @@ void DrawDayPoints(Graphics& graphics, const DayRow& row, const DayPixels& pixel
   const std::int16_t day = row.day;
   const std::int16_t month = row.month;
   if (day == 1 || day == 11 || day == 21 || (day == 31 && month == 12)) {
-    const int maxY = GetMaxY(graphics);
+    const int maxY = GetMaxY();
     const int column = pixels.column;
     const int top = marginY;
     const int bottom = maxY - marginY;
@@ -121,7 +121,7 @@ void DrawDayPoints(Graphics& graphics, const DayRow& row, const DayPixels& pixel
     Line(graphics, pixels.column, marginY, pixels.column, ClampToInt16(top - 4));
     Line(graphics, pixels.column, ClampToInt16(bottom), pixels.column, ClampToInt16(bottom + 4));
     const std::string dateLabel = DateLabel(day, month);
-    SetTextStyle(graphics, kSmallFont, kVerticalText, 4);
+    SetTextStyle(graphics, Font::kSmall, TextDirection::kVertical, 4);
     OutTextXY(graphics, ClampToInt16(column - 6), ClampToInt16(top - 37), dateLabel);
     OutTextXY(graphics, ClampToInt16(column - 6), ClampToInt16(bottom + 5), dateLabel);
   }

@@ -8,7 +8,7 @@
 
 #include "diagram/diagram.h"
 #include "diagram/pixel_math.h"
-#include "diagram/test_support.h"
+#include "tests/support/headless_screen.h"
 
 namespace planetvis {
 namespace {
@@ -282,7 +282,7 @@ TEST_F(DayPointsTest, DateMarksOnThe1st11thAnd21stAndOn31December) {
     SetColor(*expected, kFrame);
     Line(*expected, 337, 60, 337, 56);
     Line(*expected, 337, 419, 337, 423);
-    SetTextStyle(*expected, kSmallFont, kVerticalText, 4);
+    SetTextStyle(*expected, Font::kSmall, TextDirection::kVertical, 4);
     OutTextXY(*expected, 331, 23, c.label);
     OutTextXY(*expected, 331, 424, c.label);
     for (std::size_t i = 0; i < g->frame.pixels.size(); ++i) {

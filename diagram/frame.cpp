@@ -33,13 +33,13 @@ std::string HourLabel(const int& hour) {
 
 void DrawFrame(Graphics& graphics, const std::int16_t& marginX, const std::int16_t& marginY,
                const std::int16_t& frameColour) {
-  const int maxX = GetMaxX(graphics);
-  const int maxY = GetMaxY(graphics);
+  const int maxX = GetMaxX();
+  const int maxY = GetMaxY();
   const int mx = marginX;
   const int my = marginY;
 
   SetColor(graphics, frameColour);
-  SetLineStyle(graphics, kSolidLine, 0, 1);
+  SetLineStyle(graphics, LineStyle::kSolid);
   Rectangle(graphics, marginX, marginY, ClampToInt16(maxX - mx), ClampToInt16(maxY - my));
 
   // The upper half hangs from the screen middle (midnight), the lower half stands on the
@@ -50,13 +50,13 @@ void DrawFrame(Graphics& graphics, const std::int16_t& marginX, const std::int16
     const int step = frameHeight * i / 12;
 
     const std::string morningLabel = HourLabel(2 * i);
-    SetTextStyle(graphics, kSmallFont, kVerticalText, 4);
+    SetTextStyle(graphics, Font::kSmall, TextDirection::kVertical, 4);
     DrawScaleMarks(graphics, mx, maxX, maxY / 2 - step, morningLabel);
 
     if (i == 6) break;
 
     const std::string eveningLabel = HourLabel(2 * i + 12);
-    SetTextStyle(graphics, kSmallFont, kVerticalText, 4);
+    SetTextStyle(graphics, Font::kSmall, TextDirection::kVertical, 4);
     DrawScaleMarks(graphics, mx, maxX, maxY - my - step, eveningLabel);
   }
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "diagram/diagram.h"
-#include "diagram/test_support.h"
+#include "tests/support/headless_screen.h"
 
 namespace planetvis {
 namespace {
@@ -89,7 +89,7 @@ TEST(DrawFrameTest, LabelsEveryTwoHoursWithoutA24hLabel) {
     auto expected = HeadlessScreen();
     SetColor(*expected, kFrame);
     Rectangle(*expected, 137, c.marginY, 502, static_cast<std::int16_t>(479 - c.marginY));
-    SetTextStyle(*expected, kSmallFont, kVerticalText, 4);
+    SetTextStyle(*expected, Font::kSmall, TextDirection::kVertical, 4);
     const auto mark = [&](int y, const char* label) {
       const auto y16 = static_cast<std::int16_t>(y);
       Line(*expected, 502, y16, 506, y16);
@@ -107,16 +107,16 @@ TEST(DrawFrameTest, LabelsEveryTwoHoursWithoutA24hLabel) {
 
 TEST(DrawFrameTest, LeavesFrameColourSolidLinesAndSmallVerticalText) {
   auto g = HeadlessScreen();
-  g->lineStyle = kDottedLine;
+  g->lineStyle = LineStyle::kDotted;
   DrawFrame(*g, 137, 60, kFrame);
   EXPECT_EQ(g->colour, kFrame);
-  EXPECT_EQ(g->lineStyle, kSolidLine);
-  EXPECT_EQ(g->font, kSmallFont);
-  EXPECT_EQ(g->textDirection, kVerticalText);
+  EXPECT_EQ(g->lineStyle, LineStyle::kSolid);
+  EXPECT_EQ(g->font, Font::kSmall);
+  EXPECT_EQ(g->textDirection, TextDirection::kVertical);
   EXPECT_EQ(g->textSize, 4);
   // Justification is not touched.
-  EXPECT_EQ(g->justifyHorizontal, kJustifyLeft);
-  EXPECT_EQ(g->justifyVertical, kJustifyTop);
+  EXPECT_EQ(g->justifyHorizontal, HorizontalJustify::kLeft);
+  EXPECT_EQ(g->justifyVertical, VerticalJustify::kTop);
 }
 
 TEST(DrawFrameTest, ZeroMarginsDrawOnTheScreenBorder) {

@@ -18,7 +18,7 @@ void JoinCurve(Graphics& graphics, std::int16_t prevDayX, std::int16_t dayX, std
   const Real dy = static_cast<Real>(prevY) - y;
   const Real stepLen = std::sqrt(dx * dx + dy * dy);
   SetColor(graphics, colour);
-  if (GetMaxY(graphics) / 3 > stepLen) Line(graphics, prevDayX, prevY, dayX, y);
+  if (GetMaxY() / 3 > stepLen) Line(graphics, prevDayX, prevY, dayX, y);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ void JoinCurvePoints(Graphics& graphics, const DayPixels& dayBefore, const DayPi
 
 std::vector<Pixel> FillSeeds(const Graphics& graphics, const std::vector<DayPixels>& days) {
   // A smaller y is a later time in both halves; the middle line is midnight.
-  const int middle = GetMaxY(graphics) / 2;
+  const int middle = GetMaxY() / 2;
   std::vector<Pixel> seeds;
   bool setSeedTaken = false;
   bool riseSeedTaken = false;
@@ -70,17 +70,17 @@ std::vector<Pixel> FillSeeds(const Graphics& graphics, const std::vector<DayPixe
 void FillHatchRegions(Graphics& graphics, const std::int16_t& marginX, const std::int16_t& marginY,
                       const std::int16_t& frameColour, const std::int16_t& hatchColour,
                       const std::int16_t& sunColour, const std::vector<Pixel>& seeds) {
-  const int maxX = GetMaxX(graphics);
-  const int maxY = GetMaxY(graphics);
+  const int maxX = GetMaxX();
+  const int maxY = GetMaxY();
   SetColor(graphics, frameColour);
-  SetLineStyle(graphics, kSolidLine, 0, 1);
+  SetLineStyle(graphics, LineStyle::kSolid);
   Rectangle(graphics, marginX, marginY, ClampToInt16(maxX - marginX), ClampToInt16(maxY - marginY));
 
   // The seed lies 4 pixels right of the column of its stretch's first day, halfway
   // between the two curves.
   for (const Pixel& seed : seeds) {
     SetColor(graphics, hatchColour);
-    SetFillStyle(graphics, kWideDotFill, hatchColour);
+    SetFillStyle(graphics, FillPattern::kWideDots, hatchColour);
     FloodFill(graphics, ClampToInt16(seed.x + 4), seed.y, sunColour);
   }
 }

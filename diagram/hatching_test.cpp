@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "diagram/diagram.h"
-#include "diagram/test_support.h"
+#include "tests/support/headless_screen.h"
 
 namespace planetvis {
 namespace {
@@ -202,7 +202,7 @@ class FillHatchRegionsTest : public ::testing::Test {
 };
 
 TEST_F(FillHatchRegionsTest, WithoutSeedsOnlyTheFrameIsRedrawnSolid) {
-  g->lineStyle = kDottedLine;  // as the curve labels leave it
+  g->lineStyle = LineStyle::kDotted;  // as the curve labels leave it
   Fill();
   for (int x = 137; x <= 502; ++x) ASSERT_EQ(g->frame.At(x, 60), kSun) << x;
   for (int y = 60; y <= 419; ++y) ASSERT_EQ(g->frame.At(502, y), kSun) << y;
@@ -225,7 +225,7 @@ TEST_F(FillHatchRegionsTest, FillsTheEnclosedRegionWithDotsUpToTheBorder) {
   EXPECT_LT(inside, 59 * 49 / 4) << "wide dots, not a solid fill";
   EXPECT_EQ(CountOnScreen(*g, kHatch), inside) << "nothing leaks past the border";
   EXPECT_EQ(g->colour, kHatch);
-  EXPECT_EQ(g->fillPattern, kWideDotFill);
+  EXPECT_EQ(g->fillPattern, FillPattern::kWideDots);
   EXPECT_EQ(g->fillColour, kHatch);
 }
 

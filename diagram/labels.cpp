@@ -42,8 +42,8 @@ void DrawCurveLabel(Graphics& graphics, const std::int16_t& x, const std::int16_
                     const std::int16_t& colour, const std::int16_t& labelEnd, const char& eventKind,
                     const char& eventSide) {
   SetColor(graphics, colour);
-  SetLineStyle(graphics, kDottedLine, 0, 1);
-  SetTextStyle(graphics, kSmallFont, kVerticalText, 4);
+  SetLineStyle(graphics, LineStyle::kDotted);
+  SetTextStyle(graphics, Font::kSmall, TextDirection::kVertical, 4);
   if (labelEnd != kLabelRight && labelEnd != kLabelLeft) return;
 
   const LabelOffsets* offsets = OffsetsOf(eventKind);
@@ -102,18 +102,18 @@ void DrawLabelsLegendAndTitle(Graphics& graphics, const CurveAnchors& anchors,
 
   // Legend: three vertical columns 15 pixels apart in the middle of the right margin,
   // the rising-type texts in the lower part of the screen, the setting-type ones above.
-  const int maxX = GetMaxX(graphics);
-  const int maxY = GetMaxY(graphics);
+  const int maxX = GetMaxX();
+  const int maxY = GetMaxY();
   const int legendX = maxX - marginX / 2;
   SetColor(graphics, frameColour);
-  SetTextStyle(graphics, kSmallFont, kVerticalText, 4);
-  SetTextJustify(graphics, kJustifyCentre, kJustifyCentre);
+  SetTextStyle(graphics, Font::kSmall, TextDirection::kVertical, 4);
+  SetTextJustify(graphics, HorizontalJustify::kCentre, VerticalJustify::kCentre);
   const int lowY = maxY / 2 + maxY / 4 - marginY / 2 + 30;
   OutTextXY(graphics, ClampToInt16(legendX), ClampToInt16(lowY), "rS - rasaritul Soarelui");
   OutTextXY(graphics, ClampToInt16(legendX + 15), ClampToInt16(lowY), "rp - rasaritul planetei");
   OutTextXY(graphics, ClampToInt16(legendX + 30), ClampToInt16(lowY),
             "ic - inceputul crepusculului");
-  SetTextJustify(graphics, kJustifyCentre, kJustifyCentre);
+  SetTextJustify(graphics, HorizontalJustify::kCentre, VerticalJustify::kCentre);
   const int highY = (maxY / 2 - maxY / 4) + marginY / 2 - 30;
   OutTextXY(graphics, ClampToInt16(legendX), ClampToInt16(highY), "aS - apusul Soarelui");
   OutTextXY(graphics, ClampToInt16(legendX + 15), ClampToInt16(highY), "ap - apusul planetei");
@@ -122,8 +122,8 @@ void DrawLabelsLegendAndTitle(Graphics& graphics, const CurveAnchors& anchors,
 
   // Title in the left margin, centred on the screen's middle row, still in frameColour.
   const std::string titleText = TitleText(planetNumber, year);
-  SetTextStyle(graphics, kSmallFont, kVerticalText, 5);
-  SetTextJustify(graphics, kJustifyCentre, kJustifyCentre);
+  SetTextStyle(graphics, Font::kSmall, TextDirection::kVertical, 5);
+  SetTextJustify(graphics, HorizontalJustify::kCentre, VerticalJustify::kCentre);
   OutTextXY(graphics, ClampToInt16(marginX - 65), ClampToInt16(maxY / 2), titleText);
 }
 

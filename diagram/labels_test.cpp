@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "diagram/diagram.h"
-#include "diagram/test_support.h"
+#include "tests/support/headless_screen.h"
 
 namespace planetvis {
 namespace {
@@ -60,10 +60,10 @@ std::unique_ptr<Graphics> ReferenceLabel(int x, int y, int leader, int textOffse
                                          const char* text) {
   auto g = HeadlessScreen();
   SetColor(*g, kLabel);
-  SetLineStyle(*g, kDottedLine, 0, 1);
+  SetLineStyle(*g, LineStyle::kDotted);
   Line(*g, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
        static_cast<std::int16_t>(x + leader), static_cast<std::int16_t>(y));
-  SetTextStyle(*g, kSmallFont, kVerticalText, 4);
+  SetTextStyle(*g, Font::kSmall, TextDirection::kVertical, 4);
   if (text != nullptr) {
     OutTextXY(*g, static_cast<std::int16_t>(x + textOffset), static_cast<std::int16_t>(y - 6),
               text);
@@ -104,12 +104,12 @@ TEST(DrawCurveLabelTest, DottedLeaderAndTextAtTheirOffsets) {
     // Leaves the label's colour, the dotted style and the small vertical text; the
     // justification stays as it was.
     EXPECT_EQ(g->colour, kLabel);
-    EXPECT_EQ(g->lineStyle, kDottedLine);
-    EXPECT_EQ(g->font, kSmallFont);
-    EXPECT_EQ(g->textDirection, kVerticalText);
+    EXPECT_EQ(g->lineStyle, LineStyle::kDotted);
+    EXPECT_EQ(g->font, Font::kSmall);
+    EXPECT_EQ(g->textDirection, TextDirection::kVertical);
     EXPECT_EQ(g->textSize, 4);
-    EXPECT_EQ(g->justifyHorizontal, kJustifyLeft);
-    EXPECT_EQ(g->justifyVertical, kJustifyTop);
+    EXPECT_EQ(g->justifyHorizontal, HorizontalJustify::kLeft);
+    EXPECT_EQ(g->justifyVertical, VerticalJustify::kTop);
   }
 }
 
@@ -121,7 +121,7 @@ TEST(DrawCurveLabelTest, UnknownValuesDrawNothingForTheirPart) {
     DrawCurveLabel(*g, x, y, kLabel, labelEnd, 'S', 'r');
     EXPECT_EQ(CountDrawn(*g), 0) << labelEnd;
     EXPECT_EQ(g->colour, kLabel);
-    EXPECT_EQ(g->lineStyle, kDottedLine);
+    EXPECT_EQ(g->lineStyle, LineStyle::kDotted);
     EXPECT_EQ(g->textSize, 4);
   }
   // An unknown kind: neither leader nor text ('s' and 'P' are not 'S' and 'p').
@@ -206,8 +206,8 @@ TEST_F(LabelsLegendAndTitleTest, TwelveLabelsLeftOfJanuaryAndRightOfDecember) {
 
   // Where the texts land at the two ends: Sun x 98 and 532, twilight 108 and 522,
   // planet 85 and 542.
-  SetTextStyle(*g, kSmallFont, kVerticalText, 4);
-  SetTextJustify(*g, kJustifyLeft, kJustifyTop);
+  SetTextStyle(*g, Font::kSmall, TextDirection::kVertical, 4);
+  SetTextJustify(*g, HorizontalJustify::kLeft, VerticalJustify::kTop);
   EXPECT_GT(CountInBox(*g, kSun, TextReach(*g, 98, 116, "rS")), 0);
   EXPECT_GT(CountInBox(*g, kSun, TextReach(*g, 532, 339, "aS")), 0);
   EXPECT_GT(CountInBox(*g, kTwilight, TextReach(*g, 108, 142, "ic")), 0);
@@ -232,10 +232,10 @@ TEST_F(LabelsLegendAndTitleTest, LegendInTheRightMarginAndTitleInTheLeftMargin) 
       {72, 239, 5, "JUPITER 1993"},
   };
   auto measure = HeadlessScreen();
-  SetTextJustify(*measure, kJustifyCentre, kJustifyCentre);
+  SetTextJustify(*measure, HorizontalJustify::kCentre, VerticalJustify::kCentre);
   std::vector<Box> boxes;
   for (const auto& t : texts) {
-    SetTextStyle(*measure, kSmallFont, kVerticalText, t.size);
+    SetTextStyle(*measure, Font::kSmall, TextDirection::kVertical, t.size);
     const TextBox extent = TextExtent(*measure, t.text);
     ASSERT_GT(extent.height, extent.width) << "vertical text: " << t.text;
     const Box box{t.x - extent.width / 2 - 2, t.y - extent.height / 2 - 2,
@@ -255,9 +255,10 @@ TEST_F(LabelsLegendAndTitleTest, LegendInTheRightMarginAndTitleInTheLeftMargin) 
   // Exactly these texts: the same drawn one by one.
   auto expected = HeadlessScreen();
   SetColor(*expected, kFrame);
-  SetTextJustify(*expected, kJustifyCentre, kJustifyCentre);
+  SetTextJustify(*expected, HorizontalJustify::kCentre, VerticalJustify::kCentre);
   for (const auto& t : texts) {
-    SetTextStyle(*expected, kSmallFont, kVerticalText, static_cast<std::int16_t>(t.size));
+    SetTextStyle(*expected, Font::kSmall, TextDirection::kVertical,
+                 static_cast<std::int16_t>(t.size));
     OutTextXY(*expected, static_cast<std::int16_t>(t.x), static_cast<std::int16_t>(t.y), t.text);
   }
   for (std::size_t i = 0; i < g->frame.pixels.size(); ++i) {
@@ -267,10 +268,10 @@ TEST_F(LabelsLegendAndTitleTest, LegendInTheRightMarginAndTitleInTheLeftMargin) 
 
   EXPECT_EQ(g->colour, kFrame);
   EXPECT_EQ(g->textSize, 5);
-  EXPECT_EQ(g->textDirection, kVerticalText);
-  EXPECT_EQ(g->justifyHorizontal, kJustifyCentre);
-  EXPECT_EQ(g->justifyVertical, kJustifyCentre);
-  EXPECT_EQ(g->lineStyle, kDottedLine) << "the dotted leader style stays in force";
+  EXPECT_EQ(g->textDirection, TextDirection::kVertical);
+  EXPECT_EQ(g->justifyHorizontal, HorizontalJustify::kCentre);
+  EXPECT_EQ(g->justifyVertical, VerticalJustify::kCentre);
+  EXPECT_EQ(g->lineStyle, LineStyle::kDotted) << "the dotted leader style stays in force";
 }
 
 TEST_F(LabelsLegendAndTitleTest, TitleIsDrawnAsTitleText) {
@@ -278,8 +279,8 @@ TEST_F(LabelsLegendAndTitleTest, TitleIsDrawnAsTitleText) {
   Draw(9, 1993);
   auto reference = HeadlessScreen();
   SetColor(*reference, kFrame);
-  SetTextStyle(*reference, kSmallFont, kVerticalText, 5);
-  SetTextJustify(*reference, kJustifyCentre, kJustifyCentre);
+  SetTextStyle(*reference, Font::kSmall, TextDirection::kVertical, 5);
+  SetTextJustify(*reference, HorizontalJustify::kCentre, VerticalJustify::kCentre);
   OutTextXY(*reference, 72, 239, " 1993");
   const Box titleArea{0, 0, 136, 479};  // the left margin, beside the January labels
   for (int y = 0; y < kScreenHeight; ++y) {

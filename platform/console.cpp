@@ -603,7 +603,7 @@ void WriteLine(Console& console, const std::string& text) {
   Write(console, text + "\n");
 }
 
-void WriteInteger(Console& console, const std::int16_t& value) {
+void WriteInteger(Console& console, std::int16_t value) {
   Write(console, std::to_string(value));
 }
 

@@ -35,7 +35,7 @@ inline constexpr char kEnterKey = 13;
 void ClearScreen(Console& console);
 void Write(Console& console, const std::string& text);
 void WriteLine(Console& console, const std::string& text = "");
-void WriteInteger(Console& console, const std::int16_t& value);
+void WriteInteger(Console& console, std::int16_t value);
 
 // The next key, without echo and without waiting for Enter: raw mode on a terminal,
 // the next byte otherwise. Esc is 27, Enter 13; a key that sends an escape sequence
@@ -60,7 +60,7 @@ enum class WaitEnd { kEnter, kWindowClosed, kDisplayLost };
 // pressed in the window or the window closed count the same; the end of input counts as
 // Enter only when no window is open. A window lost to another program ends the wait
 // with kDisplayLost. (A display whose server goes away ends the process from the
-// window's own handler, see sdl_window.h.)
+// window's own handler, see window/sdl_window.h.)
 WaitEnd WaitForEnter(Console& console, Graphics& graphics);
 
 // Opens /dev/null on any of descriptors 0, 1 and 2 that is closed, so that no file the

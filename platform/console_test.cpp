@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pipe_console.h"
+#include "tests/support/pipe_console.h"
 
 namespace planetvis {
 namespace {
@@ -144,7 +144,7 @@ TEST(ConsoleNumbers, LongTokensReadAsTheWholeTokenWould) {
       pipe.CloseInput();
     });
     std::string error;
-    Real value = 0.0;
+    double value = 0.0;
     try {
       value = ReadReal(pipe.console, "latitude");
     } catch (const InputError& e) {

@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "run/optional_features.h"
 #include "run/run.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   // The graphics screen is 300 kB, so it is not kept on the stack.
   auto graphics = std::make_unique<Graphics>();
   Console console;
-  const int status = RunProgram(options, console, *graphics);
+  const int status = RunProgram(options, console, *graphics, OpenScreenWindow);
   RestoreTerminal();
   return status;
 }

@@ -1,11 +1,15 @@
-// The chart for print and the precise method are built in when their libraries are part
-// of the build (run/CMakeLists.txt defines PLANETVIS_HAVE_CHART and PLANETVIS_HAVE_PRECISE
-// then); without them, the run reports that the feature is not available.
+// The chart for print, the precise method and the window are built in when their
+// libraries are part of the build (run/CMakeLists.txt defines PLANETVIS_HAVE_CHART,
+// PLANETVIS_HAVE_PRECISE and PLANETVIS_HAVE_WINDOW then); without them, the run reports
+// that the feature is not available.
 
 #include "run/optional_features.h"
 
 #if PLANETVIS_HAVE_PRECISE
 #include "precise/precise.h"
+#endif
+#if PLANETVIS_HAVE_WINDOW
+#include "window/sdl_window.h"
 #endif
 
 namespace planetvis {
@@ -34,6 +38,14 @@ std::optional<YearTable> PreciseYearTable([[maybe_unused]] const YearRequest& re
   return ComputePreciseYear(request);
 #else
   return std::nullopt;
+#endif
+}
+
+std::unique_ptr<Display> OpenScreenWindow([[maybe_unused]] const std::string& title) {
+#if PLANETVIS_HAVE_WINDOW
+  return OpenWindow(title);
+#else
+  return nullptr;
 #endif
 }
 

@@ -87,7 +87,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, RunOptio
   return CommandLine::kRun;
 }
 
-int RunProgram(const RunOptions& options, Console& console, Graphics& graphics) {
+int RunProgram(const RunOptions& options, Console& console, Graphics& graphics,
+               const DisplayOpener& openDisplay) {
   Parameters parameters;
   try {
     if (!TitleScreen(console)) return 0;
@@ -98,9 +99,7 @@ int RunProgram(const RunOptions& options, Console& console, Graphics& graphics) 
     return 1;
   }
 
-  std::int16_t driver = 0;
-  std::int16_t mode = 0;
-  InitGraph(graphics, driver, mode, "bgi");
+  InitGraph(graphics, openDisplay ? openDisplay("planetvis") : nullptr);
   const YearTable table = SweepYear(
       RequestOf(parameters), [&console](int nextMonth) { WriteMonthDone(console, nextMonth); });
   DrawScreenDiagram(table, StyleOf(parameters), graphics);

@@ -2,6 +2,8 @@
 // One run of the program, from the title screen to the finished diagram, and the
 // command line that chooses where its results go.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,10 +29,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, RunOptio
 
 const std::string& UsageText();
 
-// The whole run: title screen, dialogue, graphics start, the year's sweep with a
-// progress line a month, the diagram drawn from its table, the wait for Enter and the
-// close; then the image and the table are written. Returns the exit status; an input error ends the
-// run with a one-line message on stderr and status 1.
-int RunProgram(const RunOptions& options, Console& console, Graphics& graphics);
+// Makes the display that shows the screen once graphics start, given the window's title;
+// a null display leaves the screen only in memory.
+using DisplayOpener = std::function<std::unique_ptr<Display>(const std::string& title)>;
+
+// The whole run: title screen, dialogue, graphics start (on the display openDisplay
+// makes, when there is one), the year's sweep with a progress line a month, the diagram
+// drawn from its table, the wait for Enter and the close; then the image and the table
+// are written. Returns the exit status; an input error ends the run with a one-line
+// message on stderr and status 1.
+int RunProgram(const RunOptions& options, Console& console, Graphics& graphics,
+               const DisplayOpener& openDisplay = {});
 
 }  // namespace planetvis

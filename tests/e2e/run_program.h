@@ -20,11 +20,11 @@ std::string MakeWorkDir();
 
 // How a run is set up beyond its arguments and input.
 struct RunSetup {
-  std::string workDir;                   // the folder to run in; empty: a new empty one
-  std::vector<std::string> environment;  // NAME=VALUE entries added to the environment
-  std::string stdoutPath;                // a file for standard output; empty: captured
-  bool stdoutClosedPipe = false;         // standard output a pipe nobody reads from
-  bool stdoutClosed = false;             // the program starts with descriptor 1 closed
+  std::string workDir{};                   // the folder to run in; empty: a new empty one
+  std::vector<std::string> environment{};  // NAME=VALUE entries added to the environment
+  std::string stdoutPath{};                // a file for standard output; empty: captured
+  bool stdoutClosedPipe = false;           // standard output a pipe nobody reads from
+  bool stdoutClosed = false;               // the program starts with descriptor 1 closed
 };
 
 // Runs planetvis with `arguments`, `input` on standard input (then closed), no display

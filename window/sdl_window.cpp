@@ -2,7 +2,7 @@
 // 16-colour palette, then one in the window's own pixel format, which is scaled onto
 // the window. No renderer is used, so the window needs no graphics acceleration.
 
-#include "platform/sdl_window.h"
+#include "window/sdl_window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
