@@ -17,6 +17,15 @@ using test_support::TextReach;
 
 constexpr std::int16_t kFrame = 14;
 
+// The margins given, the frame in kFrame.
+ScreenStyle FrameStyle(std::int16_t marginX, std::int16_t marginY) {
+  ScreenStyle style;
+  style.marginX = marginX;
+  style.marginY = marginY;
+  style.frameColour = kFrame;
+  return style;
+}
+
 TEST(HourLabelTest, RightAlignedInTwoCharactersThenH) {
   const struct {
     int hour;
@@ -44,7 +53,7 @@ TEST(DrawFrameTest, FrameEdgesAndTicksOnBothSides) {
     SCOPED_TRACE(c.marginY);
     auto g = HeadlessScreen();
     const std::int16_t marginX = 137;
-    DrawFrame(*g, marginX, c.marginY, kFrame);
+    DrawFrame(*g, FrameStyle(marginX, c.marginY));
     const int top = c.marginY;
     const int bottom = 479 - c.marginY;
 
@@ -83,7 +92,7 @@ TEST(DrawFrameTest, LabelsEveryTwoHoursWithoutA24hLabel) {
   for (const auto& c : kScaleCases) {
     SCOPED_TRACE(c.marginY);
     auto g = HeadlessScreen();
-    DrawFrame(*g, 137, c.marginY, kFrame);
+    DrawFrame(*g, FrameStyle(137, c.marginY));
 
     // The same scale drawn from the listed tick heights and label texts.
     auto expected = HeadlessScreen();
@@ -108,7 +117,7 @@ TEST(DrawFrameTest, LabelsEveryTwoHoursWithoutA24hLabel) {
 TEST(DrawFrameTest, LeavesFrameColourSolidLinesAndSmallVerticalText) {
   auto g = HeadlessScreen();
   g->lineStyle = LineStyle::kDotted;
-  DrawFrame(*g, 137, 60, kFrame);
+  DrawFrame(*g, FrameStyle(137, 60));
   EXPECT_EQ(g->colour, kFrame);
   EXPECT_EQ(g->lineStyle, LineStyle::kSolid);
   EXPECT_EQ(g->font, Font::kSmall);
@@ -121,7 +130,7 @@ TEST(DrawFrameTest, LeavesFrameColourSolidLinesAndSmallVerticalText) {
 
 TEST(DrawFrameTest, ZeroMarginsDrawOnTheScreenBorder) {
   auto g = HeadlessScreen();
-  DrawFrame(*g, 0, 0, kFrame);
+  DrawFrame(*g, FrameStyle(0, 0));
   EXPECT_EQ(g->frame.At(0, 0), kFrame);
   EXPECT_EQ(g->frame.At(639, 0), kFrame);
   EXPECT_EQ(g->frame.At(0, 479), kFrame);
@@ -133,7 +142,7 @@ TEST(DrawFrameTest, ExtremeMarginsAreClippedNotOverflowed) {
   for (const std::int16_t marginX : margins) {
     for (const std::int16_t marginY : margins) {
       auto g = HeadlessScreen();
-      DrawFrame(*g, marginX, marginY, kFrame);
+      DrawFrame(*g, FrameStyle(marginX, marginY));
       EXPECT_EQ(g->colour, kFrame);
     }
   }

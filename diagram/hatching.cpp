@@ -14,9 +14,9 @@ namespace {
 // screen height or longer.
 void JoinCurve(Graphics& graphics, std::int16_t prevDayX, std::int16_t dayX, std::int16_t prevY,
                std::int16_t y, std::int16_t colour) {
-  const Real dx = static_cast<Real>(prevDayX) - dayX;
-  const Real dy = static_cast<Real>(prevY) - y;
-  const Real stepLen = std::sqrt(dx * dx + dy * dy);
+  const double dx = static_cast<double>(prevDayX) - dayX;
+  const double dy = static_cast<double>(prevY) - y;
+  const double stepLen = std::sqrt(dx * dx + dy * dy);
   SetColor(graphics, colour);
   if (GetMaxY() / 3 > stepLen) Line(graphics, prevDayX, prevY, dayX, y);
 }
@@ -24,7 +24,9 @@ void JoinCurve(Graphics& graphics, std::int16_t prevDayX, std::int16_t dayX, std
 }  // namespace
 
 void JoinCurvePoints(Graphics& graphics, const DayPixels& dayBefore, const DayPixels& today,
-                     std::int16_t sunColour, std::int16_t planetColour) {
+                     const ScreenStyle& style) {
+  const std::int16_t sunColour = style.sunColour;
+  const std::int16_t planetColour = style.planetColour;
   const std::int16_t x0 = dayBefore.column;
   const std::int16_t x1 = today.column;
   JoinCurve(graphics, x0, x1, dayBefore.sunriseY, today.sunriseY, sunColour);
@@ -33,7 +35,7 @@ void JoinCurvePoints(Graphics& graphics, const DayPixels& dayBefore, const DayPi
   JoinCurve(graphics, x0, x1, dayBefore.planetSetY, today.planetSetY, planetColour);
 }
 
-std::vector<Pixel> FillSeeds(const Graphics& graphics, const std::vector<DayPixels>& days) {
+std::vector<Pixel> FillSeeds(const std::vector<DayPixels>& days) {
   // A smaller y is a later time in both halves; the middle line is midnight.
   const int middle = GetMaxY() / 2;
   std::vector<Pixel> seeds;
@@ -67,21 +69,21 @@ std::vector<Pixel> FillSeeds(const Graphics& graphics, const std::vector<DayPixe
   return seeds;
 }
 
-void FillHatchRegions(Graphics& graphics, const std::int16_t& marginX, const std::int16_t& marginY,
-                      const std::int16_t& frameColour, const std::int16_t& hatchColour,
-                      const std::int16_t& sunColour, const std::vector<Pixel>& seeds) {
+void FillHatchRegions(Graphics& graphics, const ScreenStyle& style,
+                      const std::vector<Pixel>& seeds) {
   const int maxX = GetMaxX();
   const int maxY = GetMaxY();
-  SetColor(graphics, frameColour);
+  SetColor(graphics, style.frameColour);
   SetLineStyle(graphics, LineStyle::kSolid);
-  Rectangle(graphics, marginX, marginY, ClampToInt16(maxX - marginX), ClampToInt16(maxY - marginY));
+  Rectangle(graphics, style.marginX, style.marginY, ClampToInt16(maxX - style.marginX),
+            ClampToInt16(maxY - style.marginY));
 
   // The seed lies 4 pixels right of the column of its stretch's first day, halfway
   // between the two curves.
   for (const Pixel& seed : seeds) {
-    SetColor(graphics, hatchColour);
-    SetFillStyle(graphics, FillPattern::kWideDots, hatchColour);
-    FloodFill(graphics, ClampToInt16(seed.x + 4), seed.y, sunColour);
+    SetColor(graphics, style.hatchColour);
+    SetFillStyle(graphics, FillPattern::kWideDots, style.hatchColour);
+    FloodFill(graphics, ClampToInt16(seed.x + 4), seed.y, style.sunColour);
   }
 }
 

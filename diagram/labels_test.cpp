@@ -39,20 +39,27 @@ TEST(TitleTextTest, PlanetNameBlankAndYearInFourCharacters) {
 }
 
 struct LabelCase {
-  char kind, side;
-  std::int16_t labelEnd;
+  Curve curve;
+  LabelEnd end;
   int leader;      // signed leader length: positive to the right
   int textOffset;  // signed text offset
   const char* text;
 };
 
+// The leaders and offsets of the label table, one row a curve and end.
 const LabelCase kLabelCases[] = {
-    {'S', 'r', kLabelRight, 28, 30, "rS"},  {'S', 'a', kLabelRight, 28, 30, "aS"},
-    {'c', 'r', kLabelRight, 20, 20, "ic"},  {'c', 'a', kLabelRight, 20, 20, "sc"},
-    {'p', 'r', kLabelRight, 39, 40, "rp"},  {'p', 'a', kLabelRight, 39, 40, "ap"},
-    {'S', 'r', kLabelLeft, -28, -40, "rS"}, {'S', 'a', kLabelLeft, -28, -40, "aS"},
-    {'c', 'r', kLabelLeft, -20, -30, "ic"}, {'c', 'a', kLabelLeft, -20, -30, "sc"},
-    {'p', 'r', kLabelLeft, -39, -53, "rp"}, {'p', 'a', kLabelLeft, -39, -53, "ap"},
+    {Curve::kSunrise, LabelEnd::kDecember, 28, 30, "rS"},
+    {Curve::kSunset, LabelEnd::kDecember, 28, 30, "aS"},
+    {Curve::kTwilightBegin, LabelEnd::kDecember, 20, 20, "ic"},
+    {Curve::kTwilightEnd, LabelEnd::kDecember, 20, 20, "sc"},
+    {Curve::kPlanetRise, LabelEnd::kDecember, 39, 40, "rp"},
+    {Curve::kPlanetSet, LabelEnd::kDecember, 39, 40, "ap"},
+    {Curve::kSunrise, LabelEnd::kJanuary, -28, -40, "rS"},
+    {Curve::kSunset, LabelEnd::kJanuary, -28, -40, "aS"},
+    {Curve::kTwilightBegin, LabelEnd::kJanuary, -20, -30, "ic"},
+    {Curve::kTwilightEnd, LabelEnd::kJanuary, -20, -30, "sc"},
+    {Curve::kPlanetRise, LabelEnd::kJanuary, -39, -53, "rp"},
+    {Curve::kPlanetSet, LabelEnd::kJanuary, -39, -53, "ap"},
 };
 
 // The label drawn straight with the graphics operations, for comparison.
@@ -74,9 +81,9 @@ std::unique_ptr<Graphics> ReferenceLabel(int x, int y, int leader, int textOffse
 TEST(DrawCurveLabelTest, DottedLeaderAndTextAtTheirOffsets) {
   const std::int16_t x = 320, y = 240;
   for (const auto& c : kLabelCases) {
-    SCOPED_TRACE(std::string(c.text) + (c.labelEnd == kLabelRight ? " right" : " left"));
+    SCOPED_TRACE(std::string(c.text) + (c.end == LabelEnd::kDecember ? " right" : " left"));
     auto g = HeadlessScreen();
-    DrawCurveLabel(*g, x, y, kLabel, c.labelEnd, c.kind, c.side);
+    DrawCurveLabel(*g, {x, y}, kLabel, c.end, c.curve);
 
     // The leader: dotted, from the point to x + L, on row y.
     const int from = std::min<int>(x, x + c.leader);
@@ -113,44 +120,22 @@ TEST(DrawCurveLabelTest, DottedLeaderAndTextAtTheirOffsets) {
   }
 }
 
-TEST(DrawCurveLabelTest, UnknownValuesDrawNothingForTheirPart) {
-  const std::int16_t x = 320, y = 240;
-  // Any labelEnd but 1 or 2: nothing drawn, the settings still made.
-  for (const std::int16_t labelEnd : {0, 3, -1, 32767}) {
-    auto g = HeadlessScreen();
-    DrawCurveLabel(*g, x, y, kLabel, labelEnd, 'S', 'r');
-    EXPECT_EQ(CountDrawn(*g), 0) << labelEnd;
-    EXPECT_EQ(g->colour, kLabel);
-    EXPECT_EQ(g->lineStyle, LineStyle::kDotted);
-    EXPECT_EQ(g->textSize, 4);
-  }
-  // An unknown kind: neither leader nor text ('s' and 'P' are not 'S' and 'p').
-  for (const char kind : {'s', 'P', 'x', '\0'}) {
-    auto g = HeadlessScreen();
-    DrawCurveLabel(*g, x, y, kLabel, kLabelRight, kind, 'r');
-    EXPECT_EQ(CountDrawn(*g), 0) << kind;
-  }
-  // An unknown side: the leader only.
-  auto g = HeadlessScreen();
-  DrawCurveLabel(*g, x, y, kLabel, kLabelLeft, 'p', 'R');
-  const auto reference = ReferenceLabel(x, y, -39, 0, nullptr);
-  EXPECT_TRUE(g->frame.pixels == reference->frame.pixels);
-  EXPECT_GT(CountDrawn(*g), 0);
-}
-
 TEST(DrawCurveLabelTest, AnchorAtTheCornerAndExtremeAnchorsAreClipped) {
   // A curve without an event on 31 December: leader from (0, 0) to (28, 0), text at (30, -6).
   auto g = HeadlessScreen();
-  DrawCurveLabel(*g, 0, 0, kLabel, kLabelRight, 'S', 'r');
+  DrawCurveLabel(*g, {0, 0}, kLabel, LabelEnd::kDecember, Curve::kSunrise);
   const auto reference = ReferenceLabel(0, 0, 28, 30, "rS");
   EXPECT_TRUE(g->frame.pixels == reference->frame.pixels);
   EXPECT_EQ(g->frame.At(0, 0), kLabel);
   EXPECT_EQ(g->frame.At(29, 0), 0);
 
+  // Anchors at the ends of the 16-bit range: everything lies off the screen.
   for (const std::int16_t v : {-32768, 32767}) {
-    for (const std::int16_t labelEnd : {kLabelLeft, kLabelRight}) {
-      DrawCurveLabel(*g, v, v, kLabel, labelEnd, 'p', 'a');
+    auto far = HeadlessScreen();
+    for (const LabelEnd end : {LabelEnd::kJanuary, LabelEnd::kDecember}) {
+      DrawCurveLabel(*far, {v, v}, kLabel, end, Curve::kPlanetSet);
     }
+    EXPECT_EQ(CountDrawn(*far), 0) << v;
   }
 }
 
@@ -167,9 +152,18 @@ class LabelsLegendAndTitleTest : public ::testing::Test {
                     Pixel{502, 320}, Pixel{502, 200}, Pixel{502, 400}};
   }
 
-  void Draw(std::int16_t planetNumber = 4, std::int16_t year = 1993) {
-    DrawLabelsLegendAndTitle(*g, anchors, 137, 60, kFrame, kSun, kTwilight, kPlanet, planetNumber,
-                             year);
+  static ScreenStyle Style(std::int16_t marginX, std::int16_t marginY) {
+    ScreenStyle style;
+    style.marginX = marginX;
+    style.marginY = marginY;
+    style.frameColour = kFrame;
+    style.sunColour = kSun;
+    style.twilightColour = kTwilight;
+    style.planetColour = kPlanet;
+    return style;
+  }
+  void Draw(int planetNumber = 4, int year = 1993) {
+    DrawLabelsLegendAndTitle(*g, anchors, Style(137, 60), planetNumber, year);
   }
 
   std::unique_ptr<Graphics> g = HeadlessScreen();
@@ -182,18 +176,24 @@ TEST_F(LabelsLegendAndTitleTest, TwelveLabelsLeftOfJanuaryAndRightOfDecember) {
   // with the labels drawn one by one on a fresh screen.
   auto reference = HeadlessScreen();
   const struct {
-    std::int16_t x, y, colour, labelEnd;
-    char kind, side;
+    std::int16_t x, y, colour;
+    LabelEnd end;
+    Curve curve;
   } labels[] = {
-      {138, 122, kSun, kLabelLeft, 'S', 'r'},       {138, 348, kSun, kLabelLeft, 'S', 'a'},
-      {138, 148, kTwilight, kLabelLeft, 'c', 'r'},  {138, 322, kTwilight, kLabelLeft, 'c', 'a'},
-      {138, 84, kPlanet, kLabelLeft, 'p', 'r'},     {138, 290, kPlanet, kLabelLeft, 'p', 'a'},
-      {502, 125, kSun, kLabelRight, 'S', 'r'},      {502, 345, kSun, kLabelRight, 'S', 'a'},
-      {502, 150, kTwilight, kLabelRight, 'c', 'r'}, {502, 320, kTwilight, kLabelRight, 'c', 'a'},
-      {502, 200, kPlanet, kLabelRight, 'p', 'r'},   {502, 400, kPlanet, kLabelRight, 'p', 'a'},
+      {138, 122, kSun, LabelEnd::kJanuary, Curve::kSunrise},
+      {138, 348, kSun, LabelEnd::kJanuary, Curve::kSunset},
+      {138, 148, kTwilight, LabelEnd::kJanuary, Curve::kTwilightBegin},
+      {138, 322, kTwilight, LabelEnd::kJanuary, Curve::kTwilightEnd},
+      {138, 84, kPlanet, LabelEnd::kJanuary, Curve::kPlanetRise},
+      {138, 290, kPlanet, LabelEnd::kJanuary, Curve::kPlanetSet},
+      {502, 125, kSun, LabelEnd::kDecember, Curve::kSunrise},
+      {502, 345, kSun, LabelEnd::kDecember, Curve::kSunset},
+      {502, 150, kTwilight, LabelEnd::kDecember, Curve::kTwilightBegin},
+      {502, 320, kTwilight, LabelEnd::kDecember, Curve::kTwilightEnd},
+      {502, 200, kPlanet, LabelEnd::kDecember, Curve::kPlanetRise},
+      {502, 400, kPlanet, LabelEnd::kDecember, Curve::kPlanetSet},
   };
-  for (const auto& l : labels)
-    DrawCurveLabel(*reference, l.x, l.y, l.colour, l.labelEnd, l.kind, l.side);
+  for (const auto& l : labels) DrawCurveLabel(*reference, {l.x, l.y}, l.colour, l.end, l.curve);
   for (std::size_t i = 0; i < g->frame.pixels.size(); ++i) {
     const auto pixel = g->frame.pixels[i];
     if (pixel == kSun || pixel == kTwilight || pixel == kPlanet) {
@@ -297,7 +297,7 @@ TEST_F(LabelsLegendAndTitleTest, AnchorsLeftAtZeroAndExtremeMarginsDoNotOverflow
   Draw();
   EXPECT_EQ(g->frame.At(0, 0), kPlanet) << "the last label drawn at (0, 0) is the planet's";
   for (const std::int16_t m : {-32768, -5, 32767}) {
-    DrawLabelsLegendAndTitle(*g, anchors, m, m, kFrame, kSun, kTwilight, kPlanet, 4, -32768);
+    DrawLabelsLegendAndTitle(*g, anchors, Style(m, m), 4, -32768);
   }
 }
 
