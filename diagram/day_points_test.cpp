@@ -352,13 +352,28 @@ TEST_F(DayPointsTest, AWholeCommonYearHasOneColumnADayAndThirtySevenDateMarks) {
   EXPECT_EQ(g->frame.At(168, 421), 0) << "31 January";
 }
 
-TEST_F(DayPointsTest, ExtremeMarginsDoNotOverflow) {
+// Margins at the ends of the 16-bit range put every point and mark off the screen (and,
+// under the sanitizers, must not overflow); a small negative margin still draws where the
+// geometry says: margin -5 makes the frame 649 wide and half 244 high, so day 12 lies in
+// column -5 + round(649 * 12 / 365) = 16, 0 h in row -5 + 244 = 239, 23 h in row
+// 484 - round(11 * 244 / 12) = 260 and 11 h in row -5 + round(244 / 12) = 15.
+TEST_F(DayPointsTest, ExtremeMarginsDrawOffTheScreenWithoutOverflow) {
   YearTable table = Year(0, {0.0, 23.0, 1.0, 22.0, 11.0, 13.0});
   table.days.resize(12);
   for (const std::int16_t m : {-32768, -5, 32767}) {
+    SCOPED_TRACE(m);
+    auto screen = HeadlessScreen();
     const std::vector<DayPixels> days = MapRows(table, Style(m, m));
-    for (std::size_t i = 0; i < days.size(); ++i)
-      DrawDayPoints(*g, table.days[i], days[i], Style(m, m));
+    for (std::size_t i = 0; i < days.size(); ++i) {
+      DrawDayPoints(*screen, table.days[i], days[i], Style(m, m));
+    }
+    if (m == -5) {
+      EXPECT_EQ(screen->frame.At(16, 239), kSun);
+      EXPECT_EQ(screen->frame.At(16, 260), kSun);
+      EXPECT_EQ(screen->frame.At(16, 15), kPlanet);
+    } else {
+      EXPECT_EQ(CountDrawn(*screen), 0);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "diagram/diagram.h"
@@ -11,6 +12,7 @@ namespace planetvis {
 namespace {
 
 using test_support::Box;
+using test_support::CountDrawn;
 using test_support::CountInBox;
 using test_support::HeadlessScreen;
 using test_support::TextReach;
@@ -137,13 +139,24 @@ TEST(DrawFrameTest, ZeroMarginsDrawOnTheScreenBorder) {
   EXPECT_EQ(g->frame.At(639, 479), kFrame);
 }
 
+// Margins at the ends of the 16-bit range put the whole frame and scale off the screen;
+// any margin that leaves the frame's top-left corner on the screen draws that corner
+// (also when the frame turns inside out). None may overflow, under the sanitizers.
 TEST(DrawFrameTest, ExtremeMarginsAreClippedNotOverflowed) {
   const std::int16_t margins[] = {-32768, -5, 17, 240, 320, 32767};
   for (const std::int16_t marginX : margins) {
     for (const std::int16_t marginY : margins) {
+      SCOPED_TRACE(std::to_string(marginX) + ", " + std::to_string(marginY));
       auto g = HeadlessScreen();
       DrawFrame(*g, FrameStyle(marginX, marginY));
-      EXPECT_EQ(g->colour, kFrame);
+      const bool extremeX = marginX == -32768 || marginX == 32767;
+      const bool extremeY = marginY == -32768 || marginY == 32767;
+      if (extremeX && extremeY) {
+        EXPECT_EQ(CountDrawn(*g), 0);
+      }
+      if (marginX >= 0 && marginX < kScreenWidth && marginY >= 0 && marginY < kScreenHeight) {
+        EXPECT_EQ(g->frame.At(marginX, marginY), kFrame);
+      }
     }
   }
 }

@@ -22,6 +22,8 @@ using test_support::TextReach;
 
 constexpr std::int16_t kLabel = 13;
 
+// The planets' names of the title, the year written in at least four characters, and the
+// whole cut to 13 characters (so "JUPITER -3276" loses the year's last digit).
 TEST(TitleTextTest, PlanetNameBlankAndYearInFourCharacters) {
   const struct {
     std::int16_t planetNumber, year;
@@ -218,7 +220,10 @@ TEST_F(LabelsLegendAndTitleTest, TwelveLabelsLeftOfJanuaryAndRightOfDecember) {
 
 TEST_F(LabelsLegendAndTitleTest, LegendInTheRightMarginAndTitleInTheLeftMargin) {
   Draw();
-  // Everything in the frame colour is a legend text or the title, each centred on its point.
+  // Everything in the frame colour is a legend text or the title, each centred on its point:
+  // with margins 137 and 60, legend x = 639 - 137 / 2 = 571 (then +15, +30), the rising
+  // texts at y = 239 + 119 - 30 + 30 = 358, the setting ones at (239 - 119) + 30 - 30 = 120,
+  // the title at (137 - 65, 479 / 2) = (72, 239).
   const struct {
     int x, y, size;
     std::string text;
@@ -296,8 +301,13 @@ TEST_F(LabelsLegendAndTitleTest, AnchorsLeftAtZeroAndExtremeMarginsDoNotOverflow
   anchors = {};
   Draw();
   EXPECT_EQ(g->frame.At(0, 0), kPlanet) << "the last label drawn at (0, 0) is the planet's";
-  for (const std::int16_t m : {-32768, -5, 32767}) {
-    DrawLabelsLegendAndTitle(*g, anchors, Style(m, m), 4, -32768);
+  // Margins at the ends of the 16-bit range put the legend and the title (in the frame
+  // colour) off the screen, without overflow; the labels stay at the corner.
+  for (const std::int16_t m : {-32768, 32767}) {
+    auto screen = HeadlessScreen();
+    DrawLabelsLegendAndTitle(*screen, anchors, Style(m, m), 4, -32768);
+    EXPECT_EQ(CountOnScreen(*screen, kFrame), 0) << m;
+    EXPECT_EQ(screen->frame.At(0, 0), kPlanet) << m;
   }
 }
 

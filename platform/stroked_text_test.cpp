@@ -227,9 +227,14 @@ TEST_F(StrokedTextTest, TextIsClippedAtTheScreenEdges) {
   }
   for (const TextDirection direction : {TextDirection::kHorizontal, TextDirection::kVertical}) {
     Style(direction, 5, HorizontalJustify::kCentre, VerticalJustify::kCentre);
+    // Points at the ends of the 16-bit range draw nothing; one at the corner draws the
+    // part of the text that reaches onto the screen.
+    graphics.frame.pixels.fill(0);
     Draw(-32768, 32767, "JUPITER 1993");
     Draw(32767, -32768, "JUPITER 1993");
+    EXPECT_EQ(FindInk(graphics.frame).pixels, 0);
     Draw(636, 476, "JUPITER 1993");
+    EXPECT_GT(FindInk(graphics.frame).pixels, 0);
   }
 }
 
