@@ -182,6 +182,7 @@ std::string WriteFileWhole(const std::string& path, const std::string& bytes) {
     if (!target) return Failure(path, errno);
     return WriteReplacing(path, *target, bytes, nullptr);
   }
+  if (S_ISDIR(info.st_mode)) return Failure(path, EISDIR);
   if (!S_ISREG(info.st_mode)) return WriteStream(path, bytes);
   // /dev/stdout on a file the shell opened: the bytes go where standard output stands.
   if (const int fd = StandardOutputOn(info); fd >= 0) {
@@ -206,14 +207,8 @@ bool SameOutputFile(const std::string& first, const std::string& second) {
 }
 
 std::string WriteToStandardOutput(const std::string& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::string("cannot write to standard output: ") + std::strerror(errno);
-    }
-    written += static_cast<std::size_t>(n);
+  if (const int error = WriteAll(STDOUT_FILENO, bytes); error != 0) {
+    return std::string("cannot write to standard output: ") + std::strerror(error);
   }
   // A file or a device takes the bytes at once; report a full disk now, not never.
   struct stat info {};
@@ -225,6 +220,12 @@ std::string WriteToStandardOutput(const std::string& bytes) {
 }
 
 std::string CheckOutputFolder(const std::string& path) {
+  struct stat existing {};
+  if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    if (S_ISDIR(existing.st_mode)) return Failure(path, EISDIR);
+    if (access(path.c_str(), W_OK) != 0) return Failure(path, errno);
+    return {};
+  }
   const std::size_t slash = path.rfind('/');
   const std::string folder =
       slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));

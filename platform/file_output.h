@@ -13,9 +13,9 @@ namespace planetvis {
 // place instead, its room on the disk taken first, so that every name sees the new
 // bytes. A file that is open as standard output or standard error (/dev/stdout with
 // output sent to a file) is written through that descriptor. Anything else (a device, a
-// FIFO, /dev/stdout on a pipe) is opened and written in place, a write error reported. Returns an
-// empty string on success, else a one-line description
-// ("cannot write FILE: reason").
+// FIFO, /dev/stdout on a pipe) is opened and written in place, a write error reported; a
+// folder there is a failure. Returns an empty string on success, else a one-line
+// description ("cannot write FILE: reason").
 std::string WriteFileWhole(const std::string& path, const std::string& bytes);
 
 // Writes bytes to standard output, all of them. Returns an empty string on success, else
@@ -23,7 +23,8 @@ std::string WriteFileWhole(const std::string& path, const std::string& bytes);
 // gives that message rather than ending the process only when SIGPIPE is ignored.
 std::string WriteToStandardOutput(const std::string& bytes);
 
-// Whether a file could be created at path: its folder exists and may be written to.
+// Whether a file could be created at path: its folder exists and may be written to (or
+// path is a device or a pipe that may be written to).
 // Returns an empty string when so, else a one-line description naming the folder.
 std::string CheckOutputFolder(const std::string& path);
 

@@ -1,15 +1,12 @@
 #pragma once
-// Where the chart for print, the precise method and the window join the run. Their
-// libraries (chart/, precise/, window/) are not part of every build: until they are
-// linked in, these say that the feature is not available and the run stops before any
-// work is done (or, without the window, the screen stays in memory).
+// Where the chart for print and the precise method join the run. Their libraries
+// (chart/, precise/) are not part of every build: until they are linked in, these say
+// that the feature is not available and the run stops before any work is done.
 
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "chart/chart.h"
-#include "platform/graphics.h"
+#include "run/options.h"
 #include "table/year_table.h"
 
 namespace planetvis {
@@ -17,20 +14,20 @@ namespace planetvis {
 bool ChartAvailable();
 bool PreciseAvailable();
 
+// Whether `path` names a format the chart is written in (.svg, .pdf, .png, any case);
+// else one line saying so.
+std::string CheckChartPath(const std::string& path);
+
 struct ChartBytes {
   std::string bytes;
   std::string error;  // when not empty, one line saying why there is no chart
 };
 
 // The chart of `table` for the file `path` (its format from the extension).
-ChartBytes RenderChartFile(const YearTable& table, const ChartOptions& options,
+ChartBytes RenderChartFile(const YearTable& table, const PrintChartOptions& options,
                            const std::string& path);
 
 // The year by the precise method; empty when this build has none.
 std::optional<YearTable> PreciseYearTable(const YearRequest& request);
-
-// A desktop window titled `title` to show the screen in; null when this build has no
-// window or no display is available.
-std::unique_ptr<Display> OpenScreenWindow(const std::string& title);
 
 }  // namespace planetvis

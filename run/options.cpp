@@ -167,7 +167,12 @@ std::optional<double> ParseAngle(std::string_view text, char positive, char nega
 }
 
 std::string Shown(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string shown;
+  shown.reserve(text.size() + 2);
+  shown += '"';
+  shown.append(text);
+  shown += '"';
+  return shown;
 }
 
 // The option's text in messages.
@@ -316,11 +321,11 @@ std::string ApplyOption(int code, std::string_view value, ToolOptions& options) 
     case kPage: {
       const std::string page = Lower(value);
       if (page == "a4") {
-        options.chart.page = PageSize::kA4;
+        options.chart.page = PaperSize::kA4;
       } else if (page == "a5") {
-        options.chart.page = PageSize::kA5;
+        options.chart.page = PaperSize::kA5;
       } else if (page == "letter") {
-        options.chart.page = PageSize::kLetter;
+        options.chart.page = PaperSize::kLetter;
       } else {
         return name + ": " + Shown(value) + " is not a4, a5 or letter";
       }
@@ -329,9 +334,9 @@ std::string ApplyOption(int code, std::string_view value, ToolOptions& options) 
     case kOrientation: {
       const std::string orientation = Lower(value);
       if (orientation == "portrait") {
-        options.chart.orientation = Orientation::kPortrait;
+        options.chart.orientation = PaperOrientation::kPortrait;
       } else if (orientation == "landscape") {
-        options.chart.orientation = Orientation::kLandscape;
+        options.chart.orientation = PaperOrientation::kLandscape;
       } else {
         return name + ": " + Shown(value) + " is not portrait or landscape";
       }
@@ -347,9 +352,9 @@ std::string ApplyOption(int code, std::string_view value, ToolOptions& options) 
     case kLang: {
       const std::string language = Lower(value);
       if (language == "ro") {
-        options.chart.language = Language::kRomanian;
+        options.chart.language = ChartLanguage::kRomanian;
       } else if (language == "en") {
-        options.chart.language = Language::kEnglish;
+        options.chart.language = ChartLanguage::kEnglish;
       } else {
         return name + ": " + Shown(value) + " is not ro or en";
       }
@@ -358,9 +363,9 @@ std::string ApplyOption(int code, std::string_view value, ToolOptions& options) 
     case kTheme: {
       const std::string theme = Lower(value);
       if (theme == "print") {
-        options.chart.theme = Theme::kPrint;
+        options.chart.theme = ChartTheme::kPrint;
       } else if (theme == "screen") {
-        options.chart.theme = Theme::kScreen;
+        options.chart.theme = ChartTheme::kScreen;
       } else {
         return name + ": " + Shown(value) + " is not print or screen";
       }
@@ -514,7 +519,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       }
       case '?': {
         if (optopt != 0) return UsageError(std::string("unknown option -") + char(optopt), true);
-        return UsageError("unknown option " + current.substr(0, current.find('=')), true);
+        const std::string name = current.substr(0, current.find('='));
+        // getopt_long takes unambiguous abbreviations; say so when this one is not.
+        int matches = 0;
+        for (const option& o : kLongOptions) {
+          if (name.size() > 2 && std::string_view(o.name).substr(0, name.size() - 2) ==
+                                     std::string_view(name).substr(2)) {
+            ++matches;
+          }
+        }
+        if (matches > 1) return UsageError("option " + name + " is ambiguous", true);
+        return UsageError("unknown option " + name, true);
       }
       default: {
         const std::string error = ApplyOption(code, optarg != nullptr ? optarg : "", options);
@@ -606,7 +621,7 @@ ToolOptions MergeOptions(const ToolOptions& fromConfig, const ToolOptions& fromC
   if (merged.tableFormat == defaults.tableFormat) merged.tableFormat = fromConfig.tableFormat;
   merged.window = merged.window || fromConfig.window;
   merged.precise = merged.precise || fromConfig.precise;
-  ChartOptions& chart = merged.chart;
+  PrintChartOptions& chart = merged.chart;
   if (chart.page == defaults.chart.page) chart.page = fromConfig.chart.page;
   if (chart.orientation == defaults.chart.orientation) {
     chart.orientation = fromConfig.chart.orientation;

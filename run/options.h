@@ -9,10 +9,25 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/chart.h"
 #include "table/csv.h"
 
 namespace planetvis {
+
+// How the chart for print is laid out. The chart library's own options are formed from
+// these where it is called (optional_features.cpp), so that its header stays out of the
+// files that draw the screen.
+enum class PaperSize : std::int8_t { kA4, kA5, kLetter };
+enum class PaperOrientation : std::int8_t { kPortrait, kLandscape };
+enum class ChartLanguage : std::int8_t { kRomanian, kEnglish };
+enum class ChartTheme : std::int8_t { kPrint, kScreen };  // dark on white; the screen's colours
+
+struct PrintChartOptions {
+  PaperSize page = PaperSize::kA4;
+  PaperOrientation orientation = PaperOrientation::kPortrait;
+  int dotsPerInch = 300;  // PNG only
+  ChartLanguage language = ChartLanguage::kRomanian;
+  ChartTheme theme = ChartTheme::kPrint;
+};
 
 // The answers the dialogue would ask for, each empty until an option gives it.
 struct ParameterOptions {
@@ -44,7 +59,7 @@ struct ToolOptions {
 
   // The chart for print and the precise method.
   std::string chartPattern;
-  ChartOptions chart;
+  PrintChartOptions chart;
   bool precise = false;
 };
 

@@ -130,6 +130,7 @@ TEST(Options, BadValuesAreNamedWithTheirRange) {
       {{"--frobnicate"}, "unknown option --frobnicate", true},
       {{"--year=1993=2"}, "--year: \"1993=2\"", false},
       {{"-x"}, "unknown option -x", true},
+      {{"--lon", "26"}, "option --lon is ambiguous", true},
       {{"--year"}, "option --year needs a value", true},
       {{"venus"}, "unexpected argument \"venus\"", true},
   };
@@ -151,6 +152,8 @@ TEST(Options, HelpVersionAndTheEndOfOptions) {
   const CommandLineResult result = Parse({"--", "--help"});
   EXPECT_EQ(result.action, CommandAction::kUsageError);
   EXPECT_NE(result.error.find("unexpected argument \"--help\""), std::string::npos);
+  // Unambiguous abbreviations are the options they begin.
+  EXPECT_EQ(Parse({"--lat", "44"}).options.parameters.latitudeDeg, 44);
   // The parser starts afresh on every call.
   EXPECT_EQ(Parse({"--year", "2000"}).options.parameters.year, 2000);
 }

@@ -1,14 +1,14 @@
 #include "run/run.h"
 
-#include <unistd.h>
-
-#include <cstdio>
+#include <cctype>
 #include <iostream>
 
 #include "diagram/screen_diagram.h"
 #include "platform/file_output.h"
 #include "platform/png_writer.h"
+#include "precise/precise.h"
 #include "run/dialogue.h"
+#include "run/optional_features.h"
 #include "run/parameters.h"
 #include "sweep/sweep.h"
 #include "table/csv.h"
@@ -17,15 +17,6 @@ namespace planetvis {
 
 namespace {
 
-void WriteAllToStdout(const std::string& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
-    if (n <= 0) return;
-    written += static_cast<std::size_t>(n);
-  }
-}
-
 // The progress line written after each month: " luna = 2  :" after January.
 void WriteMonthDone(Console& console, int nextMonth) {
   Write(console, " luna = ");
@@ -33,61 +24,56 @@ void WriteMonthDone(Console& console, int nextMonth) {
   WriteLine(console, "  :");
 }
 
+bool HasField(const std::string& text) {
+  return text.find("{planet}") != std::string::npos || text.find("{year}") != std::string::npos;
+}
+
+// Writes one output to its file or to standard output; the status it leaves.
+int WriteOutput(const std::string& path, const std::string& bytes, const char* what) {
+  const std::string failure =
+      path == "-" ? WriteToStandardOutput(bytes) : WriteFileWhole(path, bytes);
+  if (!failure.empty()) {
+    std::cerr << "planetvis: " << failure << '\n';
+    return 1;
+  }
+  if (path != "-") std::cerr << "planetvis: " << what << " written to " << path << '\n';
+  return 0;
+}
+
+std::string WindowTitle(int planetNumber, int year) {
+  std::string name = PlanetFileName(planetNumber);
+  if (name.empty()) return "planetvis";
+  name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return "planetvis: " + name + " " + std::to_string(year);
+}
+
 }  // namespace
 
-const std::string& UsageText() {
-  static const std::string text =
-      "usage: planetvis [--output FILE.png] [--table FILE.csv]\n"
-      "Draws the annual visibility diagram of a planet; the parameters are asked on the console.\n"
-      "  --output FILE  write the final screen as a 640 x 480 PNG\n"
-      "                 (without a display it goes to planetvis.png)\n"
-      "  --table FILE   write the year's event times as CSV (\"-\" for standard output)\n"
-      "  --help         show this text\n"
-      "  --version      show the version\n";
-  return text;
+bool DataOnStandardOutput(const ToolOptions& options) {
+  return options.outputPattern == "-" || options.tablePattern == "-";
 }
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments, RunOptions& options,
-                             std::string& error) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--help") return CommandLine::kHelp;
-    if (argument == "--version") return CommandLine::kVersion;
-
-    std::string* target = nullptr;
-    std::string name;
-    for (const auto& [option, path] :
-         {std::pair{"--output", &options.outputPath}, std::pair{"--table", &options.tablePath}}) {
-      const std::string prefix = std::string(option) + "=";
-      if (argument == option) {
-        if (i + 1 >= arguments.size()) {
-          error = std::string(option) + " needs a file name";
-          return CommandLine::kUsageError;
-        }
-        target = path;
-        *target = arguments[++i];
-      } else if (argument.rfind(prefix, 0) == 0) {
-        target = path;
-        *target = argument.substr(prefix.size());
-      }
-      if (target != nullptr) {
-        name = option;
-        break;
-      }
-    }
-    if (target == nullptr) {
-      error = "unknown argument \"" + argument + "\"";
-      return CommandLine::kUsageError;
-    }
-    if (target->empty()) {
-      error = name + " needs a file name";
-      return CommandLine::kUsageError;
-    }
+std::string CheckBeforeDialogue(const ToolOptions& options) {
+  if (options.outputPattern == "-" && options.tablePattern == "-") {
+    return "--output - and --table - cannot both use standard output";
   }
-  return CommandLine::kRun;
+  if (options.precise && !PreciseAvailable()) return "--precise is not available in this build";
+  if (!options.chartPattern.empty()) {
+    if (std::string problem = CheckChartPath(options.chartPattern); !problem.empty())
+      return problem;
+  }
+  for (const std::string* pattern :
+       {&options.outputPattern, &options.tablePattern, &options.chartPattern}) {
+    if (pattern->empty() || *pattern == "-") continue;
+    // A folder named after the answers can only be checked once they are known.
+    const std::size_t slash = pattern->rfind('/');
+    if (slash != std::string::npos && HasField(pattern->substr(0, slash))) continue;
+    if (const std::string failure = CheckOutputFolder(*pattern); !failure.empty()) return failure;
+  }
+  return {};
 }
 
-int RunProgram(const RunOptions& options, Console& console, Graphics& graphics,
+int RunProgram(const ToolOptions& options, Console& console, Graphics& graphics,
                const DisplayOpener& openDisplay) {
   Parameters parameters;
   try {
@@ -98,37 +84,56 @@ int RunProgram(const RunOptions& options, Console& console, Graphics& graphics,
     std::cerr << error.what() << '\n';
     return 1;
   }
+  const int planet = parameters.planetNumber;
+  const int year = parameters.year;
+  const std::string imagePattern = ExpandPattern(options.outputPattern, planet, year);
+  if (options.precise && !PreciseYearSupported(year)) {
+    std::cerr << "planetvis: --precise: the year " << year << " is outside " << kPreciseFirstYear
+              << " to " << kPreciseLastYear << '\n';
+    return 2;
+  }
 
-  InitGraph(graphics, openDisplay ? openDisplay("planetvis") : nullptr);
-  const YearTable table = SweepYear(
-      RequestOf(parameters), [&console](int nextMonth) { WriteMonthDone(console, nextMonth); });
+  graphics.savePath =
+      imagePattern.empty() || imagePattern == "-" ? kDefaultImagePath : imagePattern;
+  InitGraph(graphics, openDisplay ? openDisplay(WindowTitle(planet, year)) : nullptr);
+  const YearRequest request = RequestOf(parameters);
+  // CheckBeforeDialogue has made sure that a build without the precise method never
+  // gets here with --precise.
+  std::optional<YearTable> precise;
+  if (options.precise) precise = PreciseYearTable(request);
+  const YearTable table =
+      precise
+          ? std::move(*precise)
+          : SweepYear(request, [&console](int nextMonth) { WriteMonthDone(console, nextMonth); });
   DrawScreenDiagram(table, StyleOf(parameters), graphics);
   WaitForEnter(console, graphics);
   const bool shownInWindow = graphics.display != nullptr;
   CloseGraph(graphics);
 
   int status = 0;
-  std::string imagePath = options.outputPath;
+  std::string imagePath = imagePattern;
   if (imagePath.empty() && !shownInWindow) imagePath = kDefaultImagePath;
   if (!imagePath.empty()) {
-    const std::string failure = WritePng(graphics.frame, imagePath);
-    if (failure.empty()) {
-      std::cerr << "planetvis: diagram written to " << imagePath << '\n';
-    } else {
-      std::cerr << "planetvis: " << failure << '\n';
+    const PngBytes png = EncodePngBytes(graphics.frame);
+    if (!png.error.empty()) {
+      std::cerr << "planetvis: cannot write " << imagePath << ": " << png.error << '\n';
       status = 1;
+    } else {
+      status |= WriteOutput(imagePath, png.bytes, "diagram");
     }
   }
-  if (!options.tablePath.empty()) {
-    const std::string csv = YearTableCsv(table);
-    if (options.tablePath == "-") {
-      WriteAllToStdout(csv);
-    } else if (const std::string failure = WriteFileWhole(options.tablePath, csv);
-               !failure.empty()) {
-      std::cerr << "planetvis: " << failure << '\n';
+  if (!options.tablePattern.empty()) {
+    status |= WriteOutput(ExpandPattern(options.tablePattern, planet, year),
+                          YearTableCsv(table, options.tableFormat), "table");
+  }
+  if (!options.chartPattern.empty()) {
+    const std::string path = ExpandPattern(options.chartPattern, planet, year);
+    const ChartBytes chart = RenderChartFile(table, options.chart, path);
+    if (!chart.error.empty()) {
+      std::cerr << "planetvis: " << chart.error << '\n';
       status = 1;
     } else {
-      std::cerr << "planetvis: table written to " << options.tablePath << '\n';
+      status |= WriteOutput(path, chart.bytes, "chart");
     }
   }
   return status;

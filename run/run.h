@@ -1,33 +1,27 @@
 #pragma once
-// One run of the program, from the title screen to the finished diagram, and the
-// command line that chooses where its results go.
+// One run of the program through its dialogue, from the title screen to the finished
+// diagram, with the outputs the command line asks for.
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "run/options.h"
 
 namespace planetvis {
-
-struct RunOptions {
-  std::string outputPath;  // PNG of the final screen; empty: only without a window
-  std::string tablePath;   // CSV of the year's times; "-" for standard output; empty: none
-};
 
 // The PNG written when no window could be shown and no --output was given.
 inline constexpr const char* kDefaultImagePath = "planetvis.png";
 
-enum class CommandLine { kRun, kHelp, kVersion, kUsageError };
+// What can be checked before the dialogue starts: the output folders (of names without
+// {planet} or {year} in their folder part), a single user of standard output, and the
+// features this build has. Empty when all is well, else one line saying what is wrong.
+std::string CheckBeforeDialogue(const ToolOptions& options);
 
-// Reads the options --output FILE, --table FILE, --help and --version (also written
-// --output=FILE). On a usage error, `error` says what was wrong.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments, RunOptions& options,
-                             std::string& error);
-
-const std::string& UsageText();
+// Whether the dialogue must keep off standard output (a table or an image goes there).
+bool DataOnStandardOutput(const ToolOptions& options);
 
 // Makes the display that shows the screen once graphics start, given the window's title;
 // a null display leaves the screen only in memory.
@@ -35,10 +29,11 @@ using DisplayOpener = std::function<std::unique_ptr<Display>(const std::string& 
 
 // The whole run: title screen, dialogue, graphics start (on the display openDisplay
 // makes, when there is one), the year's sweep with a progress line a month, the diagram
-// drawn from its table, the wait for Enter and the close; then the image and the table
-// are written. Returns the exit status; an input error ends the run with a one-line
-// message on stderr and status 1.
-int RunProgram(const RunOptions& options, Console& console, Graphics& graphics,
+// drawn from its table, the wait for Enter and the close; then the image, the table
+// and the print chart are written ({planet} and {year} in their names replaced by the
+// answers). Returns the exit status; an input error ends the run with a one-line message
+// on stderr and status 1, as does an output that cannot be written.
+int RunProgram(const ToolOptions& options, Console& console, Graphics& graphics,
                const DisplayOpener& openDisplay = {});
 
 }  // namespace planetvis

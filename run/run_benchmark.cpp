@@ -21,8 +21,8 @@ const std::string kAnswers = "\n1993\n2\n44.413888\n1.7397541\n2\nd\n10\n15\n11\
 void BM_WholeRunToPng(benchmark::State& benchState) {
   const std::string image =
       (std::filesystem::temp_directory_path() / "planetvis-benchmark.png").string();
-  RunOptions options;
-  options.outputPath = image;
+  ToolOptions options;
+  options.outputPattern = image;
   const int devNull = open("/dev/null", O_WRONLY);
   for (auto _ : benchState) {
     PipeConsole scripted(kAnswers);

@@ -15,6 +15,7 @@
 #include "platform/time_zone.h"
 #include "precise/precise.h"
 #include "run/optional_features.h"
+#include "run/screen_window.h"
 #include "sweep/sweep.h"
 #include "table/csv.h"
 
@@ -63,17 +64,8 @@ std::string PlanetTitle(int planetNumber) {
   return name;
 }
 
-// What one job produced, kept until the outputs are written in order.
-struct JobResult {
-  YearTable table;
-  std::string png;
-  std::string csv;
-  std::string chart;
-  std::string error;
-};
-
-JobResult ComputeJob(const ChartJob& job, const ToolOptions& options) {
-  JobResult result;
+ChartOutputs ComputeJob(const ChartJob& job, const ToolOptions& options) {
+  ChartOutputs result;
   YearTable& table = result.table;
   if (options.precise) {
     std::optional<YearTable> precise = PreciseYearTable(job.request);
@@ -141,6 +133,28 @@ void ShowInWindow(const ChartJob& job, const YearTable& table) {
 }
 
 }  // namespace
+
+std::vector<ChartOutputs> ComputeCharts(const std::vector<ChartJob>& jobs,
+                                        const ToolOptions& options) {
+  // One worker a core, each taking the next chart; every chart's state is its own.
+  std::vector<ChartOutputs> results(jobs.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      results[i] = ComputeJob(jobs[i], options);
+    }
+  };
+  const std::size_t workers =
+      std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+  if (workers <= 1) {
+    work();
+  } else {
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < workers; ++i) threads.emplace_back(work);
+    for (std::thread& thread : threads) thread.join();
+  }
+  return results;
+}
 
 RunPlan PlanCharts(const ToolOptions& options) {
   RunPlan plan;
@@ -234,9 +248,11 @@ int RunWithOptions(const ToolOptions& options) {
     std::cerr << "planetvis: --precise is not available in this build\n";
     return 2;
   }
-  if (!options.chartPattern.empty() && !ChartAvailable()) {
-    std::cerr << "planetvis: --chart is not available in this build\n";
-    return 2;
+  if (!options.chartPattern.empty()) {
+    if (const std::string problem = CheckChartPath(options.chartPattern); !problem.empty()) {
+      std::cerr << "planetvis: " << problem << '\n';
+      return 2;
+    }
   }
   if (const auto& name = options.parameters.timeZoneName; name) {
     const DayOffsets offsets = OffsetsAtLocalNoon(*name, *options.parameters.year);
@@ -256,28 +272,12 @@ int RunWithOptions(const ToolOptions& options) {
     }
   }
 
-  // One worker a core, each taking the next chart; every chart's state is its own.
-  std::vector<JobResult> results(plan.jobs.size());
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < plan.jobs.size(); i = next++) {
-      results[i] = ComputeJob(plan.jobs[i], options);
-    }
-  };
-  const std::size_t workers =
-      std::min<std::size_t>(plan.jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
-  if (workers <= 1) {
-    work();
-  } else {
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < workers; ++i) threads.emplace_back(work);
-    for (std::thread& thread : threads) thread.join();
-  }
+  const std::vector<ChartOutputs> results = ComputeCharts(plan.jobs, options);
 
   int status = 0;
   for (std::size_t i = 0; i < plan.jobs.size(); ++i) {
     const ChartJob& job = plan.jobs[i];
-    const JobResult& result = results[i];
+    const ChartOutputs& result = results[i];
     if (!result.error.empty()) {
       std::cerr << "planetvis: " << result.error << '\n';
       status = 1;

@@ -31,6 +31,20 @@ struct RunPlan {
 // shows it. The days' offsets of a named time zone are not filled in here.
 RunPlan PlanCharts(const ToolOptions& options);
 
+// What one chart produced: its table and the bytes of the outputs its job asks for.
+struct ChartOutputs {
+  YearTable table;
+  std::string png;
+  std::string csv;
+  std::string chart;
+  std::string error;  // when not empty, one line: the chart could not be made
+};
+
+// The charts of `jobs`, computed in parallel on the available cores, in the jobs' order.
+// Writes nothing.
+std::vector<ChartOutputs> ComputeCharts(const std::vector<ChartJob>& jobs,
+                                        const ToolOptions& options);
+
 // The whole non-interactive run. Returns the exit status: 0 when every output was
 // written, 1 when one could not be, 2 for options that cannot be run; every failure is
 // one line on standard error.

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogueTest, CommandLine) {
   const RunResult help = Run({"--help"}, "");
   EXPECT_EQ(help.exitStatus, 0);
-  EXPECT_NE(help.out.find("usage: planetvis"), std::string::npos);
+  EXPECT_NE(help.out.find("Usage: planetvis"), std::string::npos);
 
   const RunResult version = Run({"--version"}, "");
   EXPECT_EQ(version.exitStatus, 0);

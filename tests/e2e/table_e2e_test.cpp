@@ -23,12 +23,14 @@ std::vector<std::string> Lines(const std::string& text) {
 const std::string kHeader =
     "date,sunrise,sunset,twilight_begin,twilight_end,planet_rise,planet_set";
 
-TEST(YearTable, OneRowADayAfterTheProgressLines) {
+TEST(YearTable, OneRowADayAloneOnStandardOutput) {
   const RunResult result = RunPlanetvis(
       {"--table", "-"}, Answers({"1993", "2", "44.413888", "1.7397541", "2", "x", "137", "60"}));
   std::filesystem::remove_all(result.workDir);
   ASSERT_EQ(result.exitStatus, 0) << result.err;
-  const std::string table = result.out.substr(result.out.find(" luna = 13  :\n") + 14);
+  // The progress lines go to standard error, away from the data.
+  EXPECT_NE(result.err.find(" luna = 13  :\n"), std::string::npos);
+  const std::string& table = result.out;
   const std::vector<std::string> rows = Lines(table);
   ASSERT_EQ(rows.size(), 366u);
   EXPECT_EQ(rows[0], kHeader);

@@ -36,9 +36,10 @@ done
 grep -q ' luna = 13  :' stdout || fail "the sweep did not finish"
 sleep 1
 
-xwininfo -root -tree | grep -q '"planetvis"' || fail "no window titled planetvis"
+title="planetvis: Venus 1993"
+xwininfo -root -tree | grep -q "\"$title\"" || fail "no window titled $title"
 # Scaled by the largest whole factor that fits the 1600 x 1200 screen: 2.
-size=$(xwininfo -name planetvis | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}')
+size=$(xwininfo -name "$title" | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}')
 [ "$size" = 1280x960 ] || fail "the window is $size, not 1280x960"
 xwd -root -silent | xwdtopnm 2>/dev/null >screen.ppm
 python3 "$here/find_frame.py" screen.ppm || fail "the window does not show the frame"

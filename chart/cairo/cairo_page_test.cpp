@@ -1,0 +1,93 @@
+// The chart drawn by cairo: PDF pages that poppler reads back, PNG images of the page's
+// size.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "chart/cairo/cairo_page.h"
+#include "chart/chart.h"
+#include "chart/test_support.h"
+
+// Fontconfig keeps its configuration, loaded on the first match, until the program ends;
+// the leak checker is told so rather than counting it.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
+namespace planetvis {
+namespace {
+
+using chart_test::RunCommand;
+using chart_test::ScratchDir;
+using chart_test::WriteBytes;
+
+// Width and height from a PNG's header.
+PixelSize PngSize(const std::string& png) {
+  auto be32 = [&png](std::size_t at) {
+    return static_cast<int>((static_cast<unsigned char>(png[at]) << 24) |
+                            (static_cast<unsigned char>(png[at + 1]) << 16) |
+                            (static_cast<unsigned char>(png[at + 2]) << 8) |
+                            static_cast<unsigned char>(png[at + 3]));
+  };
+  if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {};
+  return {be32(16), be32(20)};
+}
+
+TEST(ChartPdf, PopplerReadsTheTitleLegendAndCaption) {
+  const ScratchDir dir;
+  const YearTable table = chart_test::PolarYear();
+  ChartOptions options;
+  options.programNameAndVersion = "planetvis 1.0.0";
+  WriteBytes(dir.File("chart.pdf"), RenderChart(table, options, ChartFormat::kPdf));
+  const auto [ok, text] = RunCommand("pdftotext -layout " + dir.File("chart.pdf") + " -");
+  ASSERT_TRUE(ok);
+  for (const char* wanted :
+       {"SATURN 1993", "rS - rasaritul Soarelui", "aS - apusul Soarelui",
+        "ic - inceputul crepusculului", "sc - sfarsitul crepusculului", "rp - rasaritul planetei",
+        "ap - apusul planetei", "noapte polara", "crepuscul toata noaptea", "70\u00b000\u2032 N",
+        "26\u00b006\u2032 E", "UT+2", "\u221250\u2032", "\u221218\u00b0", "\u221234\u2032",
+        "planetvis 1.0.0"}) {
+    EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+  }
+  EXPECT_TRUE(RunCommand("pdftoppm -r 50 -png " + dir.File("chart.pdf") + " " + dir.File("page"))
+                  .succeeded);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("page-1.png")));
+}
+
+TEST(ChartPng, HasThePagesSizeInPixels) {
+  const YearTable table = chart_test::SmoothYear(2, 10, -0.03);
+  struct Case {
+    PageSize page;
+    Orientation orientation;
+    int dpi;
+    PixelSize expected;
+  } cases[] = {
+      {PageSize::kA4, Orientation::kPortrait, 300, {2480, 3508}},
+      {PageSize::kA4, Orientation::kLandscape, 300, {3508, 2480}},
+      {PageSize::kA5, Orientation::kPortrait, 150, {874, 1240}},
+      {PageSize::kLetter, Orientation::kPortrait, 100, {850, 1100}},
+  };
+  for (const Case& c : cases) {
+    ChartOptions options;
+    options.page = c.page;
+    options.orientation = c.orientation;
+    options.dotsPerInch = c.dpi;
+    const PixelSize size = PngSize(RenderChart(table, options, ChartFormat::kPng));
+    EXPECT_EQ(size.width, c.expected.width) << c.dpi;
+    EXPECT_EQ(size.height, c.expected.height) << c.dpi;
+  }
+}
+
+TEST(ChartPng, RefusesResolutionsOutOfRange) {
+  const YearTable table = chart_test::SmoothYear(2, 10, -0.03);
+  for (int dpi : {0, kMinDotsPerInch - 1, kMaxDotsPerInch + 1}) {
+    ChartOptions options;
+    options.dotsPerInch = dpi;
+    EXPECT_THROW(RenderChart(table, options, ChartFormat::kPng), std::invalid_argument) << dpi;
+  }
+}
+
+}  // namespace
+}  // namespace planetvis

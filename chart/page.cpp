@@ -1,0 +1,703 @@
+// The chart's page as data: the plot area and its scales, the six curves, the shaded
+// regions and polar bands, the curve labels, the legend, the title and the caption.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "chart/chart.h"
+#include "chart/page_parts.h"
+
+namespace planetvis {
+
+namespace {
+
+using chart_parts::AxisPoint;
+using chart_parts::DaySpans;
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+
+// ---- Colours and line styles ----
+
+struct Palette {
+  Rgba background;
+  Rgba ink;       // frame, scales, title, legend
+  Rgba faintInk;  // grid lines
+  Rgba midnight;  // the grid line at midnight
+  Rgba sun;
+  Rgba twilight;
+  Rgba planet;
+  Rgba shade;       // planet up, Sun down
+  Rgba nightShade;  // laid over `shade` in astronomical night
+  Rgba midnightSun;
+  Rgba polarNight;
+  Rgba twilightAllNight;
+};
+
+Palette PaletteOf(Theme theme) {
+  if (theme == Theme::kScreen) {
+    // The screen's colours: white frame, Sun and planet, light cyan twilight, yellow
+    // hatching.
+    return {{0, 0, 0, 1},         {255, 255, 255, 1},   {255, 255, 255, 0.16}, {255, 255, 255, 0.4},
+            {255, 255, 255, 1},   {85, 255, 255, 1},    {255, 255, 255, 1},    {255, 255, 85, 0.28},
+            {255, 255, 85, 0.38}, {255, 255, 85, 0.14}, {85, 85, 255, 0.30},   {170, 0, 170, 0.30}};
+  }
+  return {{255, 255, 255, 1},  {26, 26, 26, 1},      {0, 0, 0, 0.13},    {0, 0, 0, 0.35},
+          {0, 0, 0, 1},        {51, 51, 51, 1},      {176, 36, 24, 1},   {62, 118, 196, 0.22},
+          {28, 66, 140, 0.30}, {236, 190, 40, 0.30}, {40, 50, 80, 0.20}, {120, 96, 170, 0.20}};
+}
+
+// ---- Texts ----
+
+struct Texts {
+  std::array<const char*, 7> planetNames;
+  std::array<const char*, 6> legend;  // in the order of the table's curves
+  std::array<const char*, 12> months;
+  const char* shade;
+  const char* nightShade;
+  const char* midnightSun;
+  const char* polarNight;
+  const char* twilightAllNight;
+  const char* place;      // followed by latitude and longitude
+  const char* latitude;   // before the latitude
+  const char* longitude;  // before the longitude
+  const char* zone;       // before the zone
+  const char* precise;    // the note on precise times
+  const char* conventions;
+};
+
+const Texts& TextsOf(Language language) {
+  static const Texts kRomanian{
+      {"MERCUR", "VENUS", "MARTE", "JUPITER", "SATURN", "URANUS", "NEPTUN"},
+      {"rS - rasaritul Soarelui", "aS - apusul Soarelui", "ic - inceputul crepusculului",
+       "sc - sfarsitul crepusculului", "rp - rasaritul planetei", "ap - apusul planetei"},
+      {"ianuarie", "februarie", "martie", "aprilie", "mai", "iunie", "iulie", "august",
+       "septembrie", "octombrie", "noiembrie", "decembrie"},
+      "planeta deasupra orizontului, Soarele sub orizont",
+      "la fel, in noaptea astronomica (Soarele sub \u221218\u00b0)",
+      "Soarele nu apune (soarele de la miezul noptii)",
+      "noapte polara (Soarele nu rasare)",
+      "crepuscul toata noaptea",
+      "Locul: ",
+      "latitudinea ",
+      ", longitudinea ",
+      "; ora: ",
+      "; ore dupa o efemerida moderna",
+      "Soarele: centrul la \u221250\u2032 (rasarit, apus); crepusculul astronomic: Soarele la "
+      "\u221218\u00b0; planeta: centrul la \u221234\u2032"};
+  static const Texts kEnglish{
+      {"MERCURY", "VENUS", "MARS", "JUPITER", "SATURN", "URANUS", "NEPTUNE"},
+      {"rS - sunrise", "aS - sunset", "ic - beginning of twilight", "sc - end of twilight",
+       "rp - rising of the planet", "ap - setting of the planet"},
+      {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+       "October", "November", "December"},
+      "planet above the horizon, Sun below it",
+      "the same, in astronomical night (Sun below \u221218\u00b0)",
+      "midnight Sun",
+      "polar night",
+      "twilight all night",
+      "Place: ",
+      "latitude ",
+      ", longitude ",
+      "; times: ",
+      "; times from a modern ephemeris",
+      "Sun: centre at \u221250\u2032 (rise, set); astronomical twilight: Sun at \u221218\u00b0; "
+      "planet: centre at \u221234\u2032"};
+  return language == Language::kEnglish ? kEnglish : kRomanian;
+}
+
+constexpr std::array<const char*, 6> kCodes = {"rS", "aS", "ic", "sc", "rp", "ap"};
+constexpr std::array<const char*, 6> kCurveNames = {"curve-sunrise",        "curve-sunset",
+                                                    "curve-twilight-begin", "curve-twilight-end",
+                                                    "curve-planet-rise",    "curve-planet-set"};
+
+// An angle as whole degrees and minutes with its hemisphere letter: 44°25′ N.
+std::string DegreesMinutes(double degrees, char positive, char negative) {
+  const long minutes = std::lround(std::fabs(degrees) * 60);
+  char text[48];
+  std::snprintf(text, sizeof text, "%ld\u00b0%02ld\u2032 %c", minutes / 60, minutes % 60,
+                degrees < 0 ? negative : positive);
+  return text;
+}
+
+// The zone as UT+2, UT\u22123:30 or UT; a named zone by its name.
+std::string ZoneText(const YearRequest& request) {
+  if (!request.timeZoneName.empty()) return request.timeZoneName;
+  const long minutes = std::lround(std::fabs(request.zoneHours) * 60);
+  if (minutes == 0) return "UT";
+  std::string text = request.zoneHours < 0 ? "UT\u2212" : "UT+";
+  char number[24];
+  if (minutes % 60 == 0) {
+    std::snprintf(number, sizeof number, "%ld", minutes / 60);
+  } else {
+    std::snprintf(number, sizeof number, "%ld:%02ld", minutes / 60, minutes % 60);
+  }
+  return text + number;
+}
+
+std::string TitleOf(const YearRequest& request, const Texts& texts) {
+  const std::string year = std::to_string(request.year);
+  if (request.planetNumber < 1 || request.planetNumber > 7) return year;
+  return std::string(texts.planetNames[request.planetNumber - 1]) + " " + year;
+}
+
+// ---- Page layout ----
+
+struct Layout {
+  double widthPt = 0;
+  double heightPt = 0;
+  double k = 1;  // sizes scale with the page's short side, 1 on A4
+  PlotArea plot;
+};
+
+Layout LayoutOf(const ChartOptions& options) {
+  double shortPt = 210 * kPointsPerMm;
+  double longPt = 297 * kPointsPerMm;
+  if (options.page == PageSize::kA5) {
+    shortPt = 148 * kPointsPerMm;
+    longPt = 210 * kPointsPerMm;
+  } else if (options.page == PageSize::kLetter) {
+    shortPt = 8.5 * 72;
+    longPt = 11 * 72;
+  }
+  Layout layout;
+  layout.k = shortPt / (210 * kPointsPerMm);
+  const double k = layout.k;
+  if (options.orientation == Orientation::kPortrait) {
+    layout.widthPt = shortPt;
+    layout.heightPt = longPt;
+    layout.plot.left = 80 * k;
+    layout.plot.top = 96 * k;
+    layout.plot.width = shortPt - layout.plot.left - 36 * k;
+    layout.plot.height = longPt - layout.plot.top - 196 * k;
+  } else {
+    layout.widthPt = longPt;
+    layout.heightPt = shortPt;
+    layout.plot.left = 64 * k;
+    layout.plot.top = 62 * k;
+    layout.plot.width = longPt - 2 * layout.plot.left;
+    layout.plot.height = shortPt - layout.plot.top - 150 * k;
+  }
+  return layout;
+}
+
+// A place in the plot from the time-axis fraction u (0 at the first noon, 1 at the next)
+// and the date fraction v (0 at the start of 1 January, 1 at the end of 31 December).
+PagePoint OnPlot(const PlotArea& plot, Orientation orientation, double u, double v) {
+  if (orientation == Orientation::kPortrait) {
+    return {plot.left + u * plot.width, plot.top + v * plot.height};
+  }
+  return {plot.left + v * plot.width, plot.top + plot.height - u * plot.height};
+}
+
+// ---- Building the page ----
+
+class PageBuilder {
+ public:
+  PageBuilder(const YearTable& table, const ChartOptions& options)
+      : table_(table),
+        options_(options),
+        palette_(PaletteOf(options.theme)),
+        texts_(TextsOf(options.language)),
+        layout_(LayoutOf(options)),
+        days_(static_cast<int>(table.days.size())) {}
+
+  ChartPage Build();
+
+ private:
+  double K() const { return layout_.k; }
+  bool Portrait() const { return options_.orientation == Orientation::kPortrait; }
+  const PlotArea& Plot() const { return layout_.plot; }
+  PagePoint At(double u, double v) const { return OnPlot(Plot(), options_.orientation, u, v); }
+  PagePoint AtDay(double hoursFromNoon, double day) const {
+    return At(hoursFromNoon / 24, (day - 0.5) / days_);
+  }
+
+  StrokeStyle CurveStroke(Curve curve) const;
+  Rgba CurveColour(Curve curve) const;
+
+  void AddRegions();
+  void AddGrid();
+  void AddScales();
+  void AddCurves();
+  void AddLabels();
+  void AddLegend();
+  void AddTitleAndCaption();
+
+  void AddText(std::string name, std::string group, std::string text, PagePoint at, double size,
+               TextAnchor anchor, Rgba colour, bool bold = false) {
+    page_.shapes.push_back(TextShape{std::move(name), std::move(group), std::move(text), at, size,
+                                     bold, anchor, colour});
+  }
+
+  const YearTable& table_;
+  const ChartOptions& options_;
+  Palette palette_;
+  const Texts& texts_;
+  Layout layout_;
+  int days_;
+  ChartPage page_;
+  std::vector<TextBox> scaleBoxes_;  // texts the curve labels must keep clear of
+  std::array<std::vector<std::vector<PagePoint>>, 6> curvePieces_;
+  std::vector<std::string> legendAreas_;  // names of the regions drawn, for the legend
+};
+
+Rgba PageBuilder::CurveColour(Curve curve) const {
+  switch (curve) {
+    case Curve::kSunrise:
+    case Curve::kSunset: return palette_.sun;
+    case Curve::kTwilightBegin:
+    case Curve::kTwilightEnd: return palette_.twilight;
+    default: return palette_.planet;
+  }
+}
+
+// Three styles that stay apart in black and white: the Sun thin and solid, twilight
+// dashed, the planet thick.
+StrokeStyle PageBuilder::CurveStroke(Curve curve) const {
+  const double k = K();
+  switch (curve) {
+    case Curve::kSunrise:
+    case Curve::kSunset: return {palette_.sun, 1.0 * k, {}};
+    case Curve::kTwilightBegin:
+    case Curve::kTwilightEnd: return {palette_.twilight, 0.8 * k, {3.2 * k, 2.2 * k}};
+    default: return {palette_.planet, 1.9 * k, {}};
+  }
+}
+
+void PageBuilder::AddRegions() {
+  std::array<std::vector<DaySpans>, 7> perDay;
+  for (const DayRow& row : table_.days) {
+    chart_parts::DayRegions regions = chart_parts::RegionsOfDay(row);
+    perDay[0].push_back(std::move(regions.midnightSun));
+    perDay[1].push_back(std::move(regions.polarNight));
+    perDay[2].push_back(std::move(regions.twilightAllNight));
+    perDay[3].push_back(std::move(regions.evening));
+    perDay[4].push_back(std::move(regions.morning));
+    perDay[5].push_back(std::move(regions.eveningNight));
+    perDay[6].push_back(std::move(regions.morningNight));
+  }
+  struct Region {
+    const char* name;
+    const char* group;
+    Rgba fill;
+  };
+  const std::array<Region, 7> regions = {{
+      {"band-midnight-sun", "bands", palette_.midnightSun},
+      {"band-polar-night", "bands", palette_.polarNight},
+      {"band-twilight-all-night", "bands", palette_.twilightAllNight},
+      {"shade-evening", "shades", palette_.shade},
+      {"shade-morning", "shades", palette_.shade},
+      {"shade-evening-night", "shades", palette_.nightShade},
+      {"shade-morning-night", "shades", palette_.nightShade},
+  }};
+  for (std::size_t kind = 0; kind < regions.size(); ++kind) {
+    PathShape path{regions[kind].name, regions[kind].group, {}, true,
+                   std::nullopt,       regions[kind].fill};
+    for (const std::vector<AxisPoint>& ring : chart_parts::JoinDaySpans(perDay[kind])) {
+      std::vector<PagePoint> points;
+      points.reserve(ring.size());
+      for (const AxisPoint& corner : ring) {
+        points.push_back(AtDay(corner.hoursFromNoon, corner.day));
+      }
+      path.pieces.push_back(std::move(points));
+    }
+    if (path.pieces.empty()) continue;
+    legendAreas_.push_back(path.name);
+    page_.shapes.push_back(std::move(path));
+  }
+}
+
+void PageBuilder::AddGrid() {
+  const double k = K();
+  PathShape hours{"grid-hours", "grid", {}, false, StrokeStyle{palette_.faintInk, 0.35 * k, {}},
+                  std::nullopt};
+  for (int hour = 1; hour < 24; ++hour) {
+    if (hour == 12) continue;
+    hours.pieces.push_back({At(hour / 24.0, 0), At(hour / 24.0, 1)});
+  }
+  page_.shapes.push_back(std::move(hours));
+  page_.shapes.push_back(PathShape{"grid-midnight",
+                                   "grid",
+                                   {{At(0.5, 0), At(0.5, 1)}},
+                                   false,
+                                   StrokeStyle{palette_.midnight, 0.5 * k, {}},
+                                   std::nullopt});
+  PathShape months{"grid-months", "grid", {}, false, StrokeStyle{palette_.faintInk, 0.35 * k, {}},
+                   std::nullopt};
+  for (std::size_t index = 1; index < table_.days.size(); ++index) {
+    if (table_.days[index].day != 1) continue;
+    const double v = static_cast<double>(index) / days_;
+    months.pieces.push_back({At(0, v), At(1, v)});
+  }
+  page_.shapes.push_back(std::move(months));
+}
+
+void PageBuilder::AddScales() {
+  const double k = K();
+  const PlotArea& plot = Plot();
+  page_.shapes.push_back(RectShape{"plot-area", "frame", plot.left, plot.top, plot.width,
+                                   plot.height, StrokeStyle{palette_.ink, 0.8 * k, {}},
+                                   std::nullopt});
+
+  // Hour ticks point into the plot from both time edges; labels every two hours.
+  PathShape hourTicks{
+      "ticks-hours", "hour-scale", {}, false, StrokeStyle{palette_.ink, 0.5 * k, {}}, std::nullopt};
+  const double hourSize = 7.5 * k;
+  for (int hour = 0; hour <= 24; ++hour) {
+    const double u = hour / 24.0;
+    const double length = (hour % 2 == 0 ? 4.5 : 2.5) * k;
+    const PagePoint low = At(u, 0);
+    const PagePoint high = At(u, 1);
+    if (Portrait()) {
+      hourTicks.pieces.push_back({low, {low.x, low.y + length}});
+      hourTicks.pieces.push_back({high, {high.x, high.y - length}});
+    } else {
+      hourTicks.pieces.push_back({low, {low.x + length, low.y}});
+      hourTicks.pieces.push_back({high, {high.x - length, high.y}});
+    }
+  }
+  page_.shapes.push_back(std::move(hourTicks));
+  for (int hour = 0; hour <= 24; hour += 2) {
+    const std::string text = std::to_string((hour + 12) % 24) + "h";
+    const double u = hour / 24.0;
+    if (Portrait()) {
+      const double x = At(u, 0).x;
+      AddText({}, "hour-scale", text, {x, plot.top - 17 * k}, hourSize, TextAnchor::kMiddle,
+              palette_.ink);
+      AddText({}, "hour-scale", text, {x, plot.top + plot.height + 25 * k}, hourSize,
+              TextAnchor::kMiddle, palette_.ink);
+    } else {
+      const double y = At(u, 0).y + 0.36 * hourSize;
+      AddText({}, "hour-scale", text, {plot.left - 18 * k, y}, hourSize, TextAnchor::kEnd,
+              palette_.ink);
+      AddText({}, "hour-scale", text, {plot.left + plot.width + 18 * k, y}, hourSize,
+              TextAnchor::kStart, palette_.ink);
+    }
+  }
+
+  // A tick every day from both date edges, longer on the 1st, 11th and 21st, which are
+  // numbered; the month names beside them.
+  PathShape dayTicks{"ticks-days", "date-scale", {}, false, StrokeStyle{palette_.ink, 0.4 * k, {}},
+                     std::nullopt};
+  const double daySize = 6.5 * k;
+  const double monthSize = 8.5 * k;
+  std::size_t monthStart = 0;
+  for (std::size_t index = 0; index < table_.days.size(); ++index) {
+    const DayRow& row = table_.days[index];
+    const double day = static_cast<double>(index) + 1;
+    const bool numbered = row.day == 1 || row.day == 11 || row.day == 21;
+    const double length = (numbered ? 4.0 : 1.6) * k;
+    const PagePoint first = AtDay(0, day);
+    const PagePoint last = AtDay(24, day);
+    if (Portrait()) {
+      dayTicks.pieces.push_back({first, {first.x + length, first.y}});
+      dayTicks.pieces.push_back({last, {last.x - length, last.y}});
+    } else {
+      dayTicks.pieces.push_back({first, {first.x, first.y - length}});
+      dayTicks.pieces.push_back({last, {last.x, last.y + length}});
+    }
+    if (numbered) {
+      const std::string text = std::to_string(row.day);
+      if (Portrait()) {
+        AddText({}, "date-scale", text, {plot.left - 3 * k, first.y + 0.36 * daySize}, daySize,
+                TextAnchor::kEnd, palette_.ink);
+      } else {
+        AddText({}, "date-scale", text, {first.x, plot.top + plot.height + 10 * k}, daySize,
+                TextAnchor::kMiddle, palette_.ink);
+      }
+    }
+    const bool monthEnds = index + 1 == table_.days.size() || table_.days[index + 1].day == 1;
+    if (monthEnds) {
+      const int month = std::clamp<int>(table_.days[monthStart].month, 1, 12);
+      const double middle = (static_cast<double>(monthStart) + 1 + day) / 2;
+      const PagePoint at = AtDay(0, middle);
+      if (Portrait()) {
+        AddText({}, "date-scale", texts_.months[month - 1],
+                {plot.left - 17 * k, at.y + 0.36 * monthSize}, monthSize, TextAnchor::kEnd,
+                palette_.ink);
+      } else {
+        AddText({}, "date-scale", texts_.months[month - 1], {at.x, plot.top + plot.height + 21 * k},
+                monthSize, TextAnchor::kMiddle, palette_.ink);
+      }
+      monthStart = index + 1;
+    }
+  }
+  page_.shapes.push_back(std::move(dayTicks));
+
+  for (const Shape& shape : page_.shapes) {
+    if (const auto* text = std::get_if<TextShape>(&shape)) {
+      scaleBoxes_.push_back(EstimatedTextBox(*text));
+    }
+  }
+}
+
+void PageBuilder::AddCurves() {
+  for (Curve curve : kAllCurves) {
+    const auto index = static_cast<std::size_t>(curve);
+    std::vector<std::vector<PagePoint>>& pieces = curvePieces_[index];
+    std::optional<double> previous;  // yesterday's hours from noon, when it happened
+    for (std::size_t day = 0; day < table_.days.size(); ++day) {
+      const DayEvent& event = table_.days[day][curve];
+      if (!event.Happens()) {
+        previous.reset();
+        continue;
+      }
+      const double hours = chart_parts::HoursFromNoon(*event.zoneHours);
+      // Half the axis in one day can only be the curve crossing the noon fold.
+      if (!previous || std::fabs(hours - *previous) >= 12) pieces.emplace_back();
+      pieces.back().push_back(AtDay(hours, static_cast<double>(day) + 1));
+      previous = hours;
+    }
+    StrokeStyle stroke = CurveStroke(curve);
+    page_.shapes.push_back(
+        PathShape{kCurveNames[index], "curves", pieces, false, stroke, std::nullopt});
+  }
+}
+
+void PageBuilder::AddLabels() {
+  const double k = K();
+  const PlotArea& plot = Plot();
+  const double size = 8 * k;
+  const double gap = 1.5 * k;  // kept free around every label
+  struct Request {
+    Curve curve;
+    PagePoint anchor;  // the curve's end
+    TextShape text;    // at its preferred place
+    bool alongX;       // moves left and right (else up and down)
+    double low, high;  // the range its anchor coordinate may take
+  };
+  std::vector<Request> requests;
+  for (Curve curve : kAllCurves) {
+    const auto index = static_cast<std::size_t>(curve);
+    const auto& pieces = curvePieces_[index];
+    if (pieces.empty()) continue;
+    for (int end = 0; end < 2; ++end) {
+      const bool start = end == 0;
+      const PagePoint anchor = start ? pieces.front().front() : pieces.back().back();
+      const DayEvent& edgeEvent = start ? table_.days.front()[curve] : table_.days.back()[curve];
+      // A curve that reaches the year's first or last day is labelled beyond that edge of
+      // the plot; one that ends inside (a polar curve) beyond its own end.
+      const bool atEdge = edgeEvent.Happens();
+      TextShape text{std::string("label-") + kCodes[index] + (start ? "-start" : "-end"),
+                     "curve-labels",
+                     kCodes[index],
+                     anchor,
+                     size,
+                     true,
+                     TextAnchor::kMiddle,
+                     CurveColour(curve)};
+      Request request{curve, anchor, text, Portrait(), 0, 0};
+      if (Portrait()) {
+        request.low = plot.left;
+        request.high = plot.left + plot.width;
+        if (atEdge) {
+          text.at.y = start ? plot.top - 5 * k : plot.top + plot.height + 11 * k;
+        } else {
+          text.at.y = start ? anchor.y - 3 * k : anchor.y + 3 * k + 0.74 * size;
+        }
+      } else {
+        request.low = plot.top;
+        request.high = plot.top + plot.height;
+        text.at.y = anchor.y + 0.36 * size;
+        if (atEdge) {
+          text.at.x = start ? plot.left - 4 * k : plot.left + plot.width + 4 * k;
+        } else {
+          text.at.x = start ? anchor.x - 3 * k : anchor.x + 3 * k;
+        }
+        text.anchor = start ? TextAnchor::kEnd : TextAnchor::kStart;
+      }
+      request.text = text;
+      requests.push_back(request);
+    }
+  }
+  std::stable_sort(requests.begin(), requests.end(), [](const Request& a, const Request& b) {
+    return a.alongX != b.alongX
+               ? a.alongX
+               : (a.alongX ? a.text.at.x < b.text.at.x : a.text.at.y < b.text.at.y);
+  });
+
+  // Each label in turn takes the free place nearest its preferred one along the edge.
+  std::vector<TextBox> taken = scaleBoxes_;
+  PathShape leaders{
+      "label-leaders", "curve-labels", {}, false, StrokeStyle{palette_.ink, 0.4 * k, {}},
+      std::nullopt};
+  std::vector<TextShape> placed;
+  for (Request& request : requests) {
+    const TextShape preferred = request.text;
+    TextShape best = preferred;
+    for (int step = 0; step < 400; ++step) {
+      const double shift = (step % 2 == 0 ? 1 : -1) * ((step + 1) / 2) * 0.5 * k;
+      TextShape candidate = preferred;
+      (request.alongX ? candidate.at.x : candidate.at.y) += shift;
+      const double along = request.alongX ? candidate.at.x : candidate.at.y;
+      if (along < request.low || along > request.high) continue;
+      TextBox box = EstimatedTextBox(candidate);
+      box = {box.left - gap, box.top - gap, box.right + gap, box.bottom + gap};
+      if (std::none_of(taken.begin(), taken.end(),
+                       [&](const TextBox& other) { return box.Overlaps(other); })) {
+        best = candidate;
+        break;
+      }
+    }
+    const TextBox box = EstimatedTextBox(best);
+    taken.push_back(box);
+    // The leader runs from the curve's end to the near side of its label.
+    PagePoint to{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    if (request.alongX) {
+      to.y = request.anchor.y < box.top ? box.top - 0.4 * k : box.bottom + 0.4 * k;
+    } else {
+      to.x = request.anchor.x < box.left ? box.left - 0.6 * k : box.right + 0.6 * k;
+    }
+    leaders.pieces.push_back({request.anchor, to});
+    placed.push_back(best);
+  }
+  page_.shapes.push_back(std::move(leaders));
+  for (TextShape& text : placed) page_.shapes.push_back(std::move(text));
+}
+
+void PageBuilder::AddLegend() {
+  const double k = K();
+  const PlotArea& plot = Plot();
+  const double size = 8.5 * k;
+  const double sample = 22 * k;
+  const double rowHeight = (Portrait() ? 13 : 12) * k;
+  const int columns = Portrait() ? 2 : 3;
+  const double columnWidth = plot.width / columns;
+  double top = plot.top + plot.height + (Portrait() ? 44 : 38) * k;
+
+  // The curves, rising-type and setting-type side by side on the portrait page.
+  const std::array<Curve, 6> order =
+      Portrait()
+          ? std::array<Curve, 6>{Curve::kSunrise,     Curve::kSunset,     Curve::kTwilightBegin,
+                                 Curve::kTwilightEnd, Curve::kPlanetRise, Curve::kPlanetSet}
+          : std::array<Curve, 6>{Curve::kSunrise, Curve::kTwilightBegin, Curve::kPlanetRise,
+                                 Curve::kSunset,  Curve::kTwilightEnd,   Curve::kPlanetSet};
+  for (std::size_t entry = 0; entry < order.size(); ++entry) {
+    const Curve curve = order[entry];
+    const auto index = static_cast<std::size_t>(curve);
+    const double x = plot.left + static_cast<double>(entry % columns) * columnWidth;
+    const double y = top + static_cast<double>(entry / columns) * rowHeight;
+    page_.shapes.push_back(PathShape{std::string("legend-sample-") + kCodes[index],
+                                     "legend",
+                                     {{{x, y}, {x + sample, y}}},
+                                     false,
+                                     CurveStroke(curve),
+                                     std::nullopt});
+    AddText(std::string("legend-") + kCodes[index], "legend", texts_.legend[index],
+            {x + sample + 5 * k, y + 0.36 * size}, size, TextAnchor::kStart, palette_.ink);
+  }
+  top += static_cast<double>((order.size() + columns - 1) / columns) * rowHeight + 4 * k;
+
+  // The regions drawn on this page, each with a swatch of its fill.
+  struct Area {
+    const char* name;
+    const char* text;
+    std::vector<Rgba> fills;  // laid one over the other, as on the plot
+  };
+  const std::array<Area, 5> areas = {{
+      {"shade-evening", texts_.shade, {palette_.shade}},
+      {"shade-evening-night", texts_.nightShade, {palette_.shade, palette_.nightShade}},
+      {"band-midnight-sun", texts_.midnightSun, {palette_.midnightSun}},
+      {"band-polar-night", texts_.polarNight, {palette_.polarNight}},
+      {"band-twilight-all-night", texts_.twilightAllNight, {palette_.twilightAllNight}},
+  }};
+  const int areaColumns = Portrait() ? 1 : 2;
+  int entry = 0;
+  for (const Area& area : areas) {
+    const bool drawn =
+        std::find(legendAreas_.begin(), legendAreas_.end(), area.name) != legendAreas_.end() ||
+        (std::string(area.name) == "shade-evening" &&
+         std::find(legendAreas_.begin(), legendAreas_.end(), "shade-morning") !=
+             legendAreas_.end()) ||
+        (std::string(area.name) == "shade-evening-night" &&
+         std::find(legendAreas_.begin(), legendAreas_.end(), "shade-morning-night") !=
+             legendAreas_.end());
+    if (!drawn) continue;
+    const double x = plot.left + (entry % areaColumns) * (plot.width / areaColumns);
+    const double y = top + (entry / areaColumns) * rowHeight;
+    const std::string key = std::string(area.name).substr(std::string(area.name).find('-') + 1);
+    for (const Rgba& fill : area.fills) {
+      page_.shapes.push_back(RectShape{"legend-swatch-" + key, "legend", x, y - 3.5 * k, sample,
+                                       7 * k, std::nullopt, fill});
+    }
+    page_.shapes.push_back(RectShape{{},
+                                     "legend",
+                                     x,
+                                     y - 3.5 * k,
+                                     sample,
+                                     7 * k,
+                                     StrokeStyle{palette_.faintInk, 0.4 * k, {}},
+                                     std::nullopt});
+    AddText("legend-" + key, "legend", area.text, {x + sample + 5 * k, y + 0.36 * size}, size,
+            TextAnchor::kStart, palette_.ink);
+    ++entry;
+  }
+}
+
+void PageBuilder::AddTitleAndCaption() {
+  const double k = K();
+  const PlotArea& plot = Plot();
+  page_.title = TitleOf(table_.request, texts_);
+  AddText("title", "title", page_.title, {layout_.widthPt / 2, (Portrait() ? 56 : 38) * k}, 20 * k,
+          TextAnchor::kMiddle, palette_.ink, true);
+
+  const YearRequest& request = table_.request;
+  std::string place = std::string(texts_.place) + texts_.latitude +
+                      DegreesMinutes(request.latitudeDeg, 'N', 'S') + texts_.longitude +
+                      DegreesMinutes(request.longitudeHours * 15, 'E', 'W') + texts_.zone +
+                      ZoneText(request);
+  if (table_.method == Method::kPrecise) place += texts_.precise;
+  const double size = 7 * k;
+  const double first = layout_.heightPt - (Portrait() ? 38 : 26) * k;
+  AddText("caption", "caption", place, {plot.left, first}, size, TextAnchor::kStart, palette_.ink);
+  AddText("caption-program", "caption", options_.programNameAndVersion,
+          {plot.left + plot.width, first}, size, TextAnchor::kEnd, palette_.ink);
+  AddText("caption-conventions", "caption", texts_.conventions, {plot.left, first + 10 * k}, size,
+          TextAnchor::kStart, palette_.ink);
+}
+
+ChartPage PageBuilder::Build() {
+  page_.widthPt = layout_.widthPt;
+  page_.heightPt = layout_.heightPt;
+  page_.background = palette_.background;
+  page_.plot = layout_.plot;
+  page_.orientation = options_.orientation;
+  AddRegions();
+  AddGrid();
+  AddScales();
+  AddCurves();
+  AddLabels();
+  AddLegend();
+  AddTitleAndCaption();
+  return std::move(page_);
+}
+
+}  // namespace
+
+PagePoint MapToPage(const PlotArea& plot, Orientation orientation, double zoneHours, int dayOfYear,
+                    int daysInYear) {
+  return OnPlot(plot, orientation, chart_parts::HoursFromNoon(zoneHours) / 24,
+                (dayOfYear - 0.5) / daysInYear);
+}
+
+TextBox EstimatedTextBox(const TextShape& text) {
+  // DejaVu Sans: letters up to about 0.64 em wide (bold 0.72), capitals 0.73 em high,
+  // descenders 0.24 em. Multi-byte UTF-8 letters count once.
+  std::size_t letters = 0;
+  for (unsigned char c : text.text) letters += (c & 0xC0) != 0x80;
+  const double width = static_cast<double>(letters) * text.sizePt * (text.bold ? 0.72 : 0.64);
+  double left = text.at.x;
+  if (text.anchor == TextAnchor::kMiddle) left -= width / 2;
+  if (text.anchor == TextAnchor::kEnd) left -= width;
+  return {left, text.at.y - 0.76 * text.sizePt, left + width, text.at.y + 0.24 * text.sizePt};
+}
+
+ChartPage BuildChartPage(const YearTable& table, const ChartOptions& options) {
+  if (table.days.empty()) throw std::invalid_argument("the year's table has no days");
+  return PageBuilder(table, options).Build();
+}
+
+}  // namespace planetvis

@@ -1,0 +1,439 @@
+// The chart's page as data: the mapping of times and dates, broken curves, shaded
+// stretches, polar bands, labels that keep apart, texts and caption.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "chart/chart.h"
+#include "chart/page_parts.h"
+#include "chart/test_support.h"
+
+namespace planetvis {
+namespace {
+
+using chart_parts::DayRegions;
+using chart_parts::RegionsOfDay;
+using chart_parts::Span;
+
+const PathShape* FindPath(const ChartPage& page, const std::string& name) {
+  for (const Shape& shape : page.shapes) {
+    if (const auto* path = std::get_if<PathShape>(&shape); path && path->name == name) return path;
+  }
+  return nullptr;
+}
+
+std::vector<TextShape> TextsOfGroup(const ChartPage& page, const std::string& group) {
+  std::vector<TextShape> texts;
+  for (const Shape& shape : page.shapes) {
+    if (const auto* text = std::get_if<TextShape>(&shape); text && text->group == group) {
+      texts.push_back(*text);
+    }
+  }
+  return texts;
+}
+
+const TextShape* FindText(const ChartPage& page, const std::string& name) {
+  for (const Shape& shape : page.shapes) {
+    if (const auto* text = std::get_if<TextShape>(&shape); text && text->name == name) return text;
+  }
+  return nullptr;
+}
+
+TEST(ChartMapping, TimeAcrossFromNoonAndDateDown) {
+  const PlotArea plot{100, 200, 480, 730};
+  struct Case {
+    Orientation orientation;
+    double hours;
+    int day;
+    int days;
+    double x;
+    double y;
+    const char* note;
+  } cases[] = {
+      {Orientation::kPortrait, 12, 1, 365, 100, 201, "noon starts the axis, 1 January's middle"},
+      {Orientation::kPortrait, 18, 1, 365, 220, 201, "evening: a quarter across"},
+      {Orientation::kPortrait, 0, 183, 365, 340, 565, "midnight in the centre, 2 July"},
+      {Orientation::kPortrait, 24, 183, 366, 340, 564.00273, "24 h is midnight too; leap year"},
+      {Orientation::kPortrait, 6, 365, 365, 460, 929, "morning: three quarters; 31 December"},
+      {Orientation::kPortrait, 11.99, 366, 366, 579.8, 929.00273, "just before noon, right edge"},
+      {Orientation::kLandscape, 18, 1, 365, 100.65753, 747.5, "landscape: evening low"},
+      {Orientation::kLandscape, 6, 365, 365, 579.34247, 382.5, "landscape: morning high"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const PagePoint point = MapToPage(plot, c.orientation, c.hours, c.day, c.days);
+    EXPECT_NEAR(point.x, c.x, 1e-4);
+    EXPECT_NEAR(point.y, c.y, 1e-4);
+  }
+}
+
+// The planet sets at 11.0 h on 1 January, 0.1 h later each day, past noon on 11 January;
+// not on 30 January, nor on 10 and 12 April, around a lone setting on 11 April.
+YearTable BrokenSettingYear() {
+  YearTable table = chart_test::EmptyYear(1993, 2);
+  for (std::size_t index = 0; index < table.days.size(); ++index) {
+    DayEvent& set = table.days[index][Curve::kPlanetSet];
+    if (index < 20)
+      set.zoneHours = 11.0 + 0.1 * static_cast<double>(index);
+    else if (index == 29 || index == 99 || index == 101)
+      set.zoneHours.reset();
+    else
+      set.zoneHours = 13.0 + 0.01 * static_cast<double>(index - 20);
+  }
+  return table;
+}
+
+TEST(ChartCurves, BrokenAtANoEventDayAndAtTheNoonFold) {
+  const YearTable table = BrokenSettingYear();
+  const ChartPage page = BuildChartPage(table, ChartOptions{});
+  const PathShape* curve = FindPath(page, "curve-planet-set");
+  ASSERT_NE(curve, nullptr);
+  ASSERT_EQ(curve->pieces.size(), 5u);
+  EXPECT_EQ(curve->pieces[0].size(), 10u);   // 1 to 10 January, before noon
+  EXPECT_EQ(curve->pieces[1].size(), 19u);   // 11 to 29 January, after noon
+  EXPECT_EQ(curve->pieces[2].size(), 69u);   // 31 January to 9 April
+  EXPECT_EQ(curve->pieces[3].size(), 1u);    // 11 April alone, drawn as a dot
+  EXPECT_EQ(curve->pieces[4].size(), 263u);  // 13 April to 31 December
+  EXPECT_NEAR(curve->pieces[1].front().x, page.plot.left, 1e-9);
+  // A curve without any event is an empty path, still named.
+  const PathShape* sunrise = FindPath(page, "curve-sunrise");
+  ASSERT_NE(sunrise, nullptr);
+  EXPECT_TRUE(sunrise->pieces.empty());
+}
+
+TEST(ChartCurves, NeverALineAcrossThePage) {
+  // The planet's times drift by 6 minutes a day, round the clock more than once.
+  for (Orientation orientation : {Orientation::kPortrait, Orientation::kLandscape}) {
+    ChartOptions options;
+    options.orientation = orientation;
+    const ChartPage page = BuildChartPage(chart_test::SmoothYear(4, 10, -0.1), options);
+    for (const char* name : {"curve-planet-rise", "curve-planet-set"}) {
+      const PathShape* curve = FindPath(page, name);
+      ASSERT_NE(curve, nullptr);
+      EXPECT_GE(curve->pieces.size(), 2u) << name;
+      for (const auto& piece : curve->pieces) {
+        for (std::size_t i = 1; i < piece.size(); ++i) {
+          const double jump = orientation == Orientation::kPortrait
+                                  ? std::fabs(piece[i].x - piece[i - 1].x) / page.plot.width
+                                  : std::fabs(piece[i].y - piece[i - 1].y) / page.plot.height;
+          ASSERT_LT(jump, 0.05) << name << " vertex " << i;
+        }
+      }
+    }
+  }
+}
+
+// The day's regions from its six times; hours along the axis from noon.
+TEST(ChartStretches, RegionsOfOneDay) {
+  auto at = [](double hours) { return DayEvent{hours, AllDay::kBelow}; };
+  auto none = [](AllDay state) { return DayEvent{std::nullopt, state}; };
+  struct Case {
+    const char* note;
+    std::array<DayEvent, 6> events;  // rS aS ic sc rp ap
+    std::vector<Span> evening, morning, eveningNight, morningNight;
+  } cases[] = {
+      {"planet sets 2 h after the Sun, 30 min into the night",
+       {at(6), at(18), at(4.5), at(19.5), at(10), at(20)},
+       {{6, 8}},
+       {},
+       {{7.5, 8}},
+       {}},
+      {"planet rises 1.5 h before the Sun",
+       {at(6), at(18), at(4.5), at(19.5), at(4.5), at(14)},
+       {},
+       {{16.5, 18}},
+       {},
+       {{16.5, 16.5}}},
+      {"planet up all night: split at midnight",
+       {at(6), at(18), at(4.5), at(19.5), at(16), at(8)},
+       {{6, 12}},
+       {{12, 18}},
+       {{7.5, 12}},
+       {{12, 16.5}}},
+      {"planet rose before midnight yesterday: no rise today, sets at 1 h",
+       {at(6), at(18), at(4.5), at(19.5), none(AllDay::kBelow), at(1)},
+       {},
+       {{12, 13}},
+       {},
+       {{12, 13}}},
+      {"polar night, planet up all day, twilight around noon",
+       {none(AllDay::kBelow), none(AllDay::kBelow), at(10), at(14), none(AllDay::kAbove),
+        none(AllDay::kAbove)},
+       {{0, 12}},
+       {{12, 24}},
+       {{2, 12}},
+       {{12, 22}}},
+      {"midnight Sun: nothing shaded",
+       {none(AllDay::kAbove), none(AllDay::kAbove), none(AllDay::kAbove), none(AllDay::kAbove),
+        at(20), at(8)},
+       {},
+       {},
+       {},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    DayRow row;
+    row.events = c.events;
+    const DayRegions regions = RegionsOfDay(row);
+    auto expect = [](const std::vector<Span>& got, const std::vector<Span>& wanted,
+                     const char* what) {
+      // Spans of no length are dropped.
+      std::vector<Span> nonEmpty;
+      for (const Span& span : wanted) {
+        if (span.to > span.from) nonEmpty.push_back(span);
+      }
+      ASSERT_EQ(got.size(), nonEmpty.size()) << what;
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].from, nonEmpty[i].from, 1e-12) << what;
+        EXPECT_NEAR(got[i].to, nonEmpty[i].to, 1e-12) << what;
+      }
+    };
+    expect(regions.evening, c.evening, "evening");
+    expect(regions.morning, c.morning, "morning");
+    expect(regions.eveningNight, c.eveningNight, "evening night");
+    expect(regions.morningNight, c.morningNight, "morning night");
+  }
+}
+
+TEST(ChartShades, AnEveningStretchIsOnePolygonAlongTheCurves) {
+  YearTable table = chart_test::EmptyYear(1993, 2);
+  for (std::size_t index = 0; index < table.days.size(); ++index) {
+    DayRow& row = table.days[index];
+    row[Curve::kSunrise].zoneHours = 6;
+    row[Curve::kSunset].zoneHours = 18;
+    row[Curve::kTwilightBegin].zoneHours = 4.5;
+    row[Curve::kTwilightEnd].zoneHours = 19.5;
+    const bool evening = index >= 99 && index <= 109;  // 10 to 20 April
+    // The planet sets 2 h after the Sun on 100 to 110, ever later; else by day only.
+    row[Curve::kPlanetRise].zoneHours = evening ? 10 : 8;
+    row[Curve::kPlanetSet].zoneHours = evening ? 19 + 0.1 * static_cast<double>(index - 99) : 17;
+  }
+  const ChartPage page = BuildChartPage(table, ChartOptions{});
+  EXPECT_EQ(FindPath(page, "shade-morning"), nullptr);
+  const PathShape* shade = FindPath(page, "shade-evening");
+  ASSERT_NE(shade, nullptr);
+  ASSERT_EQ(shade->pieces.size(), 1u);
+  const std::vector<PagePoint>& ring = shade->pieces[0];
+  EXPECT_TRUE(shade->closed);
+  // Down the sunset curve, half a day beyond each end, back up the planet-set curve.
+  ASSERT_EQ(ring.size(), 2u * 11 + 4);
+  const PlotArea& plot = page.plot;
+  const double dayHeight = plot.height / 365;
+  EXPECT_NEAR(ring.front().y, plot.top + 99 * dayHeight, 1e-9);
+  EXPECT_NEAR(ring[ring.size() / 2].y, plot.top + 110 * dayHeight, 1e-9);
+  for (std::size_t i = 0; i < 13; ++i) {
+    EXPECT_NEAR(ring[i].x, MapToPage(plot, Orientation::kPortrait, 18, 1, 365).x, 1e-9);
+  }
+  for (std::size_t k = 0; k < 11; ++k) {
+    const PagePoint set = MapToPage(plot, Orientation::kPortrait, 19 + 0.1 * k, 100 + k, 365);
+    EXPECT_NEAR(ring[ring.size() - 2 - k].x, set.x, 1e-9);
+    EXPECT_NEAR(ring[ring.size() - 2 - k].y, set.y, 1e-9);
+  }
+  // The night part starts at the end of twilight.
+  const PathShape* night = FindPath(page, "shade-evening-night");
+  ASSERT_NE(night, nullptr);
+  ASSERT_EQ(night->pieces.size(), 1u);
+  EXPECT_NEAR(night->pieces[0][1].x, MapToPage(plot, Orientation::kPortrait, 19.5, 101, 365).x,
+              1e-9);
+}
+
+TEST(ChartBands, PolarNightMidnightSunAndTwilightAllNight) {
+  const ChartPage page = BuildChartPage(chart_test::PolarYear(), ChartOptions{});
+  const PlotArea& plot = page.plot;
+  const double dayHeight = plot.height / 365;
+  struct Band {
+    const char* name;
+    std::vector<std::pair<int, int>> days;  // first and last day of each stretch
+    bool wholeAxis;
+  } bands[] = {
+      {"band-polar-night", {{1, 20}, {356, 365}}, true},
+      {"band-midnight-sun", {{135, 209}}, true},
+      {"band-twilight-all-night", {{100, 134}, {210, 245}}, false},
+  };
+  for (const Band& band : bands) {
+    SCOPED_TRACE(band.name);
+    const PathShape* path = FindPath(page, band.name);
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->pieces.size(), band.days.size());
+    for (std::size_t i = 0; i < band.days.size(); ++i) {
+      double top = 1e9, bottom = -1e9, left = 1e9, right = -1e9;
+      for (const PagePoint& point : path->pieces[i]) {
+        top = std::min(top, point.y);
+        bottom = std::max(bottom, point.y);
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+      }
+      EXPECT_NEAR(top, plot.top + (band.days[i].first - 1) * dayHeight, 1e-9);
+      EXPECT_NEAR(bottom, plot.top + band.days[i].second * dayHeight, 1e-9);
+      if (band.wholeAxis) {
+        EXPECT_NEAR(left, plot.left, 1e-9);
+        EXPECT_NEAR(right, plot.left + plot.width, 1e-9);
+      } else {
+        // Only the night, between sunset and sunrise.
+        EXPECT_GT(left, plot.left);
+        EXPECT_LT(right, plot.left + plot.width);
+      }
+    }
+  }
+  for (const char* name :
+       {"legend-polar-night", "legend-midnight-sun", "legend-twilight-all-night"}) {
+    EXPECT_NE(FindText(page, name), nullptr) << name;
+  }
+  // A polar-night January with the planet up all day is shaded on the whole axis.
+  const PathShape* evening = FindPath(page, "shade-evening");
+  ASSERT_NE(evening, nullptr);
+  EXPECT_NEAR(evening->pieces.front().front().x, plot.left, 1e-9);
+  EXPECT_NEAR(evening->pieces.front().front().y, plot.top, 1e-9);
+  // A middle-latitude year has no bands and names none.
+  const ChartPage plain = BuildChartPage(chart_test::SmoothYear(2, 10, -0.03), ChartOptions{});
+  EXPECT_EQ(FindPath(plain, "band-polar-night"), nullptr);
+  EXPECT_EQ(FindText(plain, "legend-polar-night"), nullptr);
+}
+
+// Every pair of the twelve curve labels, and each label against the scales, kept apart.
+void ExpectLabelsApart(const ChartPage& page) {
+  const std::vector<TextShape> labels = TextsOfGroup(page, "curve-labels");
+  EXPECT_EQ(labels.size(), 12u);
+  std::vector<TextShape> scales = TextsOfGroup(page, "hour-scale");
+  const std::vector<TextShape> dates = TextsOfGroup(page, "date-scale");
+  scales.insert(scales.end(), dates.begin(), dates.end());
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const TextBox box = EstimatedTextBox(labels[i]);
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      EXPECT_FALSE(box.Overlaps(EstimatedTextBox(labels[j])))
+          << labels[i].name << " and " << labels[j].name;
+    }
+    for (const TextShape& scale : scales) {
+      EXPECT_FALSE(box.Overlaps(EstimatedTextBox(scale)))
+          << labels[i].name << " and " << scale.text;
+    }
+  }
+}
+
+TEST(ChartLabels, NeverOverlapOnACrowdedPage) {
+  // All six curves begin and end the year at the same minute.
+  YearTable crowded = chart_test::MercuryYear();
+  for (DayRow* row : {&crowded.days.front(), &crowded.days.back()}) {
+    for (DayEvent& event : row->events) event.zoneHours = 6.5;
+  }
+  for (const YearTable* table : {&crowded}) {
+    for (Orientation orientation : {Orientation::kPortrait, Orientation::kLandscape}) {
+      for (PageSize size : {PageSize::kA4, PageSize::kA5}) {
+        ChartOptions options;
+        options.orientation = orientation;
+        options.page = size;
+        const ChartPage page = BuildChartPage(*table, options);
+        SCOPED_TRACE(orientation == Orientation::kPortrait ? "portrait" : "landscape");
+        ExpectLabelsApart(page);
+        // Each label's leader starts at its curve's end.
+        const PathShape* leaders = FindPath(page, "label-leaders");
+        ASSERT_NE(leaders, nullptr);
+        EXPECT_EQ(leaders->pieces.size(), 12u);
+      }
+    }
+  }
+  ExpectLabelsApart(BuildChartPage(chart_test::MercuryYear(), ChartOptions{}));
+  ExpectLabelsApart(BuildChartPage(chart_test::PolarYear(), ChartOptions{}));
+}
+
+TEST(ChartLabels, NeverOverlapOnComputedYears) {
+  // Mercury's curves cross the Sun's often; at latitude 65 and 70 curves end inside the
+  // plot.
+  for (const YearTable& table :
+       {chart_test::ComputedYear(1993, 1), chart_test::ComputedYear(2024, 1, 65),
+        chart_test::ComputedYear(1996, 5, 70)}) {
+    for (Orientation orientation : {Orientation::kPortrait, Orientation::kLandscape}) {
+      ChartOptions options;
+      options.orientation = orientation;
+      SCOPED_TRACE(table.request.latitudeDeg);
+      ExpectLabelsApart(BuildChartPage(table, options));
+    }
+  }
+}
+
+TEST(ChartTexts, TitleAndLegendInEitherLanguage) {
+  const YearTable table = chart_test::MercuryYear();
+  ChartOptions english;
+  english.language = Language::kEnglish;
+  const ChartPage ro = BuildChartPage(table, ChartOptions{});
+  const ChartPage en = BuildChartPage(table, english);
+  EXPECT_EQ(ro.title, "MERCUR 1993");
+  EXPECT_EQ(en.title, "MERCURY 1993");
+  ASSERT_NE(FindText(ro, "legend-ic"), nullptr);
+  EXPECT_EQ(FindText(ro, "legend-ic")->text, "ic - inceputul crepusculului");
+  EXPECT_EQ(FindText(en, "legend-ic")->text, "ic - beginning of twilight");
+  YearTable noPlanet = table;
+  noPlanet.request.planetNumber = 9;
+  EXPECT_EQ(BuildChartPage(noPlanet, ChartOptions{}).title, "1993");
+}
+
+TEST(ChartTexts, CaptionNamesThePlaceAndZone) {
+  struct Case {
+    double latitudeDeg;
+    double longitudeHours;
+    double zoneHours;
+    const char* zoneName;
+    Method method;
+    std::vector<std::string> wanted;
+  } cases[] = {
+      {44.413888,
+       1.7397541,
+       2,
+       "",
+       Method::kLowPrecision,
+       {"44\u00b025\u2032 N", "26\u00b006\u2032 E", "UT+2"}},
+      {-33.9,
+       -4.93333,
+       -3.5,
+       "",
+       Method::kLowPrecision,
+       {"33\u00b054\u2032 S", "74\u00b000\u2032 W", "UT\u22123:30"}},
+      {59.99999,
+       0,
+       0,
+       "Europe/London",
+       Method::kPrecise,
+       {"60\u00b000\u2032 N", "0\u00b000\u2032 E", "Europe/London", "efemerida moderna"}},
+      {0, 0, 0, "", Method::kLowPrecision, {"0\u00b000\u2032 N", "ora: UT"}},
+  };
+  for (const Case& c : cases) {
+    YearTable table = chart_test::SmoothYear(2, 10, -0.03);
+    table.request.latitudeDeg = c.latitudeDeg;
+    table.request.longitudeHours = c.longitudeHours;
+    table.request.zoneHours = c.zoneHours;
+    table.request.timeZoneName = c.zoneName;
+    table.method = c.method;
+    const ChartPage page = BuildChartPage(table, ChartOptions{});
+    const TextShape* caption = FindText(page, "caption");
+    ASSERT_NE(caption, nullptr);
+    for (const std::string& wanted : c.wanted) {
+      EXPECT_NE(caption->text.find(wanted), std::string::npos) << caption->text << " / " << wanted;
+    }
+    EXPECT_EQ(caption->text.find("efemerida") != std::string::npos, c.method == Method::kPrecise);
+  }
+}
+
+TEST(ChartPage, ATableWithoutDaysIsRefused) {
+  EXPECT_THROW(BuildChartPage(YearTable{}, ChartOptions{}), std::invalid_argument);
+  EXPECT_THROW(RenderChartSvg(YearTable{}, ChartOptions{}), std::invalid_argument);
+}
+
+TEST(ChartFormat, FromTheExtension) {
+  struct Case {
+    const char* path;
+    std::optional<ChartFormat> format;
+  } cases[] = {
+      {"venus.svg", ChartFormat::kSvg}, {"out/VENUS.PDF", ChartFormat::kPdf},
+      {"a.b.Png", ChartFormat::kPng},   {"chart", std::nullopt},
+      {"charts.d/plain", std::nullopt}, {"venus.jpeg", std::nullopt},
+      {"venus.", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChartFormatOfPath(c.path), c.format) << c.path;
+}
+
+}  // namespace
+}  // namespace planetvis

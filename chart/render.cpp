@@ -1,0 +1,45 @@
+// The chart's file formats: the format a file name asks for and the bytes of each.
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "chart/chart.h"
+#if PLANETVIS_CHART_CAIRO
+#include "chart/cairo/cairo_page.h"
+#endif
+
+namespace planetvis {
+
+std::optional<ChartFormat> ChartFormatOfPath(const std::string& path) {
+  const std::size_t dot = path.find_last_of('.');
+  const std::size_t slash = path.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string extension = path.substr(dot + 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == "svg") return ChartFormat::kSvg;
+  if (extension == "pdf") return ChartFormat::kPdf;
+  if (extension == "png") return ChartFormat::kPng;
+  return {};
+}
+
+std::string RenderChartSvg(const YearTable& table, const ChartOptions& options) {
+  return RenderPageSvg(BuildChartPage(table, options));
+}
+
+std::string RenderChart(const YearTable& table, const ChartOptions& options, ChartFormat format) {
+  if (format == ChartFormat::kSvg) return RenderChartSvg(table, options);
+  if (format == ChartFormat::kPng &&
+      (options.dotsPerInch < kMinDotsPerInch || options.dotsPerInch > kMaxDotsPerInch)) {
+    throw std::invalid_argument("the PNG resolution must be " + std::to_string(kMinDotsPerInch) +
+                                " to " + std::to_string(kMaxDotsPerInch) + " dpi");
+  }
+#if PLANETVIS_CHART_CAIRO
+  return RenderPageCairo(BuildChartPage(table, options), format, options.dotsPerInch);
+#else
+  throw std::runtime_error("this build writes the chart as SVG only");
+#endif
+}
+
+}  // namespace planetvis
