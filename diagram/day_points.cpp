@@ -11,27 +11,16 @@ namespace planetvis {
 
 namespace {
 
-// Plots one curve's time into the shared point, unless it is NoEvent, and records the
-// point as the curve's anchor on 1 January and on 31 December. True when plotted.
-bool PlotCurve(Graphics& graphics, const Real& eventTime, const Real& dayOfYear,
-               const std::int16_t& marginX, const std::int16_t& marginY, const std::int16_t& colour,
-               const std::int16_t& day, const std::int16_t& month, const std::int16_t& leapYear,
-               PixelBookkeeping& pixels, std::int16_t& janX, std::int16_t& janY, std::int16_t& decX,
-               std::int16_t& decY) {
-  if (eventTime == NoEvent) return false;
-  PlotCurvePoint(graphics, eventTime, dayOfYear, marginX, marginY, pixels.pointX, pixels.pointY,
-                 leapYear);
-  PutPixel(graphics, pixels.pointX, pixels.pointY, colour);
-  if (month == 1 && day == 1) {
-    janX = pixels.pointX;
-    janY = pixels.pointY;
-  }
-  if (month == 12 && day == 31) {
-    decX = pixels.pointX;
-    decY = pixels.pointY;
-  }
-  return true;
+std::size_t Index(Curve curve) {
+  return static_cast<std::size_t>(curve);
 }
+
+// The y a day hands on for a Sun or planet curve: today's point, else the day before's.
+std::int16_t KeptY(const std::optional<Pixel>& point, std::int16_t dayBefore) {
+  return point ? point->y : dayBefore;
+}
+
+}  // namespace
 
 // Twilight is plotted every fifth day of the year, and on its first and last day.
 bool IsTwilightDay(const Real& dayOfYear) {
@@ -39,8 +28,6 @@ bool IsTwilightDay(const Real& dayOfYear) {
   return fifths == NearestEven(fifths) || dayOfYear == 1.0 || dayOfYear == 365.0 ||
          dayOfYear == 366.0;
 }
-
-}  // namespace
 
 std::string DateLabel(const std::int16_t& day, const std::int16_t& month) {
   char text[32];
@@ -71,61 +58,73 @@ void PlotCurvePoint(const Graphics& graphics, const Real& eventTime, const Real&
   }
 }
 
-void PlotDayPoints(Graphics& graphics, const Real& sunriseTime, const Real& sunsetTime,
-                   const Real& twilightBeginTime, const Real& twilightEndTime,
-                   const Real& planetRiseTime, const Real& planetSetTime, const Real& dayOfYear,
-                   const std::int16_t& marginX, const std::int16_t& marginY,
-                   const std::int16_t& sunColour, const std::int16_t& twilightColour,
-                   const std::int16_t& planetColour, const std::int16_t& frameColour,
-                   const std::int16_t& day, const std::int16_t& month, const std::int16_t& leapYear,
-                   PixelBookkeeping& pixels) {
-  PixelBookkeeping& p = pixels;
+std::vector<DayPixels> MapRows(const Graphics& graphics, const YearTable& table,
+                               std::int16_t marginX, std::int16_t marginY) {
+  const std::int16_t leapYear = table.days.size() == 366 ? 1 : 0;
+  std::vector<DayPixels> days;
+  days.reserve(table.days.size());
+  DayPixels carried;  // what a day hands on to the next: column and Sun and planet y
+  Real dayOfYear = 1.0;
+  for (const DayRow& row : table.days) {
+    DayPixels today;
+    today.column = carried.column;
+    today.twilightDay = IsTwilightDay(dayOfYear);
+    for (const Curve curve : kAllCurves) {
+      const DayEvent& event = row[curve];
+      const bool twilight = curve == Curve::kTwilightBegin || curve == Curve::kTwilightEnd;
+      if (!event.Happens() || (twilight && !today.twilightDay)) continue;
+      Pixel point;
+      PlotCurvePoint(graphics, *event.zoneHours, dayOfYear, marginX, marginY, point.x, point.y,
+                     leapYear);
+      today.points[Index(curve)] = point;
+      today.column = point.x;
+    }
+    today.sunriseY = KeptY(today.points[Index(Curve::kSunrise)], carried.sunriseY);
+    today.sunsetY = KeptY(today.points[Index(Curve::kSunset)], carried.sunsetY);
+    today.planetRiseY = KeptY(today.points[Index(Curve::kPlanetRise)], carried.planetRiseY);
+    today.planetSetY = KeptY(today.points[Index(Curve::kPlanetSet)], carried.planetSetY);
+    days.push_back(today);
+    carried = today;
+    dayOfYear += 1.0;
+  }
+  return days;
+}
 
+void DrawDayPoints(Graphics& graphics, const DayRow& row, const DayPixels& pixels,
+                   std::int16_t marginY, std::int16_t sunColour, std::int16_t twilightColour,
+                   std::int16_t planetColour, std::int16_t frameColour) {
+  const auto plot = [&](Curve curve, std::int16_t colour) {
+    if (const auto& point = pixels.points[Index(curve)]) {
+      PutPixel(graphics, point->x, point->y, colour);
+    }
+  };
   SetColor(graphics, sunColour);
-  if (PlotCurve(graphics, sunriseTime, dayOfYear, marginX, marginY, sunColour, day, month, leapYear,
-                p, p.anchorRsJanX, p.anchorRsJanY, p.anchorRsDecX, p.anchorRsDecY)) {
-    p.sunriseY = p.pointY;
-  }
-  if (PlotCurve(graphics, sunsetTime, dayOfYear, marginX, marginY, sunColour, day, month, leapYear,
-                p, p.anchorAsJanX, p.anchorAsJanY, p.anchorAsDecX, p.anchorAsDecY)) {
-    p.sunsetY = p.pointY;
-  }
-
-  if (IsTwilightDay(dayOfYear)) {
-    SetColor(graphics, twilightColour);
-    PlotCurve(graphics, twilightBeginTime, dayOfYear, marginX, marginY, twilightColour, day, month,
-              leapYear, p, p.anchorIcJanX, p.anchorIcJanY, p.anchorIcDecX, p.anchorIcDecY);
-    PlotCurve(graphics, twilightEndTime, dayOfYear, marginX, marginY, twilightColour, day, month,
-              leapYear, p, p.anchorScJanX, p.anchorScJanY, p.anchorScDecX, p.anchorScDecY);
-  }
-
+  plot(Curve::kSunrise, sunColour);
+  plot(Curve::kSunset, sunColour);
+  if (pixels.twilightDay) SetColor(graphics, twilightColour);
+  plot(Curve::kTwilightBegin, twilightColour);
+  plot(Curve::kTwilightEnd, twilightColour);
   SetColor(graphics, planetColour);
-  if (PlotCurve(graphics, planetRiseTime, dayOfYear, marginX, marginY, planetColour, day, month,
-                leapYear, p, p.anchorRpJanX, p.anchorRpJanY, p.anchorRpDecX, p.anchorRpDecY)) {
-    p.planetRiseY = p.pointY;
-  }
-  if (PlotCurve(graphics, planetSetTime, dayOfYear, marginX, marginY, planetColour, day, month,
-                leapYear, p, p.anchorApJanX, p.anchorApJanY, p.anchorApDecX, p.anchorApDecY)) {
-    p.planetSetY = p.pointY;
-  }
+  plot(Curve::kPlanetRise, planetColour);
+  plot(Curve::kPlanetSet, planetColour);
 
   // Date mark on the 1st, 11th and 21st and on 31 December, in the column of the day's
   // last plotted point (or of an earlier day's, when nothing was plotted today).
+  const std::int16_t day = row.day;
+  const std::int16_t month = row.month;
   if (day == 1 || day == 11 || day == 21 || (day == 31 && month == 12)) {
     const int maxY = GetMaxY(graphics);
-    const int column = p.pointX;
+    const int column = pixels.column;
     const int top = marginY;
     const int bottom = maxY - marginY;
     SetColor(graphics, frameColour);
-    Line(graphics, p.pointX, marginY, p.pointX, ClampToInt16(top - 4));
-    Line(graphics, p.pointX, ClampToInt16(bottom), p.pointX, ClampToInt16(bottom + 4));
+    Line(graphics, pixels.column, marginY, pixels.column, ClampToInt16(top - 4));
+    Line(graphics, pixels.column, ClampToInt16(bottom), pixels.column, ClampToInt16(bottom + 4));
     const std::string dateLabel = DateLabel(day, month);
     SetTextStyle(graphics, kSmallFont, kVerticalText, 4);
     OutTextXY(graphics, ClampToInt16(column - 6), ClampToInt16(top - 37), dateLabel);
     OutTextXY(graphics, ClampToInt16(column - 6), ClampToInt16(bottom + 5), dateLabel);
   }
-
-  p.dayX = p.pointX;
 }
 
 }  // namespace planetvis

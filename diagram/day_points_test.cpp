@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "diagram/diagram.h"
 #include "diagram/pixel_math.h"
@@ -104,32 +105,64 @@ TEST(DateLabelTest, DayAndMonthRightAlignedInTwoCharacters) {
   EXPECT_EQ(DateLabel(21, 10), "21.10");
 }
 
-// One day's six times.
+// One day's six times; a negative time stands for no event.
 struct DayTimes {
-  Real sunrise = 7.865, sunset = 16.779, twilightBegin = 6.112, twilightEnd = 18.532,
-       planetRise = 10.397, planetSet = 20.643;
+  double sunrise = 7.865, sunset = 16.779, twilightBegin = 6.112, twilightEnd = 18.532,
+         planetRise = 10.397, planetSet = 20.643;
 };
+constexpr DayTimes kNoEvents{-1, -1, -1, -1, -1, -1};
 
 // Expected y of the times above on a 480-line screen with marginY 60.
 constexpr std::int16_t kSunriseY = 122, kSunsetY = 348, kTwilightBeginY = 148, kTwilightEndY = 322,
                        kPlanetRiseY = 84, kPlanetSetY = 290;
 
-class PlotDayPointsTest : public ::testing::Test {
- protected:
-  void Plot(const DayTimes& t, Real dayOfYear, std::int16_t day, std::int16_t month,
-            std::int16_t leapYear = 0) {
-    PlotDayPoints(*g, t.sunrise, t.sunset, t.twilightBegin, t.twilightEnd, t.planetRise,
-                  t.planetSet, dayOfYear, kMarginX, kMarginY, kSun, kTwilight, kPlanet, kFrame, day,
-                  month, leapYear, pixels);
+void SetTimes(DayRow& row, const DayTimes& t) {
+  const double times[] = {t.sunrise,     t.sunset,     t.twilightBegin,
+                          t.twilightEnd, t.planetRise, t.planetSet};
+  for (std::size_t i = 0; i < 6; ++i) {
+    row.events[i] = {};
+    if (times[i] >= 0) row.events[i].zoneHours = times[i];
   }
-  static DayTimes NoEvents() { return {NoEvent, NoEvent, NoEvent, NoEvent, NoEvent, NoEvent}; }
+}
+
+// A year's table of 365 (or 366) rows, every day with the times `t`.
+YearTable Year(std::int16_t leapYear = 0, const DayTimes& t = {}) {
+  static constexpr std::int16_t kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  YearTable table;
+  for (std::int16_t month = 1; month <= 12; ++month) {
+    const int days = kDaysInMonth[month - 1] + (month == 2 ? leapYear : 0);
+    for (std::int16_t day = 1; day <= days; ++day) {
+      DayRow row;
+      row.month = month;
+      row.day = day;
+      SetTimes(row, t);
+      table.days.push_back(row);
+    }
+  }
+  return table;
+}
+
+std::size_t At(Curve curve) {
+  return static_cast<std::size_t>(curve);
+}
+
+class DayPointsTest : public ::testing::Test {
+ protected:
+  std::vector<DayPixels> Map(const YearTable& table) {
+    return MapRows(*g, table, kMarginX, kMarginY);
+  }
+  void Draw(const DayRow& row, const DayPixels& pixels) {
+    DrawDayPoints(*g, row, pixels, kMarginY, kSun, kTwilight, kPlanet, kFrame);
+  }
 
   std::unique_ptr<Graphics> g = HeadlessScreen();
-  PixelBookkeeping pixels;
 };
 
-TEST_F(PlotDayPointsTest, FirstOfJanuaryPlotsAllSixAndRecordsTheJanuaryAnchors) {
-  Plot(DayTimes{}, 1.0, 1, 1);
+TEST_F(DayPointsTest, FirstOfJanuaryPlotsAllSixAndGivesTheJanuaryAnchors) {
+  const YearTable table = Year();
+  const std::vector<DayPixels> days = Map(table);
+  ASSERT_EQ(days.size(), 365u);
+  Draw(table.days[0], days[0]);
   EXPECT_EQ(g->frame.At(138, kSunriseY), kSun);
   EXPECT_EQ(g->frame.At(138, kSunsetY), kSun);
   EXPECT_EQ(g->frame.At(138, kTwilightBeginY), kTwilight);
@@ -137,126 +170,86 @@ TEST_F(PlotDayPointsTest, FirstOfJanuaryPlotsAllSixAndRecordsTheJanuaryAnchors) 
   EXPECT_EQ(g->frame.At(138, kPlanetRiseY), kPlanet);
   EXPECT_EQ(g->frame.At(138, kPlanetSetY), kPlanet);
 
-  const PixelBookkeeping& p = pixels;
-  EXPECT_EQ(p.anchorRsJanX, 138);
-  EXPECT_EQ(p.anchorRsJanY, kSunriseY);
-  EXPECT_EQ(p.anchorAsJanX, 138);
-  EXPECT_EQ(p.anchorAsJanY, kSunsetY);
-  EXPECT_EQ(p.anchorIcJanX, 138);
-  EXPECT_EQ(p.anchorIcJanY, kTwilightBeginY);
-  EXPECT_EQ(p.anchorScJanX, 138);
-  EXPECT_EQ(p.anchorScJanY, kTwilightEndY);
-  EXPECT_EQ(p.anchorRpJanX, 138);
-  EXPECT_EQ(p.anchorRpJanY, kPlanetRiseY);
-  EXPECT_EQ(p.anchorApJanX, 138);
-  EXPECT_EQ(p.anchorApJanY, kPlanetSetY);
-  for (const std::int16_t v : {p.anchorRsDecX, p.anchorRsDecY, p.anchorAsDecX, p.anchorAsDecY,
-                               p.anchorIcDecX, p.anchorIcDecY, p.anchorScDecX, p.anchorScDecY,
-                               p.anchorRpDecX, p.anchorRpDecY, p.anchorApDecX, p.anchorApDecY}) {
-    EXPECT_EQ(v, 0);
+  const CurveAnchors anchors = AnchorsOf(days);
+  const std::int16_t ys[] = {kSunriseY,     kSunsetY,     kTwilightBeginY,
+                             kTwilightEndY, kPlanetRiseY, kPlanetSetY};
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(anchors.first[i], (Pixel{138, ys[i]})) << i;
+    EXPECT_EQ(anchors.last[i], (Pixel{502, ys[i]})) << i;
   }
-
-  EXPECT_EQ(p.sunriseY, kSunriseY);
-  EXPECT_EQ(p.sunsetY, kSunsetY);
-  EXPECT_EQ(p.planetRiseY, kPlanetRiseY);
-  EXPECT_EQ(p.planetSetY, kPlanetSetY);
-  EXPECT_EQ(p.dayX, 138);
-  // The shared point holds the last curve mapped: the planet's setting.
-  EXPECT_EQ(p.pointX, 138);
-  EXPECT_EQ(p.pointY, kPlanetSetY);
+  EXPECT_EQ(days[0].sunriseY, kSunriseY);
+  EXPECT_EQ(days[0].sunsetY, kSunsetY);
+  EXPECT_EQ(days[0].planetRiseY, kPlanetRiseY);
+  EXPECT_EQ(days[0].planetSetY, kPlanetSetY);
+  EXPECT_EQ(days[0].column, 138);
 }
 
-TEST_F(PlotDayPointsTest, ThirtyFirstOfDecemberRecordsOnlyTheDecemberAnchors) {
+TEST_F(DayPointsTest, ThirtyFirstOfDecemberIsOnTheRightEdgeInEveryYear) {
   for (const std::int16_t leapYear : {0, 1}) {
-    pixels = {};
-    Plot(DayTimes{}, 365.0 + leapYear, 31, 12, leapYear);
-    const PixelBookkeeping& p = pixels;
-    EXPECT_EQ(p.anchorRsDecX, 502);
-    EXPECT_EQ(p.anchorRsDecY, kSunriseY);
-    EXPECT_EQ(p.anchorAsDecY, kSunsetY);
-    EXPECT_EQ(p.anchorIcDecX, 502) << "the last day is always a twilight day";
-    EXPECT_EQ(p.anchorIcDecY, kTwilightBeginY);
-    EXPECT_EQ(p.anchorScDecY, kTwilightEndY);
-    EXPECT_EQ(p.anchorRpDecY, kPlanetRiseY);
-    EXPECT_EQ(p.anchorApDecX, 502);
-    EXPECT_EQ(p.anchorApDecY, kPlanetSetY);
-    EXPECT_EQ(p.anchorRsJanX, 0);
-    EXPECT_EQ(p.anchorApJanY, 0);
+    const std::vector<DayPixels> days = Map(Year(leapYear));
+    ASSERT_EQ(days.size(), 365u + leapYear);
+    const CurveAnchors anchors = AnchorsOf(days);
+    EXPECT_EQ(anchors.last[At(Curve::kSunrise)], (Pixel{502, kSunriseY}));
+    EXPECT_EQ(anchors.last[At(Curve::kTwilightBegin)], (Pixel{502, kTwilightBeginY}))
+        << "the last day is always a twilight day";
+    EXPECT_EQ(anchors.last[At(Curve::kPlanetSet)], (Pixel{502, kPlanetSetY}));
+    EXPECT_EQ(days[days.size() - 2].column, 501);
   }
 }
 
-TEST_F(PlotDayPointsTest, OtherDaysRecordNoAnchor) {
-  // 2 January, 31 January, 1 December, 30 December: none is an anchor date.
-  const struct {
-    Real dayOfYear;
-    std::int16_t day, month;
-  } days[] = {{2, 2, 1}, {31, 31, 1}, {335, 1, 12}, {364, 30, 12}};
-  for (const auto& d : days) Plot(DayTimes{}, d.dayOfYear, d.day, d.month);
-  const PixelBookkeeping& p = pixels;
-  for (const std::int16_t v :
-       {p.anchorRsJanX, p.anchorRsJanY, p.anchorAsJanX, p.anchorIcJanX, p.anchorScJanY,
-        p.anchorRpJanX, p.anchorApJanY, p.anchorRsDecX, p.anchorRsDecY, p.anchorAsDecX,
-        p.anchorIcDecY, p.anchorScDecX, p.anchorRpDecY, p.anchorApDecX}) {
-    EXPECT_EQ(v, 0);
-  }
-}
-
-TEST_F(PlotDayPointsTest, NoEventDrawsNothingAndChangesNothing) {
-  // An earlier day left its values.
-  pixels.pointX = 200;
-  pixels.pointY = 300;
-  pixels.sunriseY = 111;
-  pixels.sunsetY = 333;
-  pixels.planetRiseY = 100;
-  pixels.planetSetY = 350;
-  pixels.dayX = 199;
-
-  Plot(NoEvents(), 64.0, 5, 3);  // 5 March: a twilight day, no date mark
-
+TEST_F(DayPointsTest, ADayWithoutEventsDrawsNothingAndKeepsTheDayBefore) {
+  YearTable table = Year();
+  SetTimes(table.days[63], kNoEvents);  // 5 March: a twilight day, no date mark
+  const std::vector<DayPixels> days = Map(table);
+  const DayPixels& empty = days[63];
+  for (const auto& point : empty.points) EXPECT_FALSE(point.has_value());
+  Draw(table.days[63], empty);
   EXPECT_EQ(CountDrawn(*g), 0);
-  EXPECT_EQ(pixels.pointX, 200);
-  EXPECT_EQ(pixels.pointY, 300);
-  EXPECT_EQ(pixels.sunriseY, 111);
-  EXPECT_EQ(pixels.sunsetY, 333);
-  EXPECT_EQ(pixels.planetRiseY, 100);
-  EXPECT_EQ(pixels.planetSetY, 350);
-  EXPECT_EQ(pixels.dayX, 200) << "today's column is the last point's, from an earlier day";
+  EXPECT_EQ(empty.sunriseY, kSunriseY);
+  EXPECT_EQ(empty.sunsetY, kSunsetY);
+  EXPECT_EQ(empty.planetRiseY, kPlanetRiseY);
+  EXPECT_EQ(empty.planetSetY, kPlanetSetY);
+  EXPECT_EQ(empty.column, days[62].column) << "the last point's column, from the day before";
 }
 
-TEST_F(PlotDayPointsTest, NoEventOnAnAnchorDateLeavesTheAnchorAtZero) {
+TEST_F(DayPointsTest, NoEventOnAnAnchorDateLeavesTheAnchorAtZero) {
+  YearTable table = Year();
   DayTimes t;
-  t.sunset = NoEvent;
-  t.planetRise = NoEvent;
-  pixels.sunsetY = 333;
-  Plot(t, 1.0, 1, 1);
-  EXPECT_EQ(pixels.anchorAsJanX, 0);
-  EXPECT_EQ(pixels.anchorAsJanY, 0);
-  EXPECT_EQ(pixels.anchorRpJanX, 0);
-  EXPECT_EQ(pixels.anchorRpJanY, 0);
-  EXPECT_EQ(pixels.anchorRsJanX, 138);
-  EXPECT_EQ(pixels.sunsetY, 333) << "kept from the day before";
+  t.sunset = -1;
+  t.planetRise = -1;
+  SetTimes(table.days[0], t);
+  SetTimes(table.days[364], kNoEvents);
+  const std::vector<DayPixels> days = Map(table);
+  const CurveAnchors anchors = AnchorsOf(days);
+  EXPECT_EQ(anchors.first[At(Curve::kSunset)], (Pixel{0, 0}));
+  EXPECT_EQ(anchors.first[At(Curve::kPlanetRise)], (Pixel{0, 0}));
+  EXPECT_EQ(anchors.first[At(Curve::kSunrise)], (Pixel{138, kSunriseY}));
+  for (const Pixel& p : anchors.last) EXPECT_EQ(p, (Pixel{0, 0}));
+  EXPECT_EQ(days[0].sunsetY, 0) << "0 before the curve's first point";
+  EXPECT_EQ(days[364].column, 501) << "31 December without a point: 30 December's column";
+  Draw(table.days[0], days[0]);
   EXPECT_EQ(CountOnScreen(*g, kPlanet), 1);
 }
 
-TEST_F(PlotDayPointsTest, TwilightIsPlottedEveryFifthDayAndOnTheFirstAndLastDay) {
+TEST_F(DayPointsTest, TwilightIsPlottedEveryFifthDayAndOnTheFirstAndLastDay) {
   const struct {
-    Real dayOfYear;
+    std::size_t dayOfYear;
     std::int16_t leapYear;
     bool twilight;
   } cases[] = {{1, 0, true},    {2, 0, false},  {4, 0, false},  {5, 0, true},
                {6, 0, false},   {10, 0, true},  {250, 0, true}, {361, 0, false},
                {364, 0, false}, {365, 0, true}, {365, 1, true}, {366, 1, true}};
   for (const auto& c : cases) {
-    auto screen = HeadlessScreen();
-    std::swap(g, screen);
-    Plot(DayTimes{}, c.dayOfYear, 2, 6, c.leapYear);  // no date mark on the 2nd
-    EXPECT_EQ(CountOnScreen(*g, kTwilight), c.twilight ? 2 : 0) << c.dayOfYear;
-    EXPECT_EQ(CountOnScreen(*g, kSun), 2) << c.dayOfYear;
-    EXPECT_EQ(CountOnScreen(*g, kPlanet), 2) << c.dayOfYear;
+    const YearTable table = Year(c.leapYear);
+    const DayPixels day = Map(table)[c.dayOfYear - 1];
+    EXPECT_EQ(day.points[At(Curve::kTwilightBegin)].has_value(), c.twilight) << c.dayOfYear;
+    EXPECT_EQ(day.points[At(Curve::kTwilightEnd)].has_value(), c.twilight) << c.dayOfYear;
+    EXPECT_TRUE(day.points[At(Curve::kSunrise)].has_value()) << c.dayOfYear;
+    EXPECT_TRUE(day.points[At(Curve::kPlanetSet)].has_value()) << c.dayOfYear;
   }
 }
 
-TEST_F(PlotDayPointsTest, DateMarksOnThe1st11thAnd21stAndOn31December) {
+TEST_F(DayPointsTest, DateMarksOnThe1st11thAnd21stAndOn31December) {
   const struct {
     std::int16_t day, month;
     bool mark;
@@ -268,7 +261,12 @@ TEST_F(PlotDayPointsTest, DateMarksOnThe1st11thAnd21stAndOn31December) {
     SCOPED_TRACE(DateLabel(c.day, c.month));
     auto screen = HeadlessScreen();
     std::swap(g, screen);
-    Plot(DayTimes{}, 200.0, c.day, c.month);  // column 337
+    DayRow row;
+    row.day = c.day;
+    row.month = c.month;
+    DayPixels pixels;
+    pixels.column = 337;
+    Draw(row, pixels);
     const int x = 337;
     const std::string label = DateLabel(c.day, c.month);
     if (!c.mark) {
@@ -277,19 +275,9 @@ TEST_F(PlotDayPointsTest, DateMarksOnThe1st11thAnd21stAndOn31December) {
     }
     for (int y = 56; y <= 60; ++y) EXPECT_EQ(g->frame.At(x, y), kFrame) << "tick above, y " << y;
     for (int y = 419; y <= 423; ++y) EXPECT_EQ(g->frame.At(x, y), kFrame) << "tick below, y " << y;
-    // The labels: 37 pixels above the top edge and 5 below the bottom edge, 6 pixels left
-    // of the column; all the rest of the frame colour is theirs.
-    const Box above = TextReach(*g, x - 6, 60 - 37, label);
-    const Box below = TextReach(*g, x - 6, 419 + 5, label);
-    const int inAbove = CountInBox(*g, kFrame, above);
-    const int inBelow = CountInBox(*g, kFrame, below);
-    EXPECT_GT(inAbove, 0);
-    EXPECT_GT(inBelow, 0);
-    EXPECT_EQ(CountInBox(*g, kFrame, {above.x1, above.y1, above.x2, 55}) +
-                  CountInBox(*g, kFrame, {below.x1, 424, below.x2, below.y2}) + 10,
-              CountOnScreen(*g, kFrame));
 
-    // Exactly the ticks and the two labels with the expected text.
+    // Exactly the ticks and the two labels with the expected text: 37 pixels above the
+    // top edge and 5 below the bottom edge, 6 pixels left of the column.
     auto expected = HeadlessScreen();
     SetColor(*expected, kFrame);
     Line(*expected, 337, 60, 337, 56);
@@ -304,27 +292,26 @@ TEST_F(PlotDayPointsTest, DateMarksOnThe1st11thAnd21stAndOn31December) {
   }
 }
 
-TEST_F(PlotDayPointsTest, DateMarkOfAnEmptyDayUsesTheLastPointFromAnEarlierDay) {
-  Plot(DayTimes{}, 9.0, 9, 1);  // column 146
-  Plot(NoEvents(), 10.0, 10, 1);
-  Plot(NoEvents(), 11.0, 11, 1);
+TEST_F(DayPointsTest, DateMarkOfAnEmptyDayUsesTheLastPointFromAnEarlierDay) {
+  YearTable table = Year();
+  SetTimes(table.days[9], kNoEvents);   // 10 January
+  SetTimes(table.days[10], kNoEvents);  // 11 January
+  const std::vector<DayPixels> days = Map(table);
+  EXPECT_EQ(days[8].column, 146);
+  Draw(table.days[10], days[10]);
   EXPECT_EQ(g->frame.At(146, 58), kFrame);
   EXPECT_EQ(g->frame.At(146, 421), kFrame);
   EXPECT_EQ(g->frame.At(148, 58), 0);
-  EXPECT_EQ(pixels.dayX, 146);
+  EXPECT_EQ(days[10].column, 146);
 }
 
-TEST_F(PlotDayPointsTest, AWholeCommonYearHasOneColumnADayAndThirtySevenDateMarks) {
-  static constexpr std::int16_t kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  Real dayOfYear = 1.0;
+TEST_F(DayPointsTest, AWholeCommonYearHasOneColumnADayAndThirtySevenDateMarks) {
+  const YearTable table = Year();
+  const std::vector<DayPixels> days = Map(table);
   std::int16_t expectedX = 138;
-  for (std::int16_t month = 1; month <= 12; ++month) {
-    for (std::int16_t day = 1; day <= kDaysInMonth[month - 1]; ++day) {
-      Plot(DayTimes{}, dayOfYear, day, month);
-      ASSERT_EQ(pixels.dayX, expectedX);
-      dayOfYear += 1.0;
-      ++expectedX;
-    }
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    ASSERT_EQ(days[i].column, expectedX++);
+    Draw(table.days[i], days[i]);
   }
   // The ticks below the frame, one a mark (the twilight and Sun points stay inside it).
   int marks = 0;
@@ -335,11 +322,14 @@ TEST_F(PlotDayPointsTest, AWholeCommonYearHasOneColumnADayAndThirtySevenDateMark
   EXPECT_EQ(g->frame.At(168, 421), 0) << "31 January";
 }
 
-TEST_F(PlotDayPointsTest, ExtremeMarginsDoNotOverflow) {
-  const std::int16_t margins[] = {-32768, -5, 32767};
-  for (const std::int16_t m : margins) {
-    PlotDayPoints(*g, 0.0, 23.0, 1.0, 22.0, 11.0, 13.0, 1.0, m, m, kSun, kTwilight, kPlanet, kFrame,
-                  1, 1, 0, pixels);
+TEST_F(DayPointsTest, ExtremeMarginsDoNotOverflow) {
+  YearTable table = Year(0, {0.0, 23.0, 1.0, 22.0, 11.0, 13.0});
+  table.days.resize(12);
+  for (const std::int16_t m : {-32768, -5, 32767}) {
+    const std::vector<DayPixels> days = MapRows(*g, table, m, m);
+    for (std::size_t i = 0; i < days.size(); ++i) {
+      DrawDayPoints(*g, table.days[i], days[i], m, kSun, kTwilight, kPlanet, kFrame);
+    }
   }
 }
 

@@ -10,83 +10,66 @@ namespace planetvis {
 
 namespace {
 
-// Joins yesterday's point of one curve to today's, unless the step is a third of the
-// screen height or longer (a curve crossing the noon fold reappears at the far edge).
-void JoinCurve(Graphics& graphics, const std::int16_t& prevDayX, const std::int16_t& dayX,
-               const std::int16_t& prevY, const std::int16_t& y, const std::int16_t& colour,
-               Real& stepLen) {
+// Joins the day before's point of one curve to today's, unless the step is a third of the
+// screen height or longer.
+void JoinCurve(Graphics& graphics, std::int16_t prevDayX, std::int16_t dayX, std::int16_t prevY,
+               std::int16_t y, std::int16_t colour) {
   const Real dx = static_cast<Real>(prevDayX) - dayX;
   const Real dy = static_cast<Real>(prevY) - y;
-  stepLen = std::sqrt(dx * dx + dy * dy);
+  const Real stepLen = std::sqrt(dx * dx + dy * dy);
   SetColor(graphics, colour);
   if (GetMaxY(graphics) / 3 > stepLen) Line(graphics, prevDayX, prevY, dayX, y);
 }
 
-// Stores a seed at the next free entry of the table (entries 1 to kMaxFillSeeds). When
-// the table is full the seed is dropped and the count stays at kMaxFillSeeds + 1.
-void AddFillSeed(PixelBookkeeping& pixels, const std::int16_t& x, const std::int16_t& y) {
-  if (pixels.fillSeedCount < 1 || pixels.fillSeedCount > kMaxFillSeeds) return;
-  pixels.fillSeedX[static_cast<std::size_t>(pixels.fillSeedCount)] = x;
-  pixels.fillSeedY[static_cast<std::size_t>(pixels.fillSeedCount)] = y;
-  ++pixels.fillSeedCount;
-}
-
 }  // namespace
 
-void ResetHatchBookkeeping(PixelBookkeeping& pixels) {
-  pixels.fillSeedCount = 1;
-  pixels.setSeedTaken = 0;
-  pixels.riseSeedTaken = 0;
+void JoinCurvePoints(Graphics& graphics, const DayPixels& dayBefore, const DayPixels& today,
+                     std::int16_t sunColour, std::int16_t planetColour) {
+  const std::int16_t x0 = dayBefore.column;
+  const std::int16_t x1 = today.column;
+  JoinCurve(graphics, x0, x1, dayBefore.sunriseY, today.sunriseY, sunColour);
+  JoinCurve(graphics, x0, x1, dayBefore.sunsetY, today.sunsetY, sunColour);
+  JoinCurve(graphics, x0, x1, dayBefore.planetRiseY, today.planetRiseY, planetColour);
+  JoinCurve(graphics, x0, x1, dayBefore.planetSetY, today.planetSetY, planetColour);
 }
 
-void JoinCurvePoints(Graphics& graphics, const std::int16_t& sunColour,
-                     const std::int16_t& planetColour, PixelBookkeeping& pixels) {
-  PixelBookkeeping& p = pixels;
-  JoinCurve(graphics, p.prevDayX, p.dayX, p.prevSunriseY, p.sunriseY, sunColour, p.sunriseStepLen);
-  JoinCurve(graphics, p.prevDayX, p.dayX, p.prevSunsetY, p.sunsetY, sunColour, p.sunsetStepLen);
-  JoinCurve(graphics, p.prevDayX, p.dayX, p.prevPlanetRiseY, p.planetRiseY, planetColour,
-            p.planetRiseStepLen);
-  JoinCurve(graphics, p.prevDayX, p.dayX, p.prevPlanetSetY, p.planetSetY, planetColour,
-            p.planetSetStepLen);
-}
-
-void KeepTodayAsYesterday(PixelBookkeeping& pixels) {
-  pixels.prevDayX = pixels.dayX;
-  pixels.prevSunriseY = pixels.sunriseY;
-  pixels.prevSunsetY = pixels.sunsetY;
-  pixels.prevPlanetRiseY = pixels.planetRiseY;
-  pixels.prevPlanetSetY = pixels.planetSetY;
-}
-
-void RecordFillSeeds(const Graphics& graphics, PixelBookkeeping& pixels) {
-  PixelBookkeeping& p = pixels;
+std::vector<Pixel> FillSeeds(const Graphics& graphics, const std::vector<DayPixels>& days) {
   // A smaller y is a later time in both halves; the middle line is midnight.
   const int middle = GetMaxY(graphics) / 2;
-  const int planetSetY = p.planetSetY;
-  const int sunsetY = p.sunsetY;
-  const int planetRiseY = p.planetRiseY;
-  const int sunriseY = p.sunriseY;
+  std::vector<Pixel> seeds;
+  bool setSeedTaken = false;
+  bool riseSeedTaken = false;
+  const auto add = [&seeds](std::int16_t x, long double y) {
+    if (seeds.size() < kMaxFillSeeds) seeds.push_back({x, ClampToInt16(NearestEven(y))});
+  };
+  for (const DayPixels& day : days) {
+    const int planetSetY = day.planetSetY;
+    const int sunsetY = day.sunsetY;
+    const int planetRiseY = day.planetRiseY;
+    const int sunriseY = day.sunriseY;
 
-  // A stretch closes (and may get a new seed later) only once the planet sets before the
-  // Sun, or rises after it; a gap below 6 pixels neither records nor re-arms.
-  if (planetSetY > sunsetY) p.setSeedTaken = 0;
-  if (planetRiseY < sunriseY) p.riseSeedTaken = 0;
+    // A stretch closes (and may get a new seed later) only once the planet sets before
+    // the Sun, or rises after it; a gap below 6 pixels neither records nor re-arms.
+    if (planetSetY > sunsetY) setSeedTaken = false;
+    if (planetRiseY < sunriseY) riseSeedTaken = false;
 
-  // Evening: the planet sets at least 6 pixels after the Sun, and before midnight.
-  if (planetSetY + 6 <= sunsetY && planetSetY > middle && p.setSeedTaken == 0) {
-    AddFillSeed(p, p.dayX, ClampToInt16(NearestEven((planetSetY + sunsetY) / 2.0L)));
-    p.setSeedTaken = 1;
+    // Evening: the planet sets at least 6 pixels after the Sun, and before midnight.
+    if (planetSetY + 6 <= sunsetY && planetSetY > middle && !setSeedTaken) {
+      add(day.column, (planetSetY + sunsetY) / 2.0L);
+      setSeedTaken = true;
+    }
+    // Morning: the planet rises at least 6 pixels before the Sun, and after midnight.
+    if (sunriseY + 6 <= planetRiseY && planetRiseY < middle && !riseSeedTaken) {
+      add(day.column, (planetRiseY + sunriseY) / 2.0L);
+      riseSeedTaken = true;
+    }
   }
-  // Morning: the planet rises at least 6 pixels before the Sun, and after midnight.
-  if (sunriseY + 6 <= planetRiseY && planetRiseY < middle && p.riseSeedTaken == 0) {
-    AddFillSeed(p, p.dayX, ClampToInt16(NearestEven((planetRiseY + sunriseY) / 2.0L)));
-    p.riseSeedTaken = 1;
-  }
+  return seeds;
 }
 
 void FillHatchRegions(Graphics& graphics, const std::int16_t& marginX, const std::int16_t& marginY,
                       const std::int16_t& frameColour, const std::int16_t& hatchColour,
-                      const std::int16_t& sunColour, PixelBookkeeping& pixels) {
+                      const std::int16_t& sunColour, const std::vector<Pixel>& seeds) {
   const int maxX = GetMaxX(graphics);
   const int maxY = GetMaxY(graphics);
   SetColor(graphics, frameColour);
@@ -94,15 +77,11 @@ void FillHatchRegions(Graphics& graphics, const std::int16_t& marginX, const std
   Rectangle(graphics, marginX, marginY, ClampToInt16(maxX - marginX), ClampToInt16(maxY - marginY));
 
   // The seed lies 4 pixels right of the column of its stretch's first day, halfway
-  // between the two curves; only the table's entries are read.
-  const int seeds =
-      pixels.fillSeedCount - 1 < kMaxFillSeeds ? pixels.fillSeedCount - 1 : kMaxFillSeeds;
-  for (pixels.fillIndex = 1; pixels.fillIndex <= seeds; ++pixels.fillIndex) {
-    const auto entry = static_cast<std::size_t>(pixels.fillIndex);
+  // between the two curves.
+  for (const Pixel& seed : seeds) {
     SetColor(graphics, hatchColour);
     SetFillStyle(graphics, kWideDotFill, hatchColour);
-    FloodFill(graphics, ClampToInt16(pixels.fillSeedX[entry] + 4), pixels.fillSeedY[entry],
-              sunColour);
+    FloodFill(graphics, ClampToInt16(seed.x + 4), seed.y, sunColour);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "diagram/diagram.h"
 #include "diagram/test_support.h"
@@ -21,30 +22,16 @@ constexpr std::int16_t kSun = 14;
 constexpr std::int16_t kPlanet = 12;
 constexpr std::int16_t kHatch = 9;
 
-TEST(ResetHatchBookkeepingTest, NoSeedAndBothStretchesOpen) {
-  PixelBookkeeping pixels;
-  pixels.fillSeedCount = 7;
-  pixels.setSeedTaken = 1;
-  pixels.riseSeedTaken = 1;
-  ResetHatchBookkeeping(pixels);
-  EXPECT_EQ(pixels.fillSeedCount, 1);
-  EXPECT_EQ(pixels.setSeedTaken, 0);
-  EXPECT_EQ(pixels.riseSeedTaken, 0);
-}
-
-TEST(KeepTodayAsYesterdayTest, CopiesTheColumnAndTheFourCurves) {
-  PixelBookkeeping p;
-  p.dayX = 140;
-  p.sunriseY = 120;
-  p.sunsetY = 350;
-  p.planetRiseY = 90;
-  p.planetSetY = 300;
-  KeepTodayAsYesterday(p);
-  EXPECT_EQ(p.prevDayX, 140);
-  EXPECT_EQ(p.prevSunriseY, 120);
-  EXPECT_EQ(p.prevSunsetY, 350);
-  EXPECT_EQ(p.prevPlanetRiseY, 90);
-  EXPECT_EQ(p.prevPlanetSetY, 300);
+// A day's column and the y of its Sun and planet curves.
+DayPixels Day(std::int16_t column, std::int16_t planetSetY, std::int16_t sunsetY,
+              std::int16_t planetRiseY, std::int16_t sunriseY) {
+  DayPixels day;
+  day.column = column;
+  day.planetSetY = planetSetY;
+  day.sunsetY = sunsetY;
+  day.planetRiseY = planetRiseY;
+  day.sunriseY = sunriseY;
+  return day;
 }
 
 struct JoinCase {
@@ -69,21 +56,12 @@ TEST(JoinCurvePointsTest, ShortStepsAreJoinedAndJumpsOfAThirdOfTheScreenStayOpen
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
     auto g = HeadlessScreen();
-    PixelBookkeeping p;
-    p.prevDayX = 200;
-    p.dayX = c.dayX;
     // Only the sunset curve moves; the three others sit still far apart.
-    p.prevSunsetY = c.prevY;
-    p.sunsetY = c.y;
-    p.prevSunriseY = p.sunriseY = 470;
-    p.prevPlanetRiseY = p.planetRiseY = 475;
-    p.prevPlanetSetY = p.planetSetY = 478;
-    JoinCurvePoints(*g, kSun, kPlanet, p);
+    const DayPixels dayBefore = Day(200, 478, c.prevY, 475, 470);
+    const DayPixels today = Day(c.dayX, 478, c.y, 475, 470);
+    JoinCurvePoints(*g, dayBefore, today, kSun, kPlanet);
 
     const int dx = c.dayX - 200;
-    EXPECT_DOUBLE_EQ(p.sunsetStepLen, std::sqrt(dx * dx + (c.y - c.prevY) * (c.y - c.prevY)));
-    EXPECT_DOUBLE_EQ(p.sunriseStepLen, dx);
-    EXPECT_DOUBLE_EQ(p.planetSetStepLen, dx);
     const int low = std::min(c.prevY, c.y);
     const int high = std::max(c.prevY, c.y);
     const int onSunset = CountInBox(*g, kSun, {200, low, 201, high});
@@ -103,25 +81,20 @@ TEST(JoinCurvePointsTest, ShortStepsAreJoinedAndJumpsOfAThirdOfTheScreenStayOpen
 
 TEST(JoinCurvePointsTest, PlanetLinesAreDrawnLastInThePlanetColour) {
   auto g = HeadlessScreen();
-  PixelBookkeeping p;
-  p.prevDayX = 300;
-  p.dayX = 301;
   // All four curves on the same pixels: the planet's setting is drawn last.
-  p.prevSunriseY = p.sunriseY = p.prevSunsetY = p.sunsetY = 250;
-  p.prevPlanetRiseY = p.planetRiseY = p.prevPlanetSetY = p.planetSetY = 250;
-  JoinCurvePoints(*g, kSun, kPlanet, p);
+  JoinCurvePoints(*g, Day(300, 250, 250, 250, 250), Day(301, 250, 250, 250, 250), kSun, kPlanet);
   EXPECT_EQ(g->frame.At(300, 250), kPlanet);
   EXPECT_EQ(g->frame.At(301, 250), kPlanet);
   EXPECT_EQ(g->colour, kPlanet);
 }
 
-// One day's seed-relevant values, and what RecordFillSeeds should make of them.
+// One day's seed-relevant values, and what FillSeeds should make of them.
 struct SeedCase {
   std::int16_t planetSetY, sunsetY, planetRiseY, sunriseY;
-  std::int16_t setTakenBefore, riseTakenBefore;
-  std::int16_t seeds;                // seeds recorded this day
-  std::int16_t firstSeedY;           // y of the first of them
-  std::int16_t setTaken, riseTaken;  // flags after the day
+  bool setTakenBefore, riseTakenBefore;  // a stretch seeded on an earlier day still open
+  std::size_t seeds;                     // seeds recorded this day
+  std::int16_t firstSeedY;               // y of the first of them
+  bool setTaken, riseTaken;              // stretches seeded after the day
   const char* note;
 };
 
@@ -131,7 +104,15 @@ constexpr std::int16_t kQuietRise = 103, kQuietSunrise = 100;
 // Evening values that record nothing and keep the set flag.
 constexpr std::int16_t kQuietSet = 346, kQuietSunset = 350;
 
-TEST(RecordFillSeedsTest, OneSeedAtTheStartOfEveryStretch) {
+// Days that open an evening or a morning stretch (and leave the other one be).
+DayPixels EveningOpens(std::int16_t column) {
+  return Day(column, 300, 320, kQuietRise, kQuietSunrise);
+}
+DayPixels MorningOpens(std::int16_t column) {
+  return Day(column, kQuietSet, kQuietSunset, 180, 150);
+}
+
+TEST(FillSeedsTest, OneSeedAtTheStartOfEveryStretch) {
   const SeedCase cases[] = {
       {300, 306, kQuietRise, kQuietSunrise, 0, 0, 1, 303, 1, 0, "evening gap of 6 records"},
       {301, 306, kQuietRise, kQuietSunrise, 0, 0, 0, 0, 0, 0, "evening gap of 5 does not"},
@@ -158,111 +139,69 @@ TEST(RecordFillSeedsTest, OneSeedAtTheStartOfEveryStretch) {
   auto g = HeadlessScreen();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
-    PixelBookkeeping p;
-    ResetHatchBookkeeping(p);
-    p.dayX = 250;
-    p.planetSetY = c.planetSetY;
-    p.sunsetY = c.sunsetY;
-    p.planetRiseY = c.planetRiseY;
-    p.sunriseY = c.sunriseY;
-    p.setSeedTaken = c.setTakenBefore;
-    p.riseSeedTaken = c.riseTakenBefore;
-    RecordFillSeeds(*g, p);
-    EXPECT_EQ(p.fillSeedCount, 1 + c.seeds);
-    EXPECT_EQ(p.setSeedTaken, c.setTaken);
-    EXPECT_EQ(p.riseSeedTaken, c.riseTaken);
+    // The days before (stretches seeded on day 249), the day itself in column 250, and a
+    // day after that opens a stretch of each kind where none is open.
+    std::vector<DayPixels> days;
+    if (c.setTakenBefore) days.push_back(EveningOpens(249));
+    if (c.riseTakenBefore) days.push_back(MorningOpens(249));
+    const std::size_t before = days.size();
+    days.push_back(Day(250, c.planetSetY, c.sunsetY, c.planetRiseY, c.sunriseY));
+    const std::vector<Pixel> seeds = FillSeeds(*g, days);
+    ASSERT_EQ(seeds.size(), before + c.seeds);
     if (c.seeds > 0) {
-      EXPECT_EQ(p.fillSeedX[1], 250);
-      EXPECT_EQ(p.fillSeedY[1], c.firstSeedY);
+      EXPECT_EQ(seeds[before], (Pixel{250, c.firstSeedY}));
     }
+
+    days.push_back(EveningOpens(251));
+    EXPECT_EQ(FillSeeds(*g, days).size(), before + c.seeds + (c.setTaken ? 0 : 1));
+    days.back() = MorningOpens(251);
+    EXPECT_EQ(FillSeeds(*g, days).size(), before + c.seeds + (c.riseTaken ? 0 : 1));
   }
   // The evening-then-morning day: the morning seed is the second.
-  PixelBookkeeping p;
-  ResetHatchBookkeeping(p);
-  p.dayX = 250;
-  p.planetSetY = 300;
-  p.sunsetY = 320;
-  p.planetRiseY = 180;
-  p.sunriseY = 150;
-  RecordFillSeeds(*g, p);
-  EXPECT_EQ(p.fillSeedY[2], 165);
+  const std::vector<Pixel> seeds = FillSeeds(*g, {Day(250, 300, 320, 180, 150)});
+  ASSERT_EQ(seeds.size(), 2u);
+  EXPECT_EQ(seeds[1], (Pixel{250, 165}));
   EXPECT_EQ(CountDrawn(*g), 0);
 }
 
-TEST(RecordFillSeedsTest, AStretchThatStaysOpenHasOneSeedAndAReopenedOneANewSeed) {
+TEST(FillSeedsTest, AStretchThatStaysOpenHasOneSeedAndAReopenedOneANewSeed) {
   auto g = HeadlessScreen();
-  PixelBookkeeping p;
-  ResetHatchBookkeeping(p);
-  p.sunriseY = kQuietSunrise;
-  p.planetRiseY = kQuietRise;
+  std::vector<DayPixels> days;
   const std::int16_t planetSet[] = {300, 298, 296, 296, 310, 302, 290};  // against sunset 306
   for (std::int16_t day = 0; day < 7; ++day) {
-    p.dayX = static_cast<std::int16_t>(138 + day);
-    p.sunsetY = 306;
-    p.planetSetY = planetSet[day];
-    RecordFillSeeds(*g, p);
+    days.push_back(
+        Day(static_cast<std::int16_t>(138 + day), planetSet[day], 306, kQuietRise, kQuietSunrise));
   }
-  ASSERT_EQ(p.fillSeedCount, 3);
-  EXPECT_EQ(p.fillSeedX[1], 138);
-  EXPECT_EQ(p.fillSeedY[1], 303);
-  EXPECT_EQ(p.fillSeedX[2], 144) << "the reopened stretch's first day whose gap reaches 6";
-  EXPECT_EQ(p.fillSeedY[2], 298);
+  const std::vector<Pixel> seeds = FillSeeds(*g, days);
+  ASSERT_EQ(seeds.size(), 2u);
+  EXPECT_EQ(seeds[0], (Pixel{138, 303}));
+  EXPECT_EQ(seeds[1], (Pixel{144, 298})) << "the reopened stretch's first day whose gap reaches 6";
 }
 
-TEST(RecordFillSeedsTest, SeedsBeyondTheHundredthAreDropped) {
+TEST(FillSeedsTest, SeedsBeyondTheHundredthAreDropped) {
   auto g = HeadlessScreen();
-  PixelBookkeeping p;
-  ResetHatchBookkeeping(p);
-  p.fillSeedY[0] =
-      -7;  // entry 0 is never used; a write past entry 100 of fillSeedX would land here
-  p.sunriseY = kQuietSunrise;
-  p.planetRiseY = kQuietRise;
   // 101 evening stretches: each opens with a 6-pixel gap and closes the next day.
-  for (int stretch = 1; stretch <= 101; ++stretch) {
-    p.dayX = static_cast<std::int16_t>(stretch);
-    p.sunsetY = 306;
-    p.planetSetY = 300;
-    RecordFillSeeds(*g, p);
-    EXPECT_EQ(p.setSeedTaken, 1) << stretch;
-    p.planetSetY = 310;
-    RecordFillSeeds(*g, p);
+  std::vector<DayPixels> days;
+  for (std::int16_t stretch = 1; stretch <= 101; ++stretch) {
+    days.push_back(Day(stretch, 300, 306, kQuietRise, kQuietSunrise));
+    days.push_back(Day(stretch, 310, 306, kQuietRise, kQuietSunrise));
   }
-  EXPECT_EQ(p.fillSeedCount, kMaxFillSeeds + 1);
-  EXPECT_EQ(p.fillSeedX[kMaxFillSeeds], 100);
-  EXPECT_EQ(p.fillSeedY[0], -7);
-  EXPECT_EQ(p.fillSeedX[0], 0);
-
-  // A full table: the 101st stretch is still marked as seeded, so it is not retried.
-  p.planetSetY = 300;
-  RecordFillSeeds(*g, p);
-  EXPECT_EQ(p.setSeedTaken, 1);
-  EXPECT_EQ(p.fillSeedCount, kMaxFillSeeds + 1);
-  EXPECT_EQ(p.fillSeedY[0], -7);
-}
-
-TEST(RecordFillSeedsTest, WithoutResetNothingIsWrittenToEntryZero) {
-  auto g = HeadlessScreen();
-  PixelBookkeeping p;  // fillSeedCount 0
-  p.dayX = 200;
-  p.planetSetY = 300;
-  p.sunsetY = 320;
-  RecordFillSeeds(*g, p);
-  EXPECT_EQ(p.fillSeedX[0], 0);
-  EXPECT_EQ(p.fillSeedY[0], 0);
+  const std::vector<Pixel> seeds = FillSeeds(*g, days);
+  ASSERT_EQ(seeds.size(), kMaxFillSeeds);
+  EXPECT_EQ(seeds.back().x, 100);
 }
 
 class FillHatchRegionsTest : public ::testing::Test {
  protected:
-  void Fill() { FillHatchRegions(*g, kMarginX, kMarginY, kSun, kHatch, kSun, pixels); }
+  void Fill() { FillHatchRegions(*g, kMarginX, kMarginY, kSun, kHatch, kSun, seeds); }
 
   static constexpr std::int16_t kMarginX = 137;
   static constexpr std::int16_t kMarginY = 60;
   std::unique_ptr<Graphics> g = HeadlessScreen();
-  PixelBookkeeping pixels;
+  std::vector<Pixel> seeds;
 };
 
 TEST_F(FillHatchRegionsTest, WithoutSeedsOnlyTheFrameIsRedrawnSolid) {
-  ResetHatchBookkeeping(pixels);
   g->lineStyle = kDottedLine;  // as the curve labels leave it
   Fill();
   for (int x = 137; x <= 502; ++x) ASSERT_EQ(g->frame.At(x, 60), kSun) << x;
@@ -278,10 +217,7 @@ TEST_F(FillHatchRegionsTest, FillsTheEnclosedRegionWithDotsUpToTheBorder) {
   Line(*g, 200, 350, 260, 350);
   Line(*g, 200, 300, 200, 350);
   Line(*g, 260, 300, 260, 350);
-  ResetHatchBookkeeping(pixels);
-  pixels.fillSeedCount = 2;
-  pixels.fillSeedX[1] = 200;  // the first day's column: the fill starts 4 pixels right of it
-  pixels.fillSeedY[1] = 325;
+  seeds = {{200, 325}};  // the first day's column: the fill starts 4 pixels right of it
   Fill();
 
   const int inside = CountInBox(*g, kHatch, {201, 301, 259, 349});
@@ -291,20 +227,6 @@ TEST_F(FillHatchRegionsTest, FillsTheEnclosedRegionWithDotsUpToTheBorder) {
   EXPECT_EQ(g->colour, kHatch);
   EXPECT_EQ(g->fillPattern, kWideDotFill);
   EXPECT_EQ(g->fillColour, kHatch);
-}
-
-TEST_F(FillHatchRegionsTest, ReadsOnlyTheTablesEntries) {
-  // A count past the table fills at most the hundred entries (all in one small box here).
-  SetColor(*g, kSun);
-  Rectangle(*g, 300, 195, 310, 205);
-  pixels.fillSeedCount = 30000;
-  pixels.fillSeedX.fill(300);
-  pixels.fillSeedY.fill(200);
-  pixels.fillSeedX[0] = 400;  // entry 0 is no seed: filling from it would hatch the open frame
-  pixels.fillSeedY[0] = 100;
-  Fill();
-  EXPECT_GT(CountOnScreen(*g, kHatch), 0);
-  EXPECT_EQ(CountOnScreen(*g, kHatch), CountInBox(*g, kHatch, {301, 196, 309, 204}));
 }
 
 }  // namespace

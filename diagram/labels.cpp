@@ -68,47 +68,37 @@ std::string TitleText(const std::int16_t& planetNumber, const std::int16_t& year
   return (planetName + " " + yearText).substr(0, 13);
 }
 
-void DrawLabelsLegendAndTitle(Graphics& graphics, const PixelBookkeeping& pixels,
+CurveAnchors AnchorsOf(const std::vector<DayPixels>& days) {
+  CurveAnchors anchors;
+  if (days.empty()) return anchors;
+  for (std::size_t i = 0; i < anchors.first.size(); ++i) {
+    anchors.first[i] = days.front().points[i].value_or(Pixel{});
+    anchors.last[i] = days.back().points[i].value_or(Pixel{});
+  }
+  return anchors;
+}
+
+void DrawLabelsLegendAndTitle(Graphics& graphics, const CurveAnchors& anchors,
                               const std::int16_t& marginX, const std::int16_t& marginY,
                               const std::int16_t& frameColour, const std::int16_t& sunColour,
                               const std::int16_t& twilightColour, const std::int16_t& planetColour,
                               const std::int16_t& planetNumber, const std::int16_t& year) {
-  const PixelBookkeeping& p = pixels;
-  std::int16_t labelEnd = kLabelLeft;
-  char eventKind = 0;
-  char eventSide = 0;
   // The six curves at one end, always in the same order; a curve whose event did not
   // happen on the anchor date is labelled at its anchor (0, 0).
-  const auto drawEnd =
-      [&](const std::int16_t& rsX, const std::int16_t& rsY, const std::int16_t& asX,
-          const std::int16_t& asY, const std::int16_t& icX, const std::int16_t& icY,
-          const std::int16_t& scX, const std::int16_t& scY, const std::int16_t& rpX,
-          const std::int16_t& rpY, const std::int16_t& apX, const std::int16_t& apY) {
-        eventKind = 'S';
-        eventSide = 'r';
-        DrawCurveLabel(graphics, rsX, rsY, sunColour, labelEnd, eventKind, eventSide);
-        eventSide = 'a';
-        DrawCurveLabel(graphics, asX, asY, sunColour, labelEnd, eventKind, eventSide);
-        eventKind = 'c';
-        eventSide = 'r';
-        DrawCurveLabel(graphics, icX, icY, twilightColour, labelEnd, eventKind, eventSide);
-        eventSide = 'a';
-        DrawCurveLabel(graphics, scX, scY, twilightColour, labelEnd, eventKind, eventSide);
-        eventKind = 'p';
-        eventSide = 'r';
-        DrawCurveLabel(graphics, rpX, rpY, planetColour, labelEnd, eventKind, eventSide);
-        eventSide = 'a';
-        DrawCurveLabel(graphics, apX, apY, planetColour, labelEnd, eventKind, eventSide);
-      };
-
-  labelEnd = kLabelLeft;
-  drawEnd(p.anchorRsJanX, p.anchorRsJanY, p.anchorAsJanX, p.anchorAsJanY, p.anchorIcJanX,
-          p.anchorIcJanY, p.anchorScJanX, p.anchorScJanY, p.anchorRpJanX, p.anchorRpJanY,
-          p.anchorApJanX, p.anchorApJanY);
-  labelEnd = kLabelRight;
-  drawEnd(p.anchorRsDecX, p.anchorRsDecY, p.anchorAsDecX, p.anchorAsDecY, p.anchorIcDecX,
-          p.anchorIcDecY, p.anchorScDecX, p.anchorScDecY, p.anchorRpDecX, p.anchorRpDecY,
-          p.anchorApDecX, p.anchorApDecY);
+  const auto drawEnd = [&](const std::array<Pixel, 6>& at, std::int16_t labelEnd) {
+    const auto label = [&](Curve curve, std::int16_t colour, char kind, char side) {
+      const Pixel& p = at[static_cast<std::size_t>(curve)];
+      DrawCurveLabel(graphics, p.x, p.y, colour, labelEnd, kind, side);
+    };
+    label(Curve::kSunrise, sunColour, 'S', 'r');
+    label(Curve::kSunset, sunColour, 'S', 'a');
+    label(Curve::kTwilightBegin, twilightColour, 'c', 'r');
+    label(Curve::kTwilightEnd, twilightColour, 'c', 'a');
+    label(Curve::kPlanetRise, planetColour, 'p', 'r');
+    label(Curve::kPlanetSet, planetColour, 'p', 'a');
+  };
+  drawEnd(anchors.first, kLabelLeft);
+  drawEnd(anchors.last, kLabelRight);
 
   // Legend: three vertical columns 15 pixels apart in the middle of the right margin,
   // the rising-type texts in the lower part of the screen, the setting-type ones above.

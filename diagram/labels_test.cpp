@@ -159,32 +159,21 @@ class LabelsLegendAndTitleTest : public ::testing::Test {
   static constexpr std::int16_t kFrame = 15, kSun = 14, kTwilight = 11, kPlanet = 12;
 
   void SetUp() override {
-    // The curve ends of a 1993 diagram with margins 137 and 60, each on its own row.
-    pixels.anchorRsJanX = pixels.anchorAsJanX = pixels.anchorIcJanX = 138;
-    pixels.anchorScJanX = pixels.anchorRpJanX = pixels.anchorApJanX = 138;
-    pixels.anchorRsDecX = pixels.anchorAsDecX = pixels.anchorIcDecX = 502;
-    pixels.anchorScDecX = pixels.anchorRpDecX = pixels.anchorApDecX = 502;
-    pixels.anchorRsJanY = 122;
-    pixels.anchorAsJanY = 348;
-    pixels.anchorIcJanY = 148;
-    pixels.anchorScJanY = 322;
-    pixels.anchorRpJanY = 84;
-    pixels.anchorApJanY = 290;
-    pixels.anchorRsDecY = 125;
-    pixels.anchorAsDecY = 345;
-    pixels.anchorIcDecY = 150;
-    pixels.anchorScDecY = 320;
-    pixels.anchorRpDecY = 200;
-    pixels.anchorApDecY = 400;
+    // The curve ends of a 1993 diagram with margins 137 and 60, each on its own row, in
+    // the order rS, aS, ic, sc, rp, ap.
+    anchors.first = {Pixel{138, 122}, Pixel{138, 348}, Pixel{138, 148},
+                     Pixel{138, 322}, Pixel{138, 84},  Pixel{138, 290}};
+    anchors.last = {Pixel{502, 125}, Pixel{502, 345}, Pixel{502, 150},
+                    Pixel{502, 320}, Pixel{502, 200}, Pixel{502, 400}};
   }
 
   void Draw(std::int16_t planetNumber = 4, std::int16_t year = 1993) {
-    DrawLabelsLegendAndTitle(*g, pixels, 137, 60, kFrame, kSun, kTwilight, kPlanet, planetNumber,
+    DrawLabelsLegendAndTitle(*g, anchors, 137, 60, kFrame, kSun, kTwilight, kPlanet, planetNumber,
                              year);
   }
 
   std::unique_ptr<Graphics> g = HeadlessScreen();
-  PixelBookkeeping pixels;
+  CurveAnchors anchors;
 };
 
 TEST_F(LabelsLegendAndTitleTest, TwelveLabelsLeftOfJanuaryAndRightOfDecember) {
@@ -303,11 +292,11 @@ TEST_F(LabelsLegendAndTitleTest, TitleIsDrawnAsTitleText) {
 }
 
 TEST_F(LabelsLegendAndTitleTest, AnchorsLeftAtZeroAndExtremeMarginsDoNotOverflow) {
-  pixels = {};
+  anchors = {};
   Draw();
   EXPECT_EQ(g->frame.At(0, 0), kPlanet) << "the last label drawn at (0, 0) is the planet's";
   for (const std::int16_t m : {-32768, -5, 32767}) {
-    DrawLabelsLegendAndTitle(*g, pixels, m, m, kFrame, kSun, kTwilight, kPlanet, 4, -32768);
+    DrawLabelsLegendAndTitle(*g, anchors, m, m, kFrame, kSun, kTwilight, kPlanet, 4, -32768);
   }
 }
 

@@ -20,7 +20,7 @@ struct ScreenStyle {
   std::int16_t hatchColour = 14;
 };
 
-// Draws the whole diagram of `table` on a cleared screen: frame and hour scale, the
+// Clears the screen and draws the whole diagram of `table`: frame and hour scale, the
 // daily points and date marks, the joining lines when hatching, the curve labels, legend
 // and title, then the hatching fill.
 void DrawScreenDiagram(const YearTable& table, const ScreenStyle& style, Graphics& graphics);

@@ -18,7 +18,6 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "run/program_state.h"
 #include "run/run.h"
 
 namespace {
@@ -81,14 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Console console;
   console.inFd = in;
   console.outFd = devNull;
-  auto state = std::make_unique<ProgramState>();
   auto graphics = std::make_unique<Graphics>();
   graphics->windowAllowed = false;
   // In the work folder for the run alone: the default image is written there, and the
   // fuzzer's own paths stay as given.
   const std::filesystem::path here = std::filesystem::current_path();
   std::filesystem::current_path(workFolder);
-  RunProgram(options, *state, console, *graphics);
+  RunProgram(options, console, *graphics);
   std::filesystem::current_path(here);
   RestoreTerminal();
   close(in);

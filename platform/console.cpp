@@ -649,11 +649,11 @@ std::int16_t ReadInteger(Console& console, const std::string& what) {
 }
 
 // Accepts a decimal point with digits on either side ("5.", ".5") and an exponent ("1e3").
-Real ReadReal(Console& console, const std::string& what) {
+double ReadReal(Console& console, const std::string& what) {
   const NumberToken token = ReadToken(console, what);
   if (!token.RealSyntax()) ThrowInvalid(what, token, "is not a number");
   const std::string number = token.Compact();
-  Real value = 0.0;
+  double value = 0.0;
   const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
   if (result.ec != std::errc{}) ThrowInvalid(what, token, "is out of range");
   return value;

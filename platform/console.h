@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/graphics.h"
-#include "timescales/real.h"
 
 namespace planetvis {
 
@@ -49,7 +48,7 @@ char ReadKey(Console& console);
 // A number on the typed line, after any blanks and line ends; the rest of the line is
 // skipped. `what` names the value asked for, for the error message. Throws InputError.
 std::int16_t ReadInteger(Console& console, const std::string& what);
-Real ReadReal(Console& console, const std::string& what);
+double ReadReal(Console& console, const std::string& what);
 // The very next character (a blank or the line end included); the rest of the line is
 // skipped. An empty line gives '\n'.
 char ReadCharacter(Console& console, const std::string& what);

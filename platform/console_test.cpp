@@ -81,7 +81,7 @@ TEST(ConsoleNumbers, BadIntegersNameTheValueAndTheText) {
 TEST(ConsoleNumbers, Reals) {
   struct Case {
     std::string input;
-    Real expected;
+    double expected;
   };
   const std::vector<Case> cases = {
       {"44.413888\n", 44.413888},
@@ -144,7 +144,7 @@ TEST(ConsoleNumbers, LongTokensReadAsTheWholeTokenWould) {
       pipe.CloseInput();
     });
     std::string error;
-    Real value = 0.0;
+    double value = 0.0;
     try {
       value = ReadReal(pipe.console, "latitude");
     } catch (const InputError& e) {

@@ -2,6 +2,8 @@
 // The year by a modern ephemeris: apparent topocentric places from ERFA, every event
 // found by a bracketing search and refined to a tenth of a second.
 
+#include <string>
+
 #include "table/year_table.h"
 
 namespace planetvis {
@@ -14,10 +16,19 @@ inline bool PreciseYearSupported(int year) {
   return year >= kPreciseFirstYear && year <= kPreciseLastYear;
 }
 
-// The year's table of `request` (a year inside the range above) computed precisely:
-// sunrise and sunset at the Sun's centre 50' below the horizon, astronomical twilight at
-// 18 degrees, the planet's centre at 34'; each day's value is the first event of its
-// kind in the zone day from 0 h to 24 h.
+// The one line shown when precise times are asked for a year outside the range above.
+std::string PreciseYearRefusal();
+
+// TT - UT in seconds at a decimal year (2000.0 is the start of 2000), by the polynomials
+// of Espenak and Meeus (2006), published for -1999 to 3000; beyond 2005 they are a
+// prediction. Outside -1999..3000 the outermost expression continues.
+double DeltaTSeconds(double decimalYear);
+
+// The year's table of `request` computed precisely: sunrise and sunset at the Sun's
+// centre 50' below the horizon, astronomical twilight at 18 degrees, the planet's centre
+// at 34', all geometric altitudes of topocentric apparent places; each day's value is the
+// first event of its kind in the zone day from 0 h to 24 h. Throws std::invalid_argument
+// when PreciseYearSupported(request.year) is false.
 YearTable ComputePreciseYear(const YearRequest& request);
 
 }  // namespace planetvis

@@ -30,6 +30,16 @@ Real HourAngleHours(const Real& cosHourAngle) {
 
 void RiseSetTimes(const char& kind, const Real& latitude, const Real& decRise, const Real& decSet,
                   const Real& raRise, const Real& raSet, Real& setLST, Real& riseLST) {
+  // Both results are formed before either output is written, so an output may share its
+  // variable with an input.
+  const RiseSetSidereal times =
+      RiseSetSiderealTimes(kind, latitude, decRise, decSet, raRise, raSet);
+  riseLST = times.riseLST;
+  setLST = times.setLST;
+}
+
+RiseSetSidereal RiseSetSiderealTimes(char kind, Real latitude, Real decRise, Real decSet,
+                                     Real raRise, Real raSet) {
   Real depression;
   if (kind == kSunKind) {
     depression = kSunDepressionRad;
@@ -39,9 +49,7 @@ void RiseSetTimes(const char& kind, const Real& latitude, const Real& decRise, c
     depression = kPlanetDepressionRad;
   } else {
     // No altitude is known for any other code: its events never happen.
-    riseLST = NoEvent;
-    setLST = NoEvent;
-    return;
+    return {};
   }
 
   const Real sinDepression = std::sin(depression);
@@ -51,13 +59,13 @@ void RiseSetTimes(const char& kind, const Real& latitude, const Real& decRise, c
   const Real xRise = CosHourAngle(sinDepression, sinLatitude, cosLatitude, decRise);
   const Real xSet = CosHourAngle(sinDepression, sinLatitude, cosLatitude, decSet);
 
-  // Both results are formed before either output is written, so an output may share its
-  // variable with an input. Outside -1..1 the body stays above (x < -1) or below (x > 1)
-  // the altitude all day.
-  const Real rise = (xRise >= -1.0 && xRise <= 1.0) ? raRise - HourAngleHours(xRise) : NoEvent;
-  const Real set = (xSet >= -1.0 && xSet <= 1.0) ? raSet + HourAngleHours(xSet) : NoEvent;
-  riseLST = rise;
-  setLST = set;
+  // Outside -1..1 the body stays above (x < -1) or below (x > 1) the altitude all day.
+  RiseSetSidereal times;
+  times.riseLST = (xRise >= -1.0 && xRise <= 1.0) ? raRise - HourAngleHours(xRise) : NoEvent;
+  times.setLST = (xSet >= -1.0 && xSet <= 1.0) ? raSet + HourAngleHours(xSet) : NoEvent;
+  times.riseAboveAllDay = xRise < -1.0;
+  times.setAboveAllDay = xSet < -1.0;
+  return times;
 }
 
 }  // namespace planetvis

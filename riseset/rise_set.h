@@ -28,4 +28,16 @@ Real HourAngleHours(const Real& cosHourAngle);
 void RiseSetTimes(const char& kind, const Real& latitude, const Real& decRise, const Real& decSet,
                   const Real& raRise, const Real& raSet, Real& setLST, Real& riseLST);
 
+// The same rising and setting sidereal times, together with where the body stays on a
+// day without the event: above the altitude all day (the hour angle's cosine below -1)
+// or below it (above 1, not a number, or an unknown kind).
+struct RiseSetSidereal {
+  Real riseLST = NoEvent;  // hours, not reduced, or NoEvent
+  Real setLST = NoEvent;
+  bool riseAboveAllDay = false;  // meaningful only when riseLST is NoEvent
+  bool setAboveAllDay = false;   // meaningful only when setLST is NoEvent
+};
+RiseSetSidereal RiseSetSiderealTimes(char kind, Real latitude, Real decRise, Real decSet,
+                                     Real raRise, Real raSet);
+
 }  // namespace planetvis

@@ -84,6 +84,37 @@ TEST(RiseSetTimes, Cases) {
   }
 }
 
+TEST(RiseSetSiderealTimes, SameTimesAndWhereTheBodyStaysWithoutAnEvent) {
+  for (const RiseSetCase& c : kRiseSetCases) {
+    SCOPED_TRACE(c.note);
+    Real setLST = -1.0, riseLST = -1.0;
+    RiseSetTimes(c.kind, c.latitude, c.decRise, c.decSet, c.raRise, c.raSet, setLST, riseLST);
+    const RiseSetSidereal t =
+        RiseSetSiderealTimes(c.kind, c.latitude, c.decRise, c.decSet, c.raRise, c.raSet);
+    EXPECT_EQ(t.riseLST, riseLST);
+    EXPECT_EQ(t.setLST, setLST);
+  }
+  // Midnight Sun (x < -1) above, polar night (x > 1) below, an unknown kind below; the
+  // rising and the setting each from their own declination.
+  const struct {
+    char kind;
+    Real latitude, decRise, decSet;
+    bool riseAbove, setAbove;
+  } states[] = {
+      {kSunKind, 80.0, 20.0, 20.0, true, true},
+      {kSunKind, 80.0, -20.0, -20.0, false, false},
+      {kTwilightKind, 60.0, 23.44, 23.44, true, true},
+      {kSunKind, 60.0, 29.4162, 28.9159, true, false},
+      {kSunKind, 60.0, -31.0, -30.0, false, false},
+      {'x', 44.413888, 0.0, 0.0, false, false},
+  };
+  for (const auto& c : states) {
+    const RiseSetSidereal t = RiseSetSiderealTimes(c.kind, c.latitude, c.decRise, c.decSet, 6, 6);
+    EXPECT_EQ(t.riseAboveAllDay, c.riseAbove) << c.kind << " " << c.latitude << " " << c.decRise;
+    EXPECT_EQ(t.setAboveAllDay, c.setAbove) << c.kind << " " << c.latitude << " " << c.decSet;
+  }
+}
+
 TEST(RiseSetTimes, OutputsMayShareTheInputsVariables) {
   // The setting written into the variable that held the rising right ascension does not
   // change the rising.

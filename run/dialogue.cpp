@@ -30,7 +30,7 @@ std::int16_t AskInteger(Console& console, const std::string& prompt, const std::
   return ReadInteger(console, what);
 }
 
-Real AskReal(Console& console, const std::string& prompt, const std::string& what) {
+double AskReal(Console& console, const std::string& prompt, const std::string& what) {
   Write(console, prompt);
   return ReadReal(console, what);
 }

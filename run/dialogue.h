@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "run/program_state.h"
+#include "run/parameters.h"
 
 namespace planetvis {
 

@@ -7,7 +7,6 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "run/program_state.h"
 #include "run/run.h"
 
 int main(int argc, char** argv) {
@@ -24,12 +23,10 @@ int main(int argc, char** argv) {
     case CommandLine::kRun: break;
   }
 
-  // The whole state of the run lives here, from start to end (the graphics screen alone
-  // is 300 kB, so it is not kept on the stack).
-  auto state = std::make_unique<ProgramState>();
+  // The graphics screen is 300 kB, so it is not kept on the stack.
   auto graphics = std::make_unique<Graphics>();
   Console console;
-  const int status = RunProgram(options, *state, console, *graphics);
+  const int status = RunProgram(options, console, *graphics);
   RestoreTerminal();
   return status;
 }

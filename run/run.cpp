@@ -5,33 +5,17 @@
 #include <cstdio>
 #include <iostream>
 
-#include "diagram/diagram.h"
+#include "diagram/screen_diagram.h"
 #include "platform/file_output.h"
 #include "platform/png_writer.h"
-#include "run/annual_sweep.h"
 #include "run/dialogue.h"
+#include "run/parameters.h"
+#include "sweep/sweep.h"
+#include "table/csv.h"
 
 namespace planetvis {
 
 namespace {
-
-// "YYYY-MM-DD", the year with at least four digits and a minus sign before year 0.
-std::string IsoDate(int year, int month, int day) {
-  char text[32];
-  if (year < 0) {
-    std::snprintf(text, sizeof text, "-%04d-%02d-%02d", -year, month, day);
-  } else {
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-  }
-  return text;
-}
-
-std::string TimeField(const Real& time) {
-  if (time == NoEvent) return {};
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6f", time);
-  return text;
-}
 
 void WriteAllToStdout(const std::string& bytes) {
   std::size_t written = 0;
@@ -42,27 +26,11 @@ void WriteAllToStdout(const std::string& bytes) {
   }
 }
 
-// Starts the screen and draws the empty frame; the hatching bookkeeping starts afresh
-// whether hatching is on or not.
-void StartDiagram(ProgramState& state, Graphics& graphics) {
-  std::int16_t driver = 0;
-  std::int16_t mode = 0;
-  InitGraph(graphics, driver, mode, "bgi");
-  ClearDevice(graphics);
-  ResetHatchBookkeeping(state.pixels);
-  const Parameters& p = state.parameters;
-  DrawFrame(graphics, p.marginX, p.marginY, p.frameColour);
-}
-
-// Labels, legend and title, then the hatching fill when chosen.
-void FinishDiagram(ProgramState& state, Graphics& graphics) {
-  const Parameters& p = state.parameters;
-  DrawLabelsLegendAndTitle(graphics, state.pixels, p.marginX, p.marginY, p.frameColour, p.sunColour,
-                           p.twilightColour, p.planetColour, p.planetNumber, p.year);
-  if (HatchingOn(p)) {
-    FillHatchRegions(graphics, p.marginX, p.marginY, p.frameColour, p.hatchColour, p.sunColour,
-                     state.pixels);
-  }
+// The progress line written after each month: " luna = 2  :" after January.
+void WriteMonthDone(Console& console, int nextMonth) {
+  Write(console, " luna = ");
+  WriteInteger(console, static_cast<std::int16_t>(nextMonth));
+  WriteLine(console, "  :");
 }
 
 }  // namespace
@@ -119,35 +87,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, RunOptio
   return CommandLine::kRun;
 }
 
-std::string YearTableCsv(const std::vector<DayRecord>& yearTable, const std::int16_t& year) {
-  std::string csv = "date,sunrise,sunset,twilight_begin,twilight_end,planet_rise,planet_set\n";
-  for (const DayRecord& row : yearTable) {
-    const EventTimes& t = row.times;
-    csv += IsoDate(year, row.month, row.day);
-    for (const Real* time : {&t.sunriseTime, &t.sunsetTime, &t.twilightBeginTime,
-                             &t.twilightEndTime, &t.planetRiseTime, &t.planetSetTime}) {
-      csv += ',';
-      csv += TimeField(*time);
-    }
-    csv += '\n';
-  }
-  return csv;
-}
-
-int RunProgram(const RunOptions& options, ProgramState& state, Console& console,
-               Graphics& graphics) {
+int RunProgram(const RunOptions& options, Console& console, Graphics& graphics) {
+  Parameters parameters;
   try {
     if (!TitleScreen(console)) return 0;
-    ParameterDialogue(console, state.parameters);
+    ParameterDialogue(console, parameters);
   } catch (const InputError& error) {
     RestoreTerminal();
     std::cerr << error.what() << '\n';
     return 1;
   }
 
-  StartDiagram(state, graphics);
-  AnnualSweep(state, graphics, console);
-  FinishDiagram(state, graphics);
+  std::int16_t driver = 0;
+  std::int16_t mode = 0;
+  InitGraph(graphics, driver, mode, "bgi");
+  const YearTable table = SweepYear(
+      RequestOf(parameters), [&console](int nextMonth) { WriteMonthDone(console, nextMonth); });
+  DrawScreenDiagram(table, StyleOf(parameters), graphics);
   WaitForEnter(console, graphics);
   const bool shownInWindow = graphics.display != nullptr;
   CloseGraph(graphics);
@@ -165,7 +121,7 @@ int RunProgram(const RunOptions& options, ProgramState& state, Console& console,
     }
   }
   if (!options.tablePath.empty()) {
-    const std::string csv = YearTableCsv(state.yearTable, state.parameters.year);
+    const std::string csv = YearTableCsv(table);
     if (options.tablePath == "-") {
       WriteAllToStdout(csv);
     } else if (const std::string failure = WriteFileWhole(options.tablePath, csv);

@@ -7,7 +7,6 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "run/program_state.h"
 
 namespace planetvis {
 
@@ -28,15 +27,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, RunOptio
 
 const std::string& UsageText();
 
-// The year's times as CSV: a header, then one row a day with the ISO date and the six
-// zone times in hours with six decimals, an empty field where the event does not happen.
-std::string YearTableCsv(const std::vector<DayRecord>& yearTable, const std::int16_t& year);
-
-// The whole run: title screen, dialogue, graphics start, frame, annual sweep, labels,
-// legend, title, hatching, the wait for Enter and the close; then the image and the
-// table are written. Returns the exit status; an input error ends the run with a
-// one-line message on stderr and status 1.
-int RunProgram(const RunOptions& options, ProgramState& state, Console& console,
-               Graphics& graphics);
+// The whole run: title screen, dialogue, graphics start, the year's sweep with a
+// progress line a month, the diagram drawn from its table, the wait for Enter and the
+// close; then the image and the table are written. Returns the exit status; an input error ends the
+// run with a one-line message on stderr and status 1.
+int RunProgram(const RunOptions& options, Console& console, Graphics& graphics);
 
 }  // namespace planetvis

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/pipe_console.h"
-#include "run/program_state.h"
 #include "run/run.h"
 
 namespace planetvis {
@@ -27,13 +26,12 @@ void BM_WholeRunToPng(benchmark::State& benchState) {
   const int devNull = open("/dev/null", O_WRONLY);
   for (auto _ : benchState) {
     PipeConsole scripted(kAnswers);
-    auto state = std::make_unique<ProgramState>();
     auto graphics = std::make_unique<Graphics>();
     graphics->windowAllowed = false;
     // Silence the "diagram written" line.
     const int savedStderr = dup(STDERR_FILENO);
     dup2(devNull, STDERR_FILENO);
-    benchmark::DoNotOptimize(RunProgram(options, *state, scripted.console, *graphics));
+    benchmark::DoNotOptimize(RunProgram(options, scripted.console, *graphics));
     dup2(savedStderr, STDERR_FILENO);
     close(savedStderr);
   }

@@ -31,7 +31,7 @@ double CalendarToJD(const std::int16_t& day, const std::int16_t& month, const st
   return s;
 }
 
-double JulianDate(const std::int16_t& hour, const std::int16_t& minute, const std::int16_t& zone,
+double JulianDate(const std::int16_t& hour, const std::int16_t& minute, const Real& zone,
                   const std::int16_t& extraHours, const std::int16_t& day,
                   const std::int16_t& month, const std::int16_t& year, const Real& seconds) {
   // Day fraction from the clock time, not reduced into 0..1.

@@ -15,7 +15,7 @@ double CalendarToJD(const std::int16_t& day, const std::int16_t& month, const st
 // Julian date of a zone clock time (hour, minute, seconds) on a calendar date, in a
 // time zone `zone` hours ahead of UT, less a further `extraHours`. The day fraction is
 // not reduced, so the result stays continuous across midnight. No input is changed.
-double JulianDate(const std::int16_t& hour, const std::int16_t& minute, const std::int16_t& zone,
+double JulianDate(const std::int16_t& hour, const std::int16_t& minute, const Real& zone,
                   const std::int16_t& extraHours, const std::int16_t& day,
                   const std::int16_t& month, const std::int16_t& year, const Real& seconds);
 

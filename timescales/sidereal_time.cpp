@@ -79,7 +79,7 @@ Real LocalSiderealTime(const double& jd, const Real& longitude) {
 }
 
 void SiderealToLocalTime(const double& jd, const Real& longitude, const Real& eventLST,
-                         Real& localTime, const std::int16_t& zone) {
+                         Real& localTime, const Real& zone) {
   if (eventLST == NoEvent) {
     localTime = NoEvent;
     return;

@@ -17,7 +17,7 @@ Real LocalSiderealTime(const double& jd, const Real& longitude);
 // the UT day of jd, at longitude (hours, east positive) in a zone `zone` hours ahead of
 // UT. Writes localTime in hours, 0 <= localTime <= 24, or NoEvent when eventLST is NoEvent.
 void SiderealToLocalTime(const double& jd, const Real& longitude, const Real& eventLST,
-                         Real& localTime, const std::int16_t& zone);
+                         Real& localTime, const Real& zone);
 
 // Sidereal hours reduced into the day: 24 taken off while the value is 24 or more, then
 // 24 added while it is negative, each step exact; done as one exact step of a multiple

@@ -1,0 +1,607 @@
+#include "precise/precise.h"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "timescales/julian_date.h"
+
+namespace planetvis {
+
+namespace {
+
+using Vec3 = std::array<double, 3>;
+
+constexpr double kDegToRad = ERFA_DD2R;
+// Gaussian gravitational constant: the Sun's GM is its square, AU^3/day^2.
+constexpr double kGaussK = 0.01720209895;
+
+// Altitudes of the events: geometric altitude of the body's centre, radians.
+constexpr double kSunAltitudeRad = -50.0 / 60.0 * kDegToRad;  // 34' refraction + 16' radius
+constexpr double kTwilightAltitudeRad = -18.0 * kDegToRad;
+constexpr double kPlanetAltitudeRad = -34.0 / 60.0 * kDegToRad;  // refraction only
+
+// The Earth and the celestial intermediate pole are where nearly all of a year's cost
+// lies, so they are computed a few days apart and interpolated. The Earth every 6 days, by
+// cubic Hermite from its positions and velocities: at most 0.8e-6 AU, 0.15" seen from 1
+// AU (the Moon's monthly pull dominates). The pole every 8 days, by cubic Lagrange: at
+// most 0.16", the short-period nutation terms smoothed. Both are far below the planetary
+// theory's own errors and move an event by a few hundredths of a second.
+constexpr double kEarthStepDays = 6.0;
+constexpr double kPoleStepDays = 8.0;
+// The bodies' apparent places are computed twice a day and interpolated by cubic
+// Lagrange at every altitude the search asks for (error below 0.01").
+constexpr double kSampleStepDays = 0.5;
+// The altitude is looked at every 2 hours of the zone day. Between two looks it changes
+// monotonically unless it passes an extreme; extremes (about 12 hours apart) are looked
+// for apart, so that a rising and a setting inside one step are not missed.
+constexpr int kStepsPerDay = 12;
+// An extreme of the sampled sine of the altitude lies within this of the true one: the
+// look nearest a culmination is at most an hour (15 degrees of hour angle) from it, which
+// moves the sine by at most 1 - cos 15 degrees = 0.034.
+constexpr double kExtremeMargin = 0.05;
+// Events are refined to a hundredth of a second, days.
+constexpr double kRootToleranceDays = 0.01 / ERFA_DAYSEC;
+// Extremes are located to about a second, days.
+constexpr int kGoldenSteps = 26;
+
+Vec3 Add(const Vec3& a, const Vec3& b) {
+  return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+}
+Vec3 Sub(const Vec3& a, const Vec3& b) {
+  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+Vec3 Scale(const Vec3& a, double k) {
+  return {a[0] * k, a[1] * k, a[2] * k};
+}
+double Dot(const Vec3& a, const Vec3& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+double Norm(const Vec3& a) {
+  return std::sqrt(Dot(a, a));
+}
+
+// Weights of cubic Lagrange interpolation at fraction u (0..1) between the 2nd and 3rd
+// of four equally spaced points.
+std::array<double, 4> LagrangeWeights(double u) {
+  return {-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2, -(u + 1) * u * (u - 2) / 2,
+          (u + 1) * u * (u - 1) / 6};
+}
+
+// Values of kind T on an even grid of Julian dates, interpolated by cubic Lagrange.
+template <typename T>
+struct EvenGrid {
+  double firstJD = 0;
+  double stepDays = 1;
+  std::vector<T> values;
+
+  double At(std::size_t i) const { return firstJD + stepDays * static_cast<double>(i); }
+
+  // Index of the grid point below jd and the fraction above it, kept so that the four
+  // points from index - 1 to index + 2 exist.
+  std::pair<std::size_t, double> Locate(double jd) const {
+    const double x = (jd - firstJD) / stepDays;
+    const double maxIndex = static_cast<double>(values.size()) - 3;
+    const double k = std::clamp(std::floor(x), 1.0, maxIndex);
+    return {static_cast<std::size_t>(k), x - k};
+  }
+};
+
+// Geocentric apparent place of a body in the celestial intermediate system: direction
+// corrected for light time and aberration, times the distance, AU.
+using PlaceGrid = EvenGrid<Vec3>;
+
+Vec3 Interpolate(const PlaceGrid& grid, double jd) {
+  const auto [k, u] = grid.Locate(jd);
+  const auto w = LagrangeWeights(u);
+  Vec3 r{};
+  for (int j = 0; j < 4; ++j) {
+    const Vec3& v = grid.values[k - 1 + static_cast<std::size_t>(j)];
+    for (int c = 0; c < 3; ++c) r[c] += w[j] * v[c];
+  }
+  return r;
+}
+
+// The Earth's heliocentric and barycentric position and velocity at one TT instant, AU
+// and AU/day.
+struct EarthNode {
+  Vec3 helioPos, helioVel, baryPos, baryVel;
+};
+
+EarthNode ComputeEarthNode(double ttJD) {
+  double pvh[2][3];
+  double pvb[2][3];
+  eraEpv00(ERFA_DJ00, ttJD - ERFA_DJ00, pvh, pvb);
+  EarthNode node{};
+  for (int c = 0; c < 3; ++c) {
+    node.helioPos[c] = pvh[0][c];
+    node.helioVel[c] = pvh[1][c];
+    node.baryPos[c] = pvb[0][c];
+    node.baryVel[c] = pvb[1][c];
+  }
+  return node;
+}
+
+// The celestial intermediate pole X, Y and the CIO locator s at one TT instant, radians
+// (IAU 2006 precession, IAU 2000A nutation).
+using PoleNode = std::array<double, 3>;
+
+PoleNode ComputePoleNode(double ttJD) {
+  PoleNode pole{};
+  eraXys06a(ERFA_DJ00, ttJD - ERFA_DJ00, &pole[0], &pole[1], &pole[2]);
+  return pole;
+}
+
+// An even grid of nodes of kind T covering TT firstTT to lastTT with room for cubic
+// interpolation at either end.
+template <typename T, typename F>
+EvenGrid<T> MakeNodes(double firstTT, double lastTT, double stepDays, const F& compute) {
+  EvenGrid<T> nodes;
+  nodes.stepDays = stepDays;
+  nodes.firstJD = firstTT - 2 * stepDays;
+  const auto count = static_cast<std::size_t>(std::ceil((lastTT - nodes.firstJD) / stepDays)) + 3;
+  nodes.values.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) nodes.values.push_back(compute(nodes.At(i)));
+  return nodes;
+}
+
+// Cubic Hermite interpolation of a position from two nodes h days apart, fraction s;
+// returns the position and the velocity.
+std::pair<Vec3, Vec3> Hermite(const Vec3& p0, const Vec3& v0, const Vec3& p1, const Vec3& v1,
+                              double h, double s) {
+  const double s2 = s * s;
+  const double s3 = s2 * s;
+  const double h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2,
+               h11 = s3 - s2;
+  const double d00 = 6 * s2 - 6 * s, d10 = 3 * s2 - 4 * s + 1, d01 = -6 * s2 + 6 * s,
+               d11 = 3 * s2 - 2 * s;
+  Vec3 p{};
+  Vec3 v{};
+  for (int c = 0; c < 3; ++c) {
+    p[c] = h00 * p0[c] + h10 * h * v0[c] + h01 * p1[c] + h11 * h * v1[c];
+    v[c] = (d00 * p0[c] + d01 * p1[c]) / h + d10 * v0[c] + d11 * v1[c];
+  }
+  return {p, v};
+}
+
+// The Earth's state and the GCRS-to-CIRS rotation at a TT instant, from the nodes.
+struct EarthState {
+  Vec3 helioPos, helioVel, baryPos, baryVel;
+  double rc2i[3][3];
+};
+
+EarthState InterpolateEarth(const EvenGrid<EarthNode>& earth, const EvenGrid<PoleNode>& poles,
+                            double ttJD) {
+  const auto [k, u] = earth.Locate(ttJD);
+  const EarthNode& a = earth.values[k];
+  const EarthNode& b = earth.values[k + 1];
+  EarthState e{};
+  std::tie(e.helioPos, e.helioVel) =
+      Hermite(a.helioPos, a.helioVel, b.helioPos, b.helioVel, earth.stepDays, u);
+  std::tie(e.baryPos, e.baryVel) =
+      Hermite(a.baryPos, a.baryVel, b.baryPos, b.baryVel, earth.stepDays, u);
+  const auto [kp, up] = poles.Locate(ttJD);
+  const auto w = LagrangeWeights(up);
+  PoleNode pole{};
+  for (int j = 0; j < 4; ++j) {
+    const PoleNode& n = poles.values[kp - 1 + static_cast<std::size_t>(j)];
+    for (int c = 0; c < 3; ++c) pole[c] += w[j] * n[c];
+  }
+  eraC2ixys(pole[0], pole[1], pole[2], e.rc2i);
+  return e;
+}
+
+// ERFA's planet number of eraPlan94 (3 is the Earth-Moon barycentre) for planetNumber
+// 1 Mercury .. 7 Neptune.
+int Plan94Number(int planetNumber) {
+  return planetNumber <= 2 ? planetNumber : planetNumber + 1;
+}
+
+// Geocentric apparent place in the intermediate system (AU) of a body whose barycentric
+// position and velocity at the observation instant are given, with the barycentric
+// acceleration for the light-time step.
+Vec3 ApparentPlace(const EarthState& earth, const Vec3& bodyPos, const Vec3& bodyVel,
+                   const Vec3& bodyAcc) {
+  // Light time: the body where it was when the light left it, to second order.
+  Vec3 geometric = Sub(bodyPos, earth.baryPos);
+  for (int i = 0; i < 2; ++i) {
+    const double tau = Norm(geometric) * ERFA_AULT / ERFA_DAYSEC;  // days
+    const Vec3 back = Add(Scale(bodyVel, -tau), Scale(bodyAcc, 0.5 * tau * tau));
+    geometric = Sub(Add(bodyPos, back), earth.baryPos);
+  }
+  const double distance = Norm(geometric);
+  // Annual aberration by the Earth's barycentric velocity.
+  double natural[3] = {geometric[0] / distance, geometric[1] / distance, geometric[2] / distance};
+  double v[3];
+  for (int c = 0; c < 3; ++c) v[c] = earth.baryVel[c] * ERFA_AULT / ERFA_DAYSEC;
+  const double bm1 = std::sqrt(1 - (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
+  double apparent[3];
+  eraAb(natural, v, Norm(earth.helioPos), bm1, apparent);
+  // Into the intermediate system: precession, nutation and frame bias.
+  Vec3 cirs{};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) cirs[r] += earth.rc2i[r][c] * apparent[c];
+  }
+  return Scale(cirs, distance);
+}
+
+// TT of a UT Julian date (UT1 taken as UTC).
+double TTOfUT(double utJD) {
+  const double decimalYear = 2000.0 + (utJD - 2451544.5) / 365.2425;
+  return utJD + DeltaTSeconds(decimalYear) / ERFA_DAYSEC;
+}
+
+struct Places {
+  PlaceGrid sun;
+  std::optional<PlaceGrid> planet;
+};
+
+// The Sun's and the planet's places on a grid of UT instants from firstUT to lastUT.
+Places ComputePlaces(double firstUT, double lastUT, int planetNumber) {
+  const bool hasPlanet = planetNumber >= 1 && planetNumber <= 7;
+  const double firstSample = firstUT - 2 * kSampleStepDays;
+  const auto samples =
+      static_cast<std::size_t>(std::ceil((lastUT - firstSample) / kSampleStepDays)) + 3;
+
+  const double firstTT = TTOfUT(firstSample);
+  const double lastTT = TTOfUT(firstSample + kSampleStepDays * static_cast<double>(samples));
+  const auto earthNodes = MakeNodes<EarthNode>(firstTT, lastTT, kEarthStepDays, ComputeEarthNode);
+  const auto poleNodes = MakeNodes<PoleNode>(firstTT, lastTT, kPoleStepDays, ComputePoleNode);
+
+  Places places;
+  places.sun = {firstSample, kSampleStepDays, {}};
+  places.sun.values.reserve(samples);
+  if (hasPlanet) places.planet = PlaceGrid{firstSample, kSampleStepDays, {}};
+  for (std::size_t i = 0; i < samples; ++i) {
+    const double tt = TTOfUT(places.sun.At(i));
+    const EarthState earth = InterpolateEarth(earthNodes, poleNodes, tt);
+    const Vec3 sunPos = Sub(earth.baryPos, earth.helioPos);
+    const Vec3 sunVel = Sub(earth.baryVel, earth.helioVel);
+    places.sun.values.push_back(ApparentPlace(earth, sunPos, sunVel, {}));
+    if (hasPlanet) {
+      // The planet's heliocentric place; status 1 (a date outside 1000..3000) only
+      // warns, and the grid reaches a few days beyond the year.
+      double pv[2][3];
+      eraPlan94(ERFA_DJ00, tt - ERFA_DJ00, Plan94Number(planetNumber), pv);
+      const Vec3 helio = {pv[0][0], pv[0][1], pv[0][2]};
+      const Vec3 vel = {pv[1][0], pv[1][1], pv[1][2]};
+      // Heliocentric acceleration by the Sun's attraction (Gaussian constant squared).
+      const double r = Norm(helio);
+      const Vec3 acc = Scale(helio, -kGaussK * kGaussK / (r * r * r));
+      places.planet->values.push_back(
+          ApparentPlace(earth, Add(sunPos, helio), Add(sunVel, vel), acc));
+    }
+  }
+  return places;
+}
+
+// The observer on the WGS84 ellipsoid at sea level: terrestrial position (AU) and the
+// local vertical (unit vector).
+struct Observer {
+  Vec3 positionAu;
+  Vec3 up;
+};
+
+Observer MakeObserver(double latitudeDeg, double longitudeHours) {
+  const double phi = latitudeDeg * kDegToRad;
+  const double lambda = longitudeHours * 15.0 * kDegToRad;
+  double xyz[3];
+  eraGd2gc(ERFA_WGS84, lambda, phi, 0.0, xyz);
+  return {{xyz[0] / ERFA_DAU, xyz[1] / ERFA_DAU, xyz[2] / ERFA_DAU},
+          {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)}};
+}
+
+// Sine of the geometric altitude of a body's centre for the observer at a UT instant.
+// The Earth rotation angle turns the intermediate system into the terrestrial one (polar
+// motion and diurnal aberration, both below 0.5", left out).
+double SineAltitude(const PlaceGrid& grid, const Observer& observer, double utJD) {
+  const Vec3 p = Interpolate(grid, utJD);
+  const double era = eraEra00(ERFA_DJ00, utJD - ERFA_DJ00);
+  const double c = std::cos(era);
+  const double s = std::sin(era);
+  const Vec3 terrestrial = {c * p[0] + s * p[1], -s * p[0] + c * p[1], p[2]};
+  const Vec3 topocentric = Sub(terrestrial, observer.positionAu);
+  return Dot(topocentric, observer.up) / Norm(topocentric);
+}
+
+// One look at the altitude: days after the start of the zone day and the sine.
+struct Knot {
+  double t;
+  double sine;
+};
+
+// The event of a threshold crossing between two knots with values on either side of
+// `target`: modified regula falsi (Illinois) to kRootToleranceDays.
+template <typename F>
+double RefineCrossing(const F& sine, Knot lo, Knot hi, double target) {
+  double flo = lo.sine - target;
+  double fhi = hi.sine - target;
+  double a = lo.t;
+  double b = hi.t;
+  double t = a;
+  int side = 0;
+  for (int i = 0; i < 60 && b - a > kRootToleranceDays; ++i) {
+    const double next = b - fhi * (b - a) / (fhi - flo);
+    const double moved = std::abs(next - t);
+    t = next;
+    const double f = sine(t) - target;
+    if ((f < 0) == (flo < 0)) {
+      a = t;
+      flo = f;
+      if (side == -1) fhi /= 2;
+      side = -1;
+    } else {
+      b = t;
+      fhi = f;
+      if (side == 1) flo /= 2;
+      side = 1;
+    }
+    if (moved < kRootToleranceDays && i > 0) break;
+  }
+  return t;
+}
+
+// The extreme of the altitude between two instants: golden-section search for the
+// maximum (`highest`) or the minimum.
+template <typename F>
+Knot LocateExtreme(const F& sine, double a, double b, bool highest) {
+  constexpr double kInvPhi = 0.6180339887498949;
+  const double sign = highest ? 1.0 : -1.0;
+  double c = b - kInvPhi * (b - a);
+  double d = a + kInvPhi * (b - a);
+  double fc = sign * sine(c);
+  double fd = sign * sine(d);
+  for (int i = 0; i < kGoldenSteps; ++i) {
+    if (fc > fd) {
+      b = d;
+      d = c;
+      fd = fc;
+      c = b - kInvPhi * (b - a);
+      fc = sign * sine(c);
+    } else {
+      a = c;
+      c = d;
+      fc = fd;
+      d = a + kInvPhi * (b - a);
+      fd = sign * sine(d);
+    }
+  }
+  return fc > fd ? Knot{c, sign * fc} : Knot{d, sign * fd};
+}
+
+// The first rising and setting through one altitude in one zone day, or the state the
+// body kept when one of them is missing.
+struct DayCrossings {
+  DayEvent rising;
+  DayEvent setting;
+};
+
+DayCrossings CrossingsOfDay(const auto& sine, const std::vector<Knot>& knots, double target) {
+  std::optional<double> rising;
+  std::optional<double> setting;
+  // Time spent above the altitude, days, to name the state of a day without an event.
+  double aboveDays = 0;
+  double since = knots.front().t;
+  bool above = knots.front().sine >= target;
+  for (std::size_t i = 0; i + 1 < knots.size(); ++i) {
+    const Knot& lo = knots[i];
+    const Knot& hi = knots[i + 1];
+    const bool loAbove = lo.sine >= target;
+    const bool hiAbove = hi.sine >= target;
+    if (loAbove == hiAbove) continue;
+    const double t = RefineCrossing(sine, lo, hi, target);
+    if (hiAbove && !rising) rising = t;
+    if (!hiAbove && !setting) setting = t;
+    if (above) aboveDays += t - since;
+    since = t;
+    above = hiAbove;
+  }
+  if (above) aboveDays += knots.back().t - since;
+  // A day with only the other crossing, or none, is named after the state the body kept
+  // for the longer part of the day; without any crossing that is the state all day.
+  const AllDay state = aboveDays > 0.5 ? AllDay::kAbove : AllDay::kBelow;
+  auto toEvent = [state](std::optional<double> t) {
+    DayEvent e;
+    if (t) e.zoneHours = std::clamp(*t * 24.0, 0.0, 24.0);
+    e.allDay = state;
+    return e;
+  };
+  return {toEvent(rising), toEvent(setting)};
+}
+
+// Looks at the altitude every step over the zone day (days after its 0h), with one more
+// on either side, and the extremes that come near any of the targets.
+template <typename F>
+std::vector<Knot> LookAtDay(const F& sine, std::initializer_list<double> targets) {
+  std::array<Knot, kStepsPerDay + 3> looks;
+  for (int j = -1; j <= kStepsPerDay + 1; ++j) {
+    const double t = static_cast<double>(j) / kStepsPerDay;
+    looks[static_cast<std::size_t>(j + 1)] = {t, sine(t)};
+  }
+  std::vector<Knot> knots;
+  knots.reserve(kStepsPerDay + 4);
+  for (std::size_t i = 1; i <= kStepsPerDay + 1; ++i) {
+    const Knot& prev = looks[i - 1];
+    const Knot& here = looks[i];
+    const Knot& next = looks[i + 1];
+    // Extreme at or next to this look: a pair of crossings could hide beside it.
+    if ((here.sine - prev.sine) * (next.sine - here.sine) <= 0) {
+      const bool near = std::any_of(targets.begin(), targets.end(), [&](double target) {
+        return std::abs(here.sine - target) < kExtremeMargin;
+      });
+      if (near) {
+        const Knot extreme = LocateExtreme(sine, prev.t, next.t, here.sine >= prev.sine);
+        if (extreme.t > 0 && extreme.t < 1) knots.push_back(extreme);
+      }
+    }
+    knots.push_back(here);
+  }
+  std::sort(knots.begin(), knots.end(), [](const Knot& a, const Knot& b) { return a.t < b.t; });
+  return knots;
+}
+
+// Leap years of the calendar the program's dates are counted in: Julian up to 1582,
+// Gregorian from 1583, as the program's own method counts them.
+bool IsLeapYear(int year) {
+  if (year <= 1582) return year % 4 == 0;
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int month, bool leap) {
+  constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && leap ? 29 : kDays[static_cast<std::size_t>(month - 1)];
+}
+
+}  // namespace
+
+std::string PreciseYearRefusal() {
+  return "precise times need a year from " + std::to_string(kPreciseFirstYear) + " to " +
+         std::to_string(kPreciseLastYear);
+}
+
+double DeltaTSeconds(double y) {
+  // Espenak and Meeus, "Five Millennium Canon of Solar Eclipses" (NASA/TP-2006-214141),
+  // section 2.6, in seconds.
+  if (y < 500) {
+    const double u = (y - 1820) / 100;
+    if (y < -500) return -20 + 32 * u * u;
+    const double v = y / 100;
+    return 10583.6 - 1014.41 * v + 33.78311 * v * v - 5.952053 * v * v * v -
+           0.1798452 * std::pow(v, 4) + 0.022174192 * std::pow(v, 5) +
+           0.0090316521 * std::pow(v, 6);
+  }
+  if (y < 1600) {
+    const double u = (y - 1000) / 100;
+    return 1574.2 - 556.01 * u + 71.23472 * u * u + 0.319781 * std::pow(u, 3) -
+           0.8503463 * std::pow(u, 4) - 0.005050998 * std::pow(u, 5) +
+           0.0083572073 * std::pow(u, 6);
+  }
+  if (y < 1700) {
+    const double t = y - 1600;
+    return 120 - 0.9808 * t - 0.01532 * t * t + std::pow(t, 3) / 7129;
+  }
+  if (y < 1800) {
+    const double t = y - 1700;
+    return 8.83 + 0.1603 * t - 0.0059285 * t * t + 0.00013336 * std::pow(t, 3) -
+           std::pow(t, 4) / 1174000;
+  }
+  if (y < 1860) {
+    const double t = y - 1800;
+    return 13.72 - 0.332447 * t + 0.0068612 * t * t + 0.0041116 * std::pow(t, 3) -
+           0.00037436 * std::pow(t, 4) + 0.0000121272 * std::pow(t, 5) -
+           0.0000001699 * std::pow(t, 6) + 0.000000000875 * std::pow(t, 7);
+  }
+  if (y < 1900) {
+    const double t = y - 1860;
+    return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * std::pow(t, 3) -
+           0.0004473624 * std::pow(t, 4) + std::pow(t, 5) / 233174;
+  }
+  if (y < 1920) {
+    const double t = y - 1900;
+    return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * std::pow(t, 3) -
+           0.000197 * std::pow(t, 4);
+  }
+  if (y < 1941) {
+    const double t = y - 1920;
+    return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * std::pow(t, 3);
+  }
+  if (y < 1961) {
+    const double t = y - 1950;
+    return 29.07 + 0.407 * t - t * t / 233 + std::pow(t, 3) / 2547;
+  }
+  if (y < 1986) {
+    const double t = y - 1975;
+    return 45.45 + 1.067 * t - t * t / 260 - std::pow(t, 3) / 718;
+  }
+  if (y < 2005) {
+    const double t = y - 2000;
+    return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * std::pow(t, 3) +
+           0.000651814 * std::pow(t, 4) + 0.00002373599 * std::pow(t, 5);
+  }
+  if (y < 2050) {
+    const double t = y - 2000;
+    return 62.92 + 0.32217 * t + 0.005589 * t * t;
+  }
+  const double u = (y - 1820) / 100;
+  if (y < 2150) return -20 + 32 * u * u - 0.5628 * (2150 - y);
+  return -20 + 32 * u * u;
+}
+
+YearTable ComputePreciseYear(const YearRequest& request) {
+  if (!PreciseYearSupported(request.year)) throw std::invalid_argument(PreciseYearRefusal());
+
+  // The rows: the program's own calendar (Julian up to 1582), so that both methods name
+  // the same days. Each row's 0h UT comes from the program's own Julian dates; from 15
+  // October 1582 on they agree with ERFA's eraCal2jd, which counts Gregorian throughout.
+  struct ZoneDay {
+    std::int16_t month, day;
+    double zoneHours;
+    double startUT;  // 0h zone time, UT Julian date
+  };
+  const bool leap = IsLeapYear(request.year);
+  std::vector<ZoneDay> zoneDays;
+  zoneDays.reserve(366);
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= DaysInMonth(month, leap); ++day) {
+      const auto m = static_cast<std::int16_t>(month);
+      const auto d = static_cast<std::int16_t>(day);
+      const double zone = request.ZoneHoursOnDay(zoneDays.size());
+      const double midnightUT = std::floor(CalendarToJD(d, m, request.year)) + 0.5;
+      zoneDays.push_back({m, d, zone, midnightUT - zone / 24.0});
+    }
+  }
+  double firstUT = zoneDays.front().startUT;
+  double lastUT = zoneDays.front().startUT + 1;
+  for (const ZoneDay& z : zoneDays) {
+    firstUT = std::min(firstUT, z.startUT);
+    lastUT = std::max(lastUT, z.startUT + 1);
+  }
+
+  const Places places = ComputePlaces(firstUT - 1, lastUT + 1, request.planetNumber);
+  const Observer observer = MakeObserver(request.latitudeDeg, request.longitudeHours);
+  const double sinSun = std::sin(kSunAltitudeRad);
+  const double sinTwilight = std::sin(kTwilightAltitudeRad);
+  const double sinPlanet = std::sin(kPlanetAltitudeRad);
+
+  YearTable table;
+  table.request = request;
+  table.method = Method::kPrecise;
+  table.days.reserve(zoneDays.size());
+  for (const ZoneDay& z : zoneDays) {
+    DayRow row;
+    row.month = z.month;
+    row.day = z.day;
+    row.zoneHours = z.zoneHours;
+    // Times inside the search are days after the zone day's 0h.
+    auto sun = [&](double t) { return SineAltitude(places.sun, observer, z.startUT + t); };
+    const std::vector<Knot> sunKnots = LookAtDay(sun, {sinSun, sinTwilight});
+    const DayCrossings sunEvents = CrossingsOfDay(sun, sunKnots, sinSun);
+    const DayCrossings twilight = CrossingsOfDay(sun, sunKnots, sinTwilight);
+    row[Curve::kSunrise] = sunEvents.rising;
+    row[Curve::kSunset] = sunEvents.setting;
+    row[Curve::kTwilightBegin] = twilight.rising;
+    row[Curve::kTwilightEnd] = twilight.setting;
+    if (places.planet) {
+      auto planet = [&](double t) { return SineAltitude(*places.planet, observer, z.startUT + t); };
+      const DayCrossings planetEvents =
+          CrossingsOfDay(planet, LookAtDay(planet, {sinPlanet}), sinPlanet);
+      row[Curve::kPlanetRise] = planetEvents.rising;
+      row[Curve::kPlanetSet] = planetEvents.setting;
+    }
+    table.days.push_back(row);
+  }
+  return table;
+}
+
+}  // namespace planetvis

@@ -1,0 +1,46 @@
+// The precise year's cost: one year's six events, at a middle latitude and near the pole,
+// and the year together with its CSV text.
+
+#include <benchmark/benchmark.h>
+
+#include "precise/precise.h"
+#include "table/csv.h"
+
+namespace planetvis {
+namespace {
+
+YearRequest Bucharest1993Venus() {
+  YearRequest request;
+  request.year = 1993;
+  request.planetNumber = 2;
+  request.latitudeDeg = 44.413888;
+  request.longitudeHours = 1.7397541;
+  request.zoneHours = 2;
+  return request;
+}
+
+void BM_PreciseYear(benchmark::State& state) {
+  const YearRequest request = Bucharest1993Venus();
+  for (auto _ : state) benchmark::DoNotOptimize(ComputePreciseYear(request));
+}
+BENCHMARK(BM_PreciseYear)->Unit(benchmark::kMillisecond);
+
+// At latitude 70 the altitude grazes its limits on many days, so extremes are searched.
+void BM_PreciseYearPolar(benchmark::State& state) {
+  YearRequest request = Bucharest1993Venus();
+  request.planetNumber = 4;
+  request.latitudeDeg = 70;
+  request.longitudeHours = 19.0 / 15;
+  request.zoneHours = 1;
+  for (auto _ : state) benchmark::DoNotOptimize(ComputePreciseYear(request));
+}
+BENCHMARK(BM_PreciseYearPolar)->Unit(benchmark::kMillisecond);
+
+void BM_PreciseYearWithCsv(benchmark::State& state) {
+  const YearRequest request = Bucharest1993Venus();
+  for (auto _ : state) benchmark::DoNotOptimize(YearTableCsv(ComputePreciseYear(request)));
+}
+BENCHMARK(BM_PreciseYearWithCsv)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace planetvis

@@ -1,0 +1,368 @@
+#include "precise/precise.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace planetvis {
+namespace {
+
+// ---- Reference times from PyEphem (precise/reference, see its README) ----
+
+struct Place {
+  double latitudeDeg, longitudeDeg, zoneHours;
+};
+
+// One reference row: a body's first rising and setting of one zone day, each either a
+// zone time or the state "above"/"below".
+struct ReferenceDay {
+  std::string place, body;
+  int year, month, day;
+  std::string rise, set;
+};
+
+std::string ReferenceDir() {
+  const char* source = std::getenv("PLANETVIS_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/precise/reference/";
+}
+
+std::vector<std::vector<std::string>> ReadCsv(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  std::getline(in, line);  // header
+  while (std::getline(in, line)) {
+    std::vector<std::string> fields;
+    std::stringstream s(line);
+    std::string field;
+    while (std::getline(s, field, ',')) fields.push_back(field);
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+const std::vector<std::string> kPlanetNames = {"mercury", "venus",  "mars",   "jupiter",
+                                               "saturn",  "uranus", "neptune"};
+
+int PlanetNumberOf(const std::string& name) {
+  for (std::size_t i = 0; i < kPlanetNames.size(); ++i) {
+    if (kPlanetNames[i] == name) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+// Differences of one event kind against the reference, minutes.
+struct Differences {
+  int count = 0;
+  double max = 0;
+  double sumSquares = 0;
+  int disagreements = 0;  // event on one side only, or another all-day state
+
+  std::string worst;  // where the largest difference is
+
+  void Add(double minutes, const std::string& where) {
+    ++count;
+    if (std::abs(minutes) > max) worst = where;
+    max = std::max(max, std::abs(minutes));
+    sumSquares += minutes * minutes;
+  }
+  double Rms() const { return count ? std::sqrt(sumSquares / count) : 0; }
+};
+
+// Compares one computed event with its reference field; a time that falls within the
+// tolerance of midnight may sit on the neighbouring day on the other side.
+void Compare(const DayEvent& event, const std::string& reference, double toleranceMinutes,
+             Differences& d, Differences& perBody, const std::string& where) {
+  const bool referenceHappens = reference != "above" && reference != "below";
+  auto nearMidnight = [&](double hours) {
+    return hours * 60 < toleranceMinutes || (24 - hours) * 60 < toleranceMinutes;
+  };
+  if (event.Happens() && referenceHappens) {
+    const double minutes = (*event.zoneHours - std::stod(reference)) * 60;
+    d.Add(minutes, where);
+    perBody.Add(minutes, where);
+    EXPECT_LE(std::abs(minutes), toleranceMinutes) << where;
+  } else if (event.Happens() != referenceHappens) {
+    const double hours = event.Happens() ? *event.zoneHours : std::stod(reference);
+    if (!nearMidnight(hours)) {
+      ++d.disagreements;
+      ADD_FAILURE() << where << ": computed "
+                    << (event.Happens() ? std::to_string(*event.zoneHours) : "no event")
+                    << ", reference " << reference;
+    }
+  } else {
+    const std::string state = event.allDay == AllDay::kAbove ? "above" : "below";
+    if (state != reference) {
+      ++d.disagreements;
+      ADD_FAILURE() << where << ": computed " << state << ", reference " << reference;
+    }
+  }
+}
+
+// A rising and a setting less than this apart (hours) graze the altitude; their times
+// are compared to kGrazingMinutes.
+constexpr double kGrazingHours = 0.5;
+constexpr double kGrazingMinutes = 2.0;
+
+TEST(PreciseYear, AgreesWithPyEphem) {
+  std::map<std::string, Place> places;
+  for (const auto& f : ReadCsv(ReferenceDir() + "places.csv")) {
+    places[f[0]] = {std::stod(f[1]), std::stod(f[2]), std::stod(f[3])};
+  }
+  // Reference rows by place and year, then by body.
+  std::map<std::pair<std::string, int>, std::map<std::string, std::vector<ReferenceDay>>> byYear;
+  for (const auto& f : ReadCsv(ReferenceDir() + "events.csv")) {
+    ReferenceDay r{f[0], f[2], std::stoi(f[1]), std::stoi(f[3]), std::stoi(f[4]), f[5], f[6]};
+    byYear[{r.place, r.year}][r.body].push_back(r);
+  }
+  ASSERT_GE(byYear.size(), 20u);
+
+  const std::array<const char*, 6> kNames = {"sunrise",      "sunset",      "twilight begin",
+                                             "twilight end", "planet rise", "planet set"};
+  std::array<Differences, 6> all;
+  Differences grazes;
+  std::map<std::string, Differences> byBody;
+  std::map<std::string, Differences> grazingByBody;
+  int years = 0;
+  for (const auto& [key, bodies] : byYear) {
+    const auto& [placeName, year] = key;
+    const Place& place = places.at(placeName);
+    bool sunDone = false;
+    for (const auto& [body, days] : bodies) {
+      const int planetNumber = PlanetNumberOf(body);
+      if (planetNumber == 0) continue;
+      YearRequest request;
+      request.year = static_cast<std::int16_t>(year);
+      request.planetNumber = static_cast<std::int16_t>(planetNumber);
+      request.latitudeDeg = place.latitudeDeg;
+      request.longitudeHours = place.longitudeDeg / 15;
+      request.zoneHours = place.zoneHours;
+      const YearTable table = ComputePreciseYear(request);
+      ++years;
+      ASSERT_EQ(table.days.size(), days.size()) << placeName << " " << year;
+      auto compareBody = [&](const std::vector<ReferenceDay>& reference, Curve rise, Curve set,
+                             double tolerance) {
+        for (std::size_t i = 0; i < reference.size(); ++i) {
+          const DayRow& row = table.days[i];
+          const ReferenceDay& r = reference[i];
+          ASSERT_EQ(row.month, r.month);
+          ASSERT_EQ(row.day, r.day);
+          const std::string where = placeName + " " + std::to_string(year) + "-" +
+                                    std::to_string(r.month) + "-" + std::to_string(r.day) + " " +
+                                    r.body;
+          // A rising and a setting close together graze the altitude: there an error of an
+          // arcsecond in the place moves both by a good part of a minute.
+          const bool grazing = r.rise != "above" && r.rise != "below" && r.set != "above" &&
+                               r.set != "below" &&
+                               std::abs(std::stod(r.rise) - std::stod(r.set)) < kGrazingHours;
+          if (grazing) {
+            Compare(row[rise], r.rise, kGrazingMinutes, grazes, grazingByBody[r.body],
+                    where + " rise");
+            Compare(row[set], r.set, kGrazingMinutes, grazes, grazingByBody[r.body],
+                    where + " set");
+            continue;
+          }
+          Compare(row[rise], r.rise, tolerance, all[static_cast<std::size_t>(rise)], byBody[r.body],
+                  where + " rise");
+          Compare(row[set], r.set, tolerance, all[static_cast<std::size_t>(set)], byBody[r.body],
+                  where + " set");
+        }
+      };
+      compareBody(days, Curve::kPlanetRise, Curve::kPlanetSet, 0.5);
+      if (!sunDone) {
+        compareBody(bodies.at("sun"), Curve::kSunrise, Curve::kSunset, 0.2);
+        compareBody(bodies.at("twilight"), Curve::kTwilightBegin, Curve::kTwilightEnd, 0.2);
+        sunDone = true;
+      }
+    }
+  }
+  std::printf("%d place-years against PyEphem, differences in minutes:\n", years);
+  for (std::size_t k = 0; k < all.size(); ++k) {
+    std::printf("  %-15s %6d events  max %.4f  rms %.4f  disagreements %d  (worst %s)\n", kNames[k],
+                all[k].count, all[k].max, all[k].Rms(), all[k].disagreements, all[k].worst.c_str());
+  }
+  for (const auto& [body, d] : byBody) {
+    std::printf("  %-15s %6d events  max %.4f  rms %.4f\n", body.c_str(), d.count, d.max, d.Rms());
+  }
+  std::printf("  %-15s %6d events  max %.4f  rms %.4f  disagreements %d\n", "grazing pairs",
+              grazes.count, grazes.max, grazes.Rms(), grazes.disagreements);
+}
+
+// ---- TT - UT ----
+
+TEST(DeltaT, EspenakMeeusValues) {
+  struct Case {
+    double year, seconds;
+    const char* note;
+  };
+  const Case cases[] = {
+      {1000, 1574.2, "constant term of the 500..1600 expression"},
+      {1600, 120.0, "constant term of 1600..1700"},
+      {1800, 13.72, "constant term of 1800..1860"},
+      {1900, -2.79, "constant term of 1900..1920"},
+      {1950, 29.07, "constant term of 1941..1961"},
+      {2000, 63.86, "constant term of 1986..2005"},
+      {2010, 66.7006, "62.92 + 3.2217 + 0.5589"},
+      {2100, 202.74, "-20 + 32 * 2.8^2 - 0.5628 * 50"},
+      {3000, 4435.68, "-20 + 32 * 11.8^2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_NEAR(DeltaTSeconds(c.year), c.seconds, 0.01) << c.year;
+  }
+}
+
+// The published expressions meet within a few seconds at their joins; a wrong coefficient
+// opens a gap of minutes.
+TEST(DeltaT, ExpressionsMeetAtTheirJoins) {
+  for (double join : {1600.0, 1700.0, 1800.0, 1860.0, 1900.0, 1920.0, 1941.0, 1961.0, 1986.0,
+                      2005.0, 2050.0, 2150.0}) {
+    EXPECT_NEAR(DeltaTSeconds(join - 1e-9), DeltaTSeconds(join), 2.0) << join;
+  }
+}
+
+// ---- The year asked for ----
+
+YearRequest Bucharest(int year, int planetNumber = 2) {
+  YearRequest request;
+  request.year = static_cast<std::int16_t>(year);
+  request.planetNumber = static_cast<std::int16_t>(planetNumber);
+  request.latitudeDeg = 44.413888;
+  request.longitudeHours = 1.7397541;
+  request.zoneHours = 2;
+  return request;
+}
+
+TEST(PreciseYear, YearsOutsideThePlanetaryTheoryAreRefused) {
+  EXPECT_FALSE(PreciseYearSupported(999));
+  EXPECT_TRUE(PreciseYearSupported(1000));
+  EXPECT_TRUE(PreciseYearSupported(3000));
+  EXPECT_FALSE(PreciseYearSupported(3001));
+  EXPECT_EQ(PreciseYearRefusal(), "precise times need a year from 1000 to 3000");
+  for (int year : {999, 3001}) {
+    EXPECT_THROW(ComputePreciseYear(Bucharest(year)), std::invalid_argument) << year;
+  }
+}
+
+// Rows follow the program's own calendar: Julian leap years up to 1582, Gregorian after.
+// The first and last years of the range give whole, ordinary days.
+TEST(PreciseYear, RowsFollowTheProgramsCalendar) {
+  struct Case {
+    int year;
+    std::size_t rows;
+    const char* note;
+  };
+  const Case cases[] = {
+      {1000, 366, "first year; Julian leap year (Gregorian would not be)"},
+      {1582, 365, "year of the reform"},
+      {1600, 366, "Gregorian leap century"},
+      {1700, 365, "Gregorian common century"},
+      {3000, 365, "last year"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const YearTable table = ComputePreciseYear(Bucharest(c.year));
+    EXPECT_EQ(table.method, Method::kPrecise);
+    ASSERT_EQ(table.days.size(), c.rows);
+    EXPECT_EQ(table.days[59].day, c.rows == 366 ? 29 : 1);
+    EXPECT_EQ(table.days.back().month, 12);
+    EXPECT_EQ(table.days.back().day, 31);
+    int planetEvents = 0;
+    for (const DayRow& row : table.days) {
+      ASSERT_TRUE(row[Curve::kSunrise].Happens() && row[Curve::kSunset].Happens());
+      EXPECT_LT(*row[Curve::kSunrise].zoneHours, *row[Curve::kSunset].zoneHours);
+      EXPECT_LT(*row[Curve::kSunset].zoneHours - *row[Curve::kSunrise].zoneHours, 15.6);
+      planetEvents += row[Curve::kPlanetRise].Happens() + row[Curve::kPlanetSet].Happens();
+    }
+    EXPECT_GT(planetEvents, 700);
+  }
+}
+
+// Before the reform a row's date is Julian: the spring equinox of 1500, on 11 March of the
+// Julian calendar, lies nine rows before that of 2000 (20 March), both leap years.
+TEST(PreciseYear, DatesBeforeTheReformAreJulian) {
+  auto firstLongDay = [](int year) {
+    const YearTable table = ComputePreciseYear(Bucharest(year));
+    for (std::size_t i = 0; i < table.days.size(); ++i) {
+      const DayRow& row = table.days[i];
+      // Day length at the equinox with the 50' altitude: a little over 12 h 8 min.
+      if (*row[Curve::kSunset].zoneHours - *row[Curve::kSunrise].zoneHours > 12.14) return i;
+    }
+    return table.days.size();
+  };
+  const auto shift = static_cast<int>(firstLongDay(2000)) - static_cast<int>(firstLongDay(1500));
+  EXPECT_GE(shift, 8);
+  EXPECT_LE(shift, 10);
+}
+
+TEST(PreciseYear, WithoutAPlanetNoPlanetEventHappens) {
+  for (int planetNumber : {0, 8, -1}) {
+    const YearTable table = ComputePreciseYear(Bucharest(2024, planetNumber));
+    ASSERT_EQ(table.days.size(), 366u);
+    for (const DayRow& row : table.days) {
+      EXPECT_FALSE(row[Curve::kPlanetRise].Happens());
+      EXPECT_FALSE(row[Curve::kPlanetSet].Happens());
+      EXPECT_EQ(row[Curve::kPlanetRise].allDay, AllDay::kBelow);
+      EXPECT_TRUE(row[Curve::kSunrise].Happens());
+    }
+  }
+}
+
+// A named time zone gives each day its own offset: the same instants, read on another
+// clock from the day the offset changes.
+TEST(PreciseYear, EachDayUsesItsOwnZone) {
+  const YearRequest fixed = Bucharest(1993, 4);
+  YearRequest named = fixed;
+  named.timeZoneName = "Europe/Bucharest";
+  named.dayZoneHours.assign(365, 2.0);
+  for (std::size_t i = 100; i < 270; ++i) named.dayZoneHours[i] = 3.0;
+  const YearTable a = ComputePreciseYear(fixed);
+  const YearTable b = ComputePreciseYear(named);
+  ASSERT_EQ(b.days.size(), 365u);
+  for (std::size_t i :
+       {std::size_t{0}, std::size_t{99}, std::size_t{100}, std::size_t{200}, std::size_t{364}}) {
+    SCOPED_TRACE(i);
+    const double shift = named.dayZoneHours[i] - 2.0;
+    EXPECT_EQ(b.days[i].zoneHours, named.dayZoneHours[i]);
+    for (Curve curve : {Curve::kSunrise, Curve::kSunset, Curve::kTwilightEnd}) {
+      ASSERT_TRUE(b.days[i][curve].Happens());
+      EXPECT_NEAR(*b.days[i][curve].zoneHours, *a.days[i][curve].zoneHours + shift, 1e-5);
+    }
+  }
+}
+
+// At the poles the Sun stays up through the local summer and down through the winter; at
+// the North Pole its altitude is nearly its declination, so it rises once, near the
+// equinox, and sets once.
+TEST(PreciseYear, AtThePolesTheSunRisesAndSetsOnce) {
+  for (double latitude : {90.0, -90.0}) {
+    SCOPED_TRACE(latitude);
+    YearRequest request = Bucharest(2024);
+    request.latitudeDeg = latitude;
+    const YearTable table = ComputePreciseYear(request);
+    const AllDay june = latitude > 0 ? AllDay::kAbove : AllDay::kBelow;
+    const AllDay december = latitude > 0 ? AllDay::kBelow : AllDay::kAbove;
+    EXPECT_EQ(table.days[172][Curve::kSunrise].allDay, june);
+    EXPECT_EQ(table.days[355][Curve::kSunrise].allDay, december);
+    int risings = 0;
+    int settings = 0;
+    for (const DayRow& row : table.days) {
+      risings += row[Curve::kSunrise].Happens();
+      settings += row[Curve::kSunset].Happens();
+    }
+    EXPECT_EQ(risings, 1);
+    EXPECT_EQ(settings, 1);
+  }
+}
+
+}  // namespace
+}  // namespace planetvis
