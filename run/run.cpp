@@ -33,6 +33,36 @@ void WriteMonthDone(Console& console, int nextMonth) {
   WriteLine(console, "  :");
 }
 
+// The image (the one asked for, or the default one when no window shows the diagram)
+// and the table; 0, or 1 when one of them could not be written.
+int WriteOutputs(const RunOptions& options, const Graphics& graphics, const YearTable& table) {
+  int status = 0;
+  std::string imagePath = options.outputPath;
+  if (imagePath.empty() && graphics.display == nullptr) imagePath = kDefaultImagePath;
+  if (!imagePath.empty()) {
+    const std::string failure = WritePng(graphics.frame, imagePath);
+    if (failure.empty()) {
+      std::cerr << "planetvis: diagram written to " << imagePath << '\n';
+    } else {
+      std::cerr << "planetvis: " << failure << '\n';
+      status = 1;
+    }
+  }
+  if (!options.tablePath.empty()) {
+    const std::string csv = YearTableCsv(table);
+    if (options.tablePath == "-") {
+      WriteAllToStdout(csv);
+    } else if (const std::string failure = WriteFileWhole(options.tablePath, csv);
+               !failure.empty()) {
+      std::cerr << "planetvis: " << failure << '\n';
+      status = 1;
+    } else {
+      std::cerr << "planetvis: table written to " << options.tablePath << '\n';
+    }
+  }
+  return status;
+}
+
 }  // namespace
 
 const std::string& UsageText() {
@@ -88,6 +118,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, RunOptio
 }
 
 int RunProgram(const RunOptions& options, Console& console, Graphics& graphics) {
+  const std::string tableFile = options.tablePath == "-" ? "/dev/stdout" : options.tablePath;
+  if (!options.outputPath.empty() && !tableFile.empty() &&
+      SameOutputFile(options.outputPath, tableFile)) {
+    std::cerr << "planetvis: --output and --table name the same file\n";
+    return 2;
+  }
+
   Parameters parameters;
   try {
     if (!TitleScreen(console)) return 0;
@@ -104,33 +141,13 @@ int RunProgram(const RunOptions& options, Console& console, Graphics& graphics) 
   const YearTable table = SweepYear(
       RequestOf(parameters), [&console](int nextMonth) { WriteMonthDone(console, nextMonth); });
   DrawScreenDiagram(table, StyleOf(parameters), graphics);
-  WaitForEnter(console, graphics);
-  const bool shownInWindow = graphics.display != nullptr;
+  // The outputs are on the disk before the wait: whatever becomes of the window, they are safe.
+  const int status = WriteOutputs(options, graphics, table);
+  const WaitEnd end = WaitForEnter(console, graphics);
   CloseGraph(graphics);
-
-  int status = 0;
-  std::string imagePath = options.outputPath;
-  if (imagePath.empty() && !shownInWindow) imagePath = kDefaultImagePath;
-  if (!imagePath.empty()) {
-    const std::string failure = WritePng(graphics.frame, imagePath);
-    if (failure.empty()) {
-      std::cerr << "planetvis: diagram written to " << imagePath << '\n';
-    } else {
-      std::cerr << "planetvis: " << failure << '\n';
-      status = 1;
-    }
-  }
-  if (!options.tablePath.empty()) {
-    const std::string csv = YearTableCsv(table);
-    if (options.tablePath == "-") {
-      WriteAllToStdout(csv);
-    } else if (const std::string failure = WriteFileWhole(options.tablePath, csv);
-               !failure.empty()) {
-      std::cerr << "planetvis: " << failure << '\n';
-      status = 1;
-    } else {
-      std::cerr << "planetvis: table written to " << options.tablePath << '\n';
-    }
+  if (end == WaitEnd::kDisplayLost) {
+    std::cerr << "planetvis: the window was destroyed\n";
+    return 1;
   }
   return status;
 }

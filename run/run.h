@@ -28,9 +28,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, RunOptio
 const std::string& UsageText();
 
 // The whole run: title screen, dialogue, graphics start, the year's sweep with a
-// progress line a month, the diagram drawn from its table, the wait for Enter and the
-// close; then the image and the table are written. Returns the exit status; an input error ends the
-// run with a one-line message on stderr and status 1.
+// progress line a month, the diagram drawn from its table, the image and the table
+// written, the wait for Enter and the close. Returns the exit status: 2 before the
+// title screen when --output and --table name the same file; an input error ends the
+// run with a one-line message on stderr and status 1, and so do an output that cannot be
+// written and a window destroyed by another program during the wait.
 int RunProgram(const RunOptions& options, Console& console, Graphics& graphics);
 
 }  // namespace planetvis

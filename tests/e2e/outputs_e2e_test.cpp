@@ -123,6 +123,36 @@ TEST(Outputs, ALongestLegalNameIsWritten) {
   std::filesystem::remove_all(result.workDir);
 }
 
+TEST(Outputs, TheSamePathForImageAndTableIsRefusedBeforeTheDialogue) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* note;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--output", "out", "--table", "out"}, "the same name"},
+           {{"--output", "out", "--table", "./sub/../out"}, "two spellings of one name"},
+           {{"--output", "link", "--table", "out"}, "a link and its target, not yet made"},
+           {{"--output", "file", "--table", "hard"}, "two names of one file"},
+           {{"--output", "/dev/stdout", "--table", "-"}, "standard output twice"},
+       }) {
+    SCOPED_TRACE(c.note);
+    const std::string dir = MakeWorkDir();
+    std::filesystem::create_directory(dir + "/sub");
+    symlink("out", (dir + "/link").c_str());
+    std::ofstream(dir + "/file") << "old";
+    link((dir + "/file").c_str(), (dir + "/hard").c_str());
+    const RunResult result = RunPlanetvis(c.arguments, Answers(kVenus1993), dir);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.err.find("planetvis: --output and --table name the same file"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.out, "");  // not even the title screen
+    EXPECT_FALSE(FileExists(dir + "/out"));
+    EXPECT_EQ(Contents(dir + "/file"), "old");
+    std::filesystem::remove_all(dir);
+  }
+}
+
 TEST(Outputs, AClosedStandardOutputNeitherStopsTheRunNorTakesAnOutput) {
   const RunResult result = RunPlanetvis({"--output", "diagram.png", "--table", "times.csv"},
                                         Answers(kVenus1993), "", true);
