@@ -12,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/e2e/run_program.h"
@@ -87,10 +86,15 @@ TEST(Outputs, AFifoIsWrittenAsAStreamAndStaysAFifo) {
   const std::string dir = MakeWorkDir();
   const std::string fifo = dir + "/times.fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-  std::string received;
-  std::thread reader([&] { received = Contents(fifo); });
+  // Open for reading before the run, so that neither side waits for the other: the
+  // table fits in the FIFO's buffer.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
   const RunResult result = RunPlanetvis({"--table", "times.fifo"}, Answers(kVenus1993), dir);
-  reader.join();
+  std::string received;
+  char chunk[4096];
+  for (ssize_t n = 0; (n = read(reader, chunk, sizeof chunk)) > 0;) received.append(chunk, n);
+  close(reader);
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_TRUE(S_ISFIFO(Lstat(fifo).st_mode));
   EXPECT_EQ(received.rfind(kHeader, 0), 0u);
@@ -163,35 +167,40 @@ TEST(Outputs, AClosedStandardOutputNeitherStopsTheRunNorTakesAnOutput) {
 }
 
 TEST(Answers, ASixteenMegabyteTokenIsReadInLittleMemoryWithTheSameResult) {
-  const std::string huge(16 << 20, '1');
+  // The token goes to the file a chunk at a time: a child's peak memory counts this
+  // process's own until the program starts, so this process stays small.
+  const auto withYear = [](const std::string& path, char digit, const std::string& after) {
+    std::ofstream input(path, std::ios::binary);
+    input << "\n";
+    const std::string chunk(1 << 16, digit);
+    for (int i = 0; i < 256; ++i) input << chunk;
+    input << after << "\n2\n44.413888\n1.7397541\n2\nx\n137\n60\n\n";
+  };
+  const RunResult plain = RunPlanetvis({}, Answers(kVenus1993));
+  std::filesystem::remove_all(plain.workDir);
   struct Case {
-    std::string year;
+    char digit;
+    std::string after;
     int exitStatus;
     std::string err;
   };
   for (const Case& c : std::vector<Case>{
-           {huge, 1,
+           {'1', "", 1,
             "planetvis: invalid year: \"" + std::string(40, '1') +
                 "\"... is out of range (-32768 to 32767)\n"},
-           {huge + "x", 1,
+           {'1', "x", 1,
             "planetvis: invalid year: \"" + std::string(40, '1') + "\"... is not a whole number\n"},
-           {std::string(16 << 20, '0') + "1993", 0,
-            "planetvis: diagram written to planetvis.png\n"},
+           {'0', "1993", 0, "planetvis: diagram written to planetvis.png\n"},
        }) {
-    SCOPED_TRACE(c.year.substr(c.year.size() - 5));
-    std::vector<std::string> answers = kVenus1993;
-    answers[0] = c.year;
-    const std::string input = Answers(answers);
-    // A child's peak memory counts this process's own until it starts the program, so
-    // the plain run that it is measured against starts with the same memory here.
-    const RunResult plain = RunPlanetvis({}, Answers(kVenus1993));
-    std::filesystem::remove_all(plain.workDir);
-    const RunResult result = RunPlanetvis({}, input);
+    SCOPED_TRACE(std::string(3, c.digit) + "..." + c.after);
+    const std::string dir = MakeWorkDir();
+    withYear(dir + "/.answers", c.digit, c.after);
+    const RunResult result = RunPlanetvisOnFile({}, dir + "/.answers", dir);
     EXPECT_EQ(result.exitStatus, c.exitStatus);
     EXPECT_EQ(result.err, c.err);
     // The token is never held whole.
     EXPECT_LT(result.maxResidentKb, plain.maxResidentKb + 4096);
-    std::filesystem::remove_all(result.workDir);
+    std::filesystem::remove_all(dir);
   }
 }
 

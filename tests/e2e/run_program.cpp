@@ -47,13 +47,21 @@ std::string MakeWorkDir() {
 
 RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::string& input,
                        const std::string& workDir, bool closedStdout) {
+  const std::string folder = workDir.empty() ? MakeWorkDir() : workDir;
+  const std::string inPath = folder + "/.stdin";
+  std::ofstream(inPath, std::ios::binary) << input;
+  RunResult result = RunPlanetvisOnFile(arguments, inPath, folder, closedStdout);
+  std::filesystem::remove(inPath);
+  return result;
+}
+
+RunResult RunPlanetvisOnFile(const std::vector<std::string>& arguments, const std::string& inPath,
+                             const std::string& workDir, bool closedStdout) {
   RunResult result;
   result.workDir = workDir.empty() ? MakeWorkDir() : workDir;
 
-  const std::string inPath = result.workDir + "/.stdin";
   const std::string outPath = result.workDir + "/.stdout";
   const std::string errPath = result.workDir + "/.stderr";
-  std::ofstream(inPath, std::ios::binary) << input;
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -100,7 +108,6 @@ RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::str
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = ReadWhole(outPath);
   result.err = ReadWhole(errPath);
-  std::filesystem::remove(inPath);
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return result;

@@ -23,6 +23,10 @@ std::string MakeWorkDir();
 // program starts with descriptor 1 closed.
 RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::string& input,
                        const std::string& workDir = "", bool closedStdout = false);
+// The same with standard input read from the file `inputPath`.
+RunResult RunPlanetvisOnFile(const std::vector<std::string>& arguments,
+                             const std::string& inputPath, const std::string& workDir = "",
+                             bool closedStdout = false);
 
 bool FileExists(const std::string& path);
 
