@@ -18,6 +18,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "run/options.h"
 #include "run/run.h"
 
 namespace {
@@ -67,9 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string commandLine = input.substr(0, lineEnd);
   const std::string typed = lineEnd == std::string::npos ? "" : input.substr(lineEnd + 1);
 
-  RunOptions options;
-  std::string error;
-  if (ParseCommandLine(Arguments(commandLine), options, error) != CommandLine::kRun) return 0;
+  const CommandLineResult parsed = ParseCommandLine(Arguments(commandLine));
+  // The dialogue's run, as the program starts it; runs driven by options alone are not
+  // this harness's subject.
+  if (parsed.action != CommandAction::kRun || parsed.options.nonInteractive) return 0;
+  const ToolOptions& options = parsed.options;
+  if (!CheckBeforeDialogue(options).empty()) return 0;
 
   // The typed bytes in memory, read through a descriptor as the console reads any input.
   const int in = memfd_create("typed", MFD_CLOEXEC);

@@ -42,6 +42,8 @@ void WriteInteger(Console& console, std::int16_t value);
 // (an arrow, a function key) is consumed whole and returned as some key other than Esc,
 // and so is a letter that arrives as several UTF-8 bytes.
 // Ctrl-C at a raw terminal restores it and ends the run by SIGINT, default action.
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT restore the terminal before they act; SIGTSTP
+// restores it, stops the program, and on SIGCONT the key is read raw again.
 // The end of input before a key is an InputError.
 char ReadKey(Console& console);
 

@@ -47,6 +47,41 @@ std::string WindowTitle(int planetNumber, int year) {
   return "planetvis: " + name + " " + std::to_string(year);
 }
 
+// The image (the one asked for, or the default one when no window shows the diagram),
+// the table and the print chart; 0, or 1 when one of them could not be written.
+// {planet} and {year} in the names stand for planetNumber and year.
+int WriteOutputs(const ToolOptions& options, const Graphics& graphics, const YearTable& table,
+                 int planet, int year) {
+  const std::string imagePattern = ExpandPattern(options.outputPattern, planet, year);
+  int status = 0;
+  std::string imagePath = imagePattern;
+  if (imagePath.empty() && graphics.display == nullptr) imagePath = kDefaultImagePath;
+  if (!imagePath.empty()) {
+    const PngBytes png = EncodePngBytes(graphics.frame);
+    if (!png.error.empty()) {
+      std::cerr << "planetvis: cannot write " << imagePath << ": " << png.error << '\n';
+      status = 1;
+    } else {
+      status |= WriteOutput(imagePath, png.bytes, "diagram");
+    }
+  }
+  if (!options.tablePattern.empty()) {
+    status |= WriteOutput(ExpandPattern(options.tablePattern, planet, year),
+                          YearTableCsv(table, options.tableFormat), "table");
+  }
+  if (!options.chartPattern.empty()) {
+    const std::string path = ExpandPattern(options.chartPattern, planet, year);
+    const ChartBytes chart = RenderChartFile(table, options.chart, path);
+    if (!chart.error.empty()) {
+      std::cerr << "planetvis: " << chart.error << '\n';
+      status = 1;
+    } else {
+      status |= WriteOutput(path, chart.bytes, "chart");
+    }
+  }
+  return status;
+}
+
 }  // namespace
 
 bool DataOnStandardOutput(const ToolOptions& options) {
@@ -56,6 +91,11 @@ bool DataOnStandardOutput(const ToolOptions& options) {
 std::string CheckBeforeDialogue(const ToolOptions& options) {
   if (options.outputPattern == "-" && options.tablePattern == "-") {
     return "--output - and --table - cannot both use standard output";
+  }
+  const std::string tableFile = options.tablePattern == "-" ? "/dev/stdout" : options.tablePattern;
+  if (!options.outputPattern.empty() && !tableFile.empty() &&
+      SameOutputFile(options.outputPattern, tableFile)) {
+    return "--output and --table name the same file";
   }
   if (options.precise && !PreciseAvailable()) return "--precise is not available in this build";
   if (!options.chartPattern.empty()) {
@@ -106,35 +146,13 @@ int RunProgram(const ToolOptions& options, Console& console, Graphics& graphics,
           ? std::move(*precise)
           : SweepYear(request, [&console](int nextMonth) { WriteMonthDone(console, nextMonth); });
   DrawScreenDiagram(table, StyleOf(parameters), graphics);
-  WaitForEnter(console, graphics);
-  const bool shownInWindow = graphics.display != nullptr;
+  // The outputs are on the disk before the wait: whatever becomes of the window, they are safe.
+  const int status = WriteOutputs(options, graphics, table, planet, year);
+  const WaitEnd end = WaitForEnter(console, graphics);
   CloseGraph(graphics);
-
-  int status = 0;
-  std::string imagePath = imagePattern;
-  if (imagePath.empty() && !shownInWindow) imagePath = kDefaultImagePath;
-  if (!imagePath.empty()) {
-    const PngBytes png = EncodePngBytes(graphics.frame);
-    if (!png.error.empty()) {
-      std::cerr << "planetvis: cannot write " << imagePath << ": " << png.error << '\n';
-      status = 1;
-    } else {
-      status |= WriteOutput(imagePath, png.bytes, "diagram");
-    }
-  }
-  if (!options.tablePattern.empty()) {
-    status |= WriteOutput(ExpandPattern(options.tablePattern, planet, year),
-                          YearTableCsv(table, options.tableFormat), "table");
-  }
-  if (!options.chartPattern.empty()) {
-    const std::string path = ExpandPattern(options.chartPattern, planet, year);
-    const ChartBytes chart = RenderChartFile(table, options.chart, path);
-    if (!chart.error.empty()) {
-      std::cerr << "planetvis: " << chart.error << '\n';
-      status = 1;
-    } else {
-      status |= WriteOutput(path, chart.bytes, "chart");
-    }
+  if (end == WaitEnd::kDisplayLost) {
+    std::cerr << "planetvis: the window was destroyed\n";
+    return 1;
   }
   return status;
 }

@@ -49,13 +49,19 @@ int OnDisplayLost(::Display* /*connection*/) {
   _exit(1);
 }
 
-// Takes over Xlib's error handlers for an X11 window.
-void WatchX11Window(SDL_Window* window) {
+// The X window that shows `window`, or 0 when it is not an X11 window.
+unsigned long X11WindowOf(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-  watchedWindow = info.info.x11.window;
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
+}
+
+// Takes over Xlib's error handlers for an X11 window.
+void WatchX11Window(SDL_Window* window) {
+  watchedWindow = X11WindowOf(window);
   windowLost = 0;
+  if (watchedWindow == 0) return;
   XSetErrorHandler(OnXError);
   XSetIOErrorHandler(OnDisplayLost);
 }
@@ -83,6 +89,10 @@ class SdlWindow final : public Display {
   ~SdlWindow() override {
     SDL_FreeSurface(converted_);
     SDL_FreeSurface(indexed_);
+    // A window destroyed by another client cannot be destroyed again: SDL would ask the
+    // server to, and Xlib's handler, back in place once SDL stops, would end the process
+    // on the error. Its connection closes with the process, which is about to end.
+    if (windowLost != 0) return;
     SDL_DestroyWindow(window_);
     watchedWindow = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -131,6 +141,8 @@ class SdlWindow final : public Display {
   // Handles pending window events: a close, Enter keys, and exposures (repainted from
   // the framebuffer shown last).
   void PumpEvents() {
+    // SDL may put the window on another X window once shown.
+    if (watchedWindow != 0) watchedWindow = X11WindowOf(window_);
     bool exposed = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/e2e/run_program.h"
@@ -88,11 +87,16 @@ TEST(Outputs, AFifoIsWrittenAsAStreamAndStaysAFifo) {
   const std::string dir = MakeWorkDir();
   const std::string fifo = dir + "/times.fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-  std::string received;
-  std::thread reader([&] { received = Contents(fifo); });
+  // Open for reading before the run, so that neither side waits for the other: the
+  // table fits in the FIFO's buffer.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
   const RunResult result =
       RunPlanetvis({"--table", "times.fifo"}, Answers(kVenus1993), {.workDir = dir});
-  reader.join();
+  std::string received;
+  char chunk[4096];
+  for (ssize_t n = 0; (n = read(reader, chunk, sizeof chunk)) > 0;) received.append(chunk, n);
+  close(reader);
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_TRUE(S_ISFIFO(Lstat(fifo).st_mode));
   EXPECT_EQ(received.rfind(kHeader, 0), 0u);
@@ -126,6 +130,36 @@ TEST(Outputs, ALongestLegalNameIsWritten) {
   std::filesystem::remove_all(result.workDir);
 }
 
+TEST(Outputs, TheSamePathForImageAndTableIsRefusedBeforeTheDialogue) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* note;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--output", "out", "--table", "out"}, "the same name"},
+           {{"--output", "out", "--table", "./sub/../out"}, "two spellings of one name"},
+           {{"--output", "link", "--table", "out"}, "a link and its target, not yet made"},
+           {{"--output", "file", "--table", "hard"}, "two names of one file"},
+           {{"--output", "/dev/stdout", "--table", "-"}, "standard output twice"},
+       }) {
+    SCOPED_TRACE(c.note);
+    const std::string dir = MakeWorkDir();
+    std::filesystem::create_directory(dir + "/sub");
+    symlink("out", (dir + "/link").c_str());
+    std::ofstream(dir + "/file") << "old";
+    link((dir + "/file").c_str(), (dir + "/hard").c_str());
+    const RunResult result = RunPlanetvis(c.arguments, Answers(kVenus1993), {.workDir = dir});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.err.find("planetvis: --output and --table name the same file"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.out, "");  // not even the title screen
+    EXPECT_FALSE(FileExists(dir + "/out"));
+    EXPECT_EQ(Contents(dir + "/file"), "old");
+    std::filesystem::remove_all(dir);
+  }
+}
+
 TEST(Outputs, AClosedStandardOutputNeitherStopsTheRunNorTakesAnOutput) {
   const RunResult result = RunPlanetvis({"--output", "diagram.png", "--table", "times.csv"},
                                         Answers(kVenus1993), {.stdoutClosed = true});
@@ -136,35 +170,40 @@ TEST(Outputs, AClosedStandardOutputNeitherStopsTheRunNorTakesAnOutput) {
 }
 
 TEST(Answers, ASixteenMegabyteTokenIsReadInLittleMemoryWithTheSameResult) {
-  const std::string huge(16 << 20, '1');
+  // The token goes to the file a chunk at a time: a child's peak memory counts this
+  // process's own until the program starts, so this process stays small.
+  const auto withYear = [](const std::string& path, char digit, const std::string& after) {
+    std::ofstream input(path, std::ios::binary);
+    input << "\n";
+    const std::string chunk(1 << 16, digit);
+    for (int i = 0; i < 256; ++i) input << chunk;
+    input << after << "\n2\n44.413888\n1.7397541\n2\nx\n137\n60\n\n";
+  };
+  const RunResult plain = RunPlanetvis({}, Answers(kVenus1993));
+  std::filesystem::remove_all(plain.workDir);
   struct Case {
-    std::string year;
+    char digit;
+    std::string after;
     int exitStatus;
     std::string err;
   };
   for (const Case& c : std::vector<Case>{
-           {huge, 1,
+           {'1', "", 1,
             "planetvis: invalid year: \"" + std::string(40, '1') +
                 "\"... is out of range (-32768 to 32767)\n"},
-           {huge + "x", 1,
+           {'1', "x", 1,
             "planetvis: invalid year: \"" + std::string(40, '1') + "\"... is not a whole number\n"},
-           {std::string(16 << 20, '0') + "1993", 0,
-            "planetvis: diagram written to planetvis.png\n"},
+           {'0', "1993", 0, "planetvis: diagram written to planetvis.png\n"},
        }) {
-    SCOPED_TRACE(c.year.substr(c.year.size() - 5));
-    std::vector<std::string> answers = kVenus1993;
-    answers[0] = c.year;
-    const std::string input = Answers(answers);
-    // A child's peak memory counts this process's own until it starts the program, so
-    // the plain run that it is measured against starts with the same memory here.
-    const RunResult plain = RunPlanetvis({}, Answers(kVenus1993));
-    std::filesystem::remove_all(plain.workDir);
-    const RunResult result = RunPlanetvis({}, input);
+    SCOPED_TRACE(std::string(3, c.digit) + "..." + c.after);
+    const std::string dir = MakeWorkDir();
+    withYear(dir + "/.answers", c.digit, c.after);
+    const RunResult result = RunPlanetvisOnFile({}, dir + "/.answers", {.workDir = dir});
     EXPECT_EQ(result.exitStatus, c.exitStatus);
     EXPECT_EQ(result.err, c.err);
     // The token is never held whole.
     EXPECT_LT(result.maxResidentKb, plain.maxResidentKb + 4096);
-    std::filesystem::remove_all(result.workDir);
+    std::filesystem::remove_all(dir);
   }
 }
 

@@ -62,13 +62,23 @@ std::string MakeWorkDir() {
 
 RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::string& input,
                        const RunSetup& setup) {
+  const std::string folder = setup.workDir.empty() ? MakeWorkDir() : setup.workDir;
+  const std::string inPath = folder + "/.stdin";
+  std::ofstream(inPath, std::ios::binary) << input;
+  RunSetup inFolder = setup;
+  inFolder.workDir = folder;
+  RunResult result = RunPlanetvisOnFile(arguments, inPath, inFolder);
+  std::filesystem::remove(inPath);
+  return result;
+}
+
+RunResult RunPlanetvisOnFile(const std::vector<std::string>& arguments, const std::string& inPath,
+                             const RunSetup& setup) {
   RunResult result;
   result.workDir = setup.workDir.empty() ? MakeWorkDir() : setup.workDir;
 
-  const std::string inPath = result.workDir + "/.stdin";
   const std::string outPath = result.workDir + "/.stdout";
   const std::string errPath = result.workDir + "/.stderr";
-  std::ofstream(inPath, std::ios::binary) << input;
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -125,7 +135,6 @@ RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::str
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = ReadWhole(outPath);
   result.err = ReadWhole(errPath);
-  std::filesystem::remove(inPath);
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return result;

@@ -32,6 +32,9 @@ struct RunSetup {
 // empty folder unless `setup` names one.
 RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::string& input,
                        const RunSetup& setup = {});
+// The same with standard input read from the file `inputPath`.
+RunResult RunPlanetvisOnFile(const std::vector<std::string>& arguments,
+                             const std::string& inputPath, const RunSetup& setup = {});
 
 // Runs a command line of bash in `workDir` with PLANETVIS set to the program; its
 // standard error is captured in `err` and its exit status returned.

@@ -199,6 +199,7 @@ class LostDisplay(unittest.TestCase):
             stdin=subprocess.PIPE,
             stdout=subprocess.DEVNULL, stderr=errors,
             preexec_fn=(lambda: os.close(1)) if close_stdout else None)
+        self.addCleanup(program.stdin.close)
         self.addCleanup(lambda: program.poll() is None and program.kill())
         program.stdin.write(b"\n" + ANSWERS)
         program.stdin.flush()
