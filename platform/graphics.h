@@ -25,8 +25,8 @@ constexpr int GetMaxY() {
 enum class LineStyle : std::int8_t { kSolid, kDotted };
 // Fill of FloodFill: nothing (the background), solid colour, or wide dots.
 enum class FillPattern : std::int8_t { kEmpty, kSolid, kWideDots };
-// The stroked face at the default scale, or at the small font's (size 4 is the
-// diagram's 7-pixel capitals).
+// The one stroked face at two scales: the small font's, 3/40 pixel per font unit and
+// size step (the diagram's texts), or the default one, four times larger.
 enum class Font : std::int8_t { kDefault, kSmall };
 // Horizontal text, or text turned a quarter turn counter-clockwise, reading upward.
 enum class TextDirection : std::int8_t { kHorizontal, kVertical };

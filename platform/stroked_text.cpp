@@ -27,9 +27,9 @@ constexpr int kCapitalLine = 21;
 constexpr int kDescenderLine = -7;
 
 // Pixels per font unit are kept as a fraction over this denominator. The small font
-// (font 2) draws 3/40 pixel per unit for each size step: at size 4 a digit advances
-// 6 pixels and the box is 9 pixels across, at size 5 7.5 and 12 pixels. Every other
-// font number draws the same face four times larger (a digit 6 pixels wide at size 1).
+// draws 3/40 pixel per unit for each size step: at size 4 a digit advances 6 pixels and
+// the box is 9 pixels across, at size 5 7.5 and 12 pixels. The default font draws the
+// same face four times larger (a digit 6 pixels wide at size 1).
 constexpr int kScaleDenominator = 40;
 constexpr int kSmallFontStep = 3;
 constexpr int kOtherFontStep = 12;
