@@ -14,7 +14,7 @@ namespace planetvis {
 std::string WritePng(const Framebuffer& frame, const std::string& path);
 
 // How zlib compresses the rows: run-length only (the screen is long runs of one colour;
-// some two and a half times as fast, for files about 15 per cent larger), or its
+// two to three times as fast, for files about 15 per cent larger), or its
 // default strategy.
 enum class PngCompression : std::int8_t { kRunLength, kDefault };
 
