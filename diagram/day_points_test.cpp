@@ -8,7 +8,7 @@
 
 #include "diagram/diagram.h"
 #include "diagram/pixel_math.h"
-#include "diagram/test_support.h"
+#include "tests/support/headless_screen.h"
 
 namespace planetvis {
 namespace {
@@ -27,75 +27,99 @@ constexpr std::int16_t kFrame = 15;
 constexpr std::int16_t kMarginX = 137;
 constexpr std::int16_t kMarginY = 60;
 
+// Every half of a pixel the diagram meets goes to the even neighbour, on both sides of
+// zero and far from it (the long double's 64-bit significand holds 2^52 - 0.5 exactly).
 TEST(NearestEvenTest, HalvesGoToTheEvenNeighbour) {
   const struct {
     long double value, nearest;
-  } cases[] = {{2.5L, 2},     {3.5L, 4},     {-0.5L, 0},    {-1.5L, -2},
-               {-2.5L, -2},   {0.49999L, 0}, {0.50001L, 1}, {89.5L, 90},
-               {182.5L, 182}, {315.5L, 316}, {316.5L, 316}};
-  for (const auto& c : cases)
+  } cases[] = {
+      {0.5L, 0},         {1.5L, 2},           {2.5L, 2},
+      {3.5L, 4},         {-0.5L, 0},          {-1.5L, -2},
+      {-2.5L, -2},       {-3.5L, -4},         {0.49999L, 0},
+      {0.50001L, 1},     {-0.50001L, -1},     {89.5L, 90},
+      {182.5L, 182},     {315.5L, 316},       {316.5L, 316},
+      {32767.5L, 32768}, {-32768.5L, -32768}, {4503599627370495.5L, 4503599627370496.0L},
+  };
+  for (const auto& c : cases) {
     EXPECT_EQ(NearestEven(c.value), c.nearest) << static_cast<double>(c.value);
+  }
+  const long double inf = std::numeric_limits<long double>::infinity();
+  EXPECT_EQ(NearestEven(inf), inf);
+  EXPECT_EQ(NearestEven(-inf), -inf);
+  EXPECT_TRUE(std::isnan(NearestEven(std::numeric_limits<long double>::quiet_NaN())));
 }
 
 struct PointCase {
-  Real eventTime;
-  Real dayOfYear;
-  std::int16_t leapYear;
+  double eventTime;
+  double dayOfYear;
+  int daysInYear;
   std::int16_t x, y;
   const char* note;
 };
 
+// Expected pixels by hand from the screen's geometry: x = 137 + round(365 * day / days),
+// y = 60 + round((12 - t) * 179.5 / 12) in the morning, 419 - round((t - 12) * 179.5 / 12)
+// in the evening (frame 137..502 by 60..419). The 1 January 1993 times are the worked
+// day of Venus over Bucharest.
 TEST(PlotCurvePointTest, MapsDayAndTimeToPixel) {
-  const Real justBelow24 = std::nextafter(24.0, 0.0);
+  const double justBelow24 = std::nextafter(24.0, 0.0);
   const PointCase cases[] = {
-      {0.0, 1, 0, 138, 239, "morning midnight, 1 January"},
-      {6.0, 1, 0, 138, 150, "89.5 rounds to 90"},
-      {18.0, 1, 0, 138, 329, "89.5 rounds to 90"},
-      {justBelow24, 1, 0, 138, 240, "evening midnight, one pixel below the morning one"},
-      {2.0, 1, 0, 138, 209, "one pixel above the 2h tick"},
-      {14.0, 1, 0, 138, 389, "one pixel above the 14h tick"},
-      {12.0, 1, 0, 138, 419, "noon is an evening time: the bottom edge"},
-      {std::nextafter(12.0, 0.0), 1, 0, 138, 60, "just before noon: the top edge"},
-      {7.865, 1, 0, 138, 122, "sunrise, 1 January 1993, Bucharest"},
-      {16.779, 1, 0, 138, 348, "sunset"},
-      {20.643, 1, 0, 138, 290, "Venus sets"},
-      {0.0, 100, 0, 237, 239, "day n at 137 + n in a common year"},
-      {0.0, 365, 0, 502, 239, "31 December on the right edge"},
-      {0.0, 366, 1, 502, 239, "31 December of a leap year on the right edge"},
-      {0.0, 183, 1, 319, 239, "182.5 rounds to 182"},
-      {0.0, 0, 0, 137, 239, "day 0 would be the left edge"},
+      {0.0, 1, 365, 138, 239, "morning midnight, 1 January"},
+      {6.0, 1, 365, 138, 150, "89.5 rounds to 90"},
+      {18.0, 1, 365, 138, 329, "89.5 rounds to 90"},
+      {justBelow24, 1, 365, 138, 240, "evening midnight, one pixel below the morning one"},
+      {2.0, 1, 365, 138, 209, "one pixel above the 2h tick"},
+      {14.0, 1, 365, 138, 389, "one pixel above the 14h tick"},
+      {12.0, 1, 365, 138, 419, "noon is an evening time: the bottom edge"},
+      {std::nextafter(12.0, 0.0), 1, 365, 138, 60, "just before noon: the top edge"},
+      {7.865, 1, 365, 138, 122, "sunrise, 1 January 1993, Bucharest"},
+      {16.779, 1, 365, 138, 348, "sunset"},
+      {20.643, 1, 365, 138, 290, "Venus sets"},
+      {0.0, 100, 365, 237, 239, "day n at 137 + n in a common year"},
+      {0.0, 365, 365, 502, 239, "31 December on the right edge"},
+      {0.0, 366, 366, 502, 239, "31 December of a leap year on the right edge"},
+      {0.0, 183, 366, 319, 239, "182.5 rounds to 182"},
+      {0.0, 0, 365, 137, 239, "day 0 would be the left edge"},
   };
-  auto g = HeadlessScreen();
+  const ScreenStyle style;  // margins 137 and 60
   for (const auto& c : cases) {
-    std::int16_t x = -1, y = -1;
-    PlotCurvePoint(*g, c.eventTime, c.dayOfYear, kMarginX, kMarginY, x, y, c.leapYear);
-    EXPECT_EQ(x, c.x) << c.note;
-    EXPECT_EQ(y, c.y) << c.note;
+    const Pixel p = PlotCurvePoint(c.eventTime, c.dayOfYear, c.daysInYear, style);
+    EXPECT_EQ(p.x, c.x) << c.note;
+    EXPECT_EQ(p.y, c.y) << c.note;
+    EXPECT_EQ(DayColumn(c.dayOfYear, c.daysInYear, style.marginX), c.x) << c.note;
+    EXPECT_EQ(EventRow(c.eventTime, style.marginY), c.y) << c.note;
   }
-  EXPECT_EQ(CountDrawn(*g), 0) << "mapping draws nothing";
 }
 
 TEST(PlotCurvePointTest, AbsurdInputsStayInTheSixteenBitRange) {
-  auto g = HeadlessScreen();
-  const Real inf = std::numeric_limits<Real>::infinity();
-  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   const struct {
-    Real eventTime, dayOfYear;
-    std::int16_t marginX, marginY, leapYear;
+    double eventTime, dayOfYear;
+    std::int16_t marginX, marginY;
+    int daysInYear;
+    Pixel expected;
   } cases[] = {
-      {0, 1, 32767, 32767, 0},    {0, 1, -32768, -32768, 0},    {23, 366, -5, -5, 1},
-      {0, 1, 137, 60, -365},      {0, inf, 137, 60, 0},         {nan, nan, 137, 60, 0},
-      {1e300, 1e300, 137, 60, 0}, {-1e300, -1e300, 137, 60, 0}, {0, 1, 137, 60, -32768},
+      // Worked in int as the code does: margin 32767 gives width 639 - 65534 = -64895 and
+      // half height (479 - 65534) / 2 = -32527, so x = 32767 - 178 and y = 32767 - 32527.
+      {0, 1, 32767, 32767, 365, {32589, 240}},
+      {0, 1, -32768, -32768, 365, {-32587, 239}},  // width 66175, half height 33007
+      {23, 366, -5, -5, 366, {644, 260}},          // 649 wide, y = 484 - round(11 * 244 / 12)
+      {0, inf, 137, 60, 365, {32767, 239}},
+      {nan, nan, 137, 60, 365, {0, 0}},
+      {1e300, 1e300, 137, 60, 365, {32767, -32768}},
+      {-1e300, -1e300, 137, 60, 365, {-32768, 32767}},
+      // A zero-length year puts day 1 infinitely far right: clamped to the largest x.
+      {0, 1, 137, 60, 0, {32767, 239}},
+      {0, 1, 137, 60, -32403, {137, 239}},
   };
   for (const auto& c : cases) {
-    std::int16_t x = 0, y = 0;
-    PlotCurvePoint(*g, c.eventTime, c.dayOfYear, c.marginX, c.marginY, x, y, c.leapYear);
+    ScreenStyle style;
+    style.marginX = c.marginX;
+    style.marginY = c.marginY;
+    const Pixel p = PlotCurvePoint(c.eventTime, c.dayOfYear, c.daysInYear, style);
+    EXPECT_EQ(p, c.expected) << c.eventTime << " " << c.dayOfYear << " " << c.daysInYear;
   }
-  // A zero-length year puts day 1 infinitely far right: clamped to the largest x.
-  std::int16_t x = 0, y = 0;
-  PlotCurvePoint(*g, 0.0, 1.0, kMarginX, kMarginY, x, y, -365);
-  EXPECT_EQ(x, 32767);
-  EXPECT_EQ(y, 239);
 }
 
 TEST(DateLabelTest, DayAndMonthRightAlignedInTwoCharacters) {
@@ -148,11 +172,17 @@ std::size_t At(Curve curve) {
 
 class DayPointsTest : public ::testing::Test {
  protected:
-  std::vector<DayPixels> Map(const YearTable& table) {
-    return MapRows(*g, table, kMarginX, kMarginY);
-  }
-  void Draw(const DayRow& row, const DayPixels& pixels) {
-    DrawDayPoints(*g, row, pixels, kMarginY, kSun, kTwilight, kPlanet, kFrame);
+  std::vector<DayPixels> Map(const YearTable& table) { return MapRows(table, Style()); }
+  void Draw(const DayRow& row, const DayPixels& pixels) { DrawDayPoints(*g, row, pixels, Style()); }
+  static ScreenStyle Style(std::int16_t margin = kMarginX, std::int16_t marginY = kMarginY) {
+    ScreenStyle style;
+    style.marginX = margin;
+    style.marginY = marginY;
+    style.sunColour = kSun;
+    style.twilightColour = kTwilight;
+    style.planetColour = kPlanet;
+    style.frameColour = kFrame;
+    return style;
   }
 
   std::unique_ptr<Graphics> g = HeadlessScreen();
@@ -282,7 +312,7 @@ TEST_F(DayPointsTest, DateMarksOnThe1st11thAnd21stAndOn31December) {
     SetColor(*expected, kFrame);
     Line(*expected, 337, 60, 337, 56);
     Line(*expected, 337, 419, 337, 423);
-    SetTextStyle(*expected, kSmallFont, kVerticalText, 4);
+    SetTextStyle(*expected, Font::kSmall, TextDirection::kVertical, 4);
     OutTextXY(*expected, 331, 23, c.label);
     OutTextXY(*expected, 331, 424, c.label);
     for (std::size_t i = 0; i < g->frame.pixels.size(); ++i) {
@@ -322,13 +352,27 @@ TEST_F(DayPointsTest, AWholeCommonYearHasOneColumnADayAndThirtySevenDateMarks) {
   EXPECT_EQ(g->frame.At(168, 421), 0) << "31 January";
 }
 
-TEST_F(DayPointsTest, ExtremeMarginsDoNotOverflow) {
+// Margins at the ends of the 16-bit range put every point and mark off the screen (and,
+// under the sanitizers, must not overflow); a small negative margin still draws where the
+// geometry says: margin -5 makes the frame 649 wide and half 244 high, so day 12 lies in
+// column -5 + round(649 * 12 / 365) = 16, 0 h in row -5 + 244 = 239, 23 h in row
+// 484 - round(11 * 244 / 12) = 260 and 11 h in row -5 + round(244 / 12) = 15.
+TEST_F(DayPointsTest, ExtremeMarginsDrawOffTheScreenWithoutOverflow) {
   YearTable table = Year(0, {0.0, 23.0, 1.0, 22.0, 11.0, 13.0});
   table.days.resize(12);
   for (const std::int16_t m : {-32768, -5, 32767}) {
-    const std::vector<DayPixels> days = MapRows(*g, table, m, m);
+    SCOPED_TRACE(m);
+    auto screen = HeadlessScreen();
+    const std::vector<DayPixels> days = MapRows(table, Style(m, m));
     for (std::size_t i = 0; i < days.size(); ++i) {
-      DrawDayPoints(*g, table.days[i], days[i], m, kSun, kTwilight, kPlanet, kFrame);
+      DrawDayPoints(*screen, table.days[i], days[i], Style(m, m));
+    }
+    if (m == -5) {
+      EXPECT_EQ(screen->frame.At(16, 239), kSun);
+      EXPECT_EQ(screen->frame.At(16, 260), kSun);
+      EXPECT_EQ(screen->frame.At(16, 15), kPlanet);
+    } else {
+      EXPECT_EQ(CountDrawn(*screen), 0);
     }
   }
 }

@@ -13,8 +13,7 @@ namespace {
 // One pair of scale marks at height y: right tick, right label, left tick, left label.
 // Ticks point outward, 4 pixels long; a label's reference point lies 10 pixels above its
 // tick, 5 pixels right of the right edge or 17 pixels left of the left edge.
-void DrawScaleMarks(Graphics& graphics, const int& marginX, const int& maxX, const int& y,
-                    const std::string& label) {
+void DrawScaleMarks(Graphics& graphics, int marginX, int maxX, int y, const std::string& label) {
   const int right = maxX - marginX;
   Line(graphics, ClampToInt16(right), ClampToInt16(y), ClampToInt16(right + 4), ClampToInt16(y));
   OutTextXY(graphics, ClampToInt16(right + 5), ClampToInt16(y - 10), label);
@@ -25,22 +24,22 @@ void DrawScaleMarks(Graphics& graphics, const int& marginX, const int& maxX, con
 
 }  // namespace
 
-std::string HourLabel(const int& hour) {
+std::string HourLabel(int hour) {
   char text[16];
   std::snprintf(text, sizeof text, "%2dh", hour);
   return text;
 }
 
-void DrawFrame(Graphics& graphics, const std::int16_t& marginX, const std::int16_t& marginY,
-               const std::int16_t& frameColour) {
-  const int maxX = GetMaxX(graphics);
-  const int maxY = GetMaxY(graphics);
-  const int mx = marginX;
-  const int my = marginY;
+void DrawFrame(Graphics& graphics, const ScreenStyle& style) {
+  const int maxX = GetMaxX();
+  const int maxY = GetMaxY();
+  const int mx = style.marginX;
+  const int my = style.marginY;
 
-  SetColor(graphics, frameColour);
-  SetLineStyle(graphics, kSolidLine, 0, 1);
-  Rectangle(graphics, marginX, marginY, ClampToInt16(maxX - mx), ClampToInt16(maxY - my));
+  SetColor(graphics, style.frameColour);
+  SetLineStyle(graphics, LineStyle::kSolid);
+  Rectangle(graphics, style.marginX, style.marginY, ClampToInt16(maxX - mx),
+            ClampToInt16(maxY - my));
 
   // The upper half hangs from the screen middle (midnight), the lower half stands on the
   // bottom edge (noon); both step by the truncated twelfth of the frame height. The
@@ -50,13 +49,13 @@ void DrawFrame(Graphics& graphics, const std::int16_t& marginX, const std::int16
     const int step = frameHeight * i / 12;
 
     const std::string morningLabel = HourLabel(2 * i);
-    SetTextStyle(graphics, kSmallFont, kVerticalText, 4);
+    SetTextStyle(graphics, Font::kSmall, TextDirection::kVertical, 4);
     DrawScaleMarks(graphics, mx, maxX, maxY / 2 - step, morningLabel);
 
     if (i == 6) break;
 
     const std::string eveningLabel = HourLabel(2 * i + 12);
-    SetTextStyle(graphics, kSmallFont, kVerticalText, 4);
+    SetTextStyle(graphics, Font::kSmall, TextDirection::kVertical, 4);
     DrawScaleMarks(graphics, mx, maxX, maxY - my - step, eveningLabel);
   }
 }

@@ -2,20 +2,31 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "diagram/diagram.h"
-#include "diagram/test_support.h"
+#include "tests/support/headless_screen.h"
 
 namespace planetvis {
 namespace {
 
 using test_support::Box;
+using test_support::CountDrawn;
 using test_support::CountInBox;
 using test_support::HeadlessScreen;
 using test_support::TextReach;
 
 constexpr std::int16_t kFrame = 14;
+
+// The margins given, the frame in kFrame.
+ScreenStyle FrameStyle(std::int16_t marginX, std::int16_t marginY) {
+  ScreenStyle style;
+  style.marginX = marginX;
+  style.marginY = marginY;
+  style.frameColour = kFrame;
+  return style;
+}
 
 TEST(HourLabelTest, RightAlignedInTwoCharactersThenH) {
   const struct {
@@ -44,7 +55,7 @@ TEST(DrawFrameTest, FrameEdgesAndTicksOnBothSides) {
     SCOPED_TRACE(c.marginY);
     auto g = HeadlessScreen();
     const std::int16_t marginX = 137;
-    DrawFrame(*g, marginX, c.marginY, kFrame);
+    DrawFrame(*g, FrameStyle(marginX, c.marginY));
     const int top = c.marginY;
     const int bottom = 479 - c.marginY;
 
@@ -83,13 +94,13 @@ TEST(DrawFrameTest, LabelsEveryTwoHoursWithoutA24hLabel) {
   for (const auto& c : kScaleCases) {
     SCOPED_TRACE(c.marginY);
     auto g = HeadlessScreen();
-    DrawFrame(*g, 137, c.marginY, kFrame);
+    DrawFrame(*g, FrameStyle(137, c.marginY));
 
     // The same scale drawn from the listed tick heights and label texts.
     auto expected = HeadlessScreen();
     SetColor(*expected, kFrame);
     Rectangle(*expected, 137, c.marginY, 502, static_cast<std::int16_t>(479 - c.marginY));
-    SetTextStyle(*expected, kSmallFont, kVerticalText, 4);
+    SetTextStyle(*expected, Font::kSmall, TextDirection::kVertical, 4);
     const auto mark = [&](int y, const char* label) {
       const auto y16 = static_cast<std::int16_t>(y);
       Line(*expected, 502, y16, 506, y16);
@@ -107,34 +118,45 @@ TEST(DrawFrameTest, LabelsEveryTwoHoursWithoutA24hLabel) {
 
 TEST(DrawFrameTest, LeavesFrameColourSolidLinesAndSmallVerticalText) {
   auto g = HeadlessScreen();
-  g->lineStyle = kDottedLine;
-  DrawFrame(*g, 137, 60, kFrame);
+  g->lineStyle = LineStyle::kDotted;
+  DrawFrame(*g, FrameStyle(137, 60));
   EXPECT_EQ(g->colour, kFrame);
-  EXPECT_EQ(g->lineStyle, kSolidLine);
-  EXPECT_EQ(g->font, kSmallFont);
-  EXPECT_EQ(g->textDirection, kVerticalText);
+  EXPECT_EQ(g->lineStyle, LineStyle::kSolid);
+  EXPECT_EQ(g->font, Font::kSmall);
+  EXPECT_EQ(g->textDirection, TextDirection::kVertical);
   EXPECT_EQ(g->textSize, 4);
   // Justification is not touched.
-  EXPECT_EQ(g->justifyHorizontal, kJustifyLeft);
-  EXPECT_EQ(g->justifyVertical, kJustifyTop);
+  EXPECT_EQ(g->justifyHorizontal, HorizontalJustify::kLeft);
+  EXPECT_EQ(g->justifyVertical, VerticalJustify::kTop);
 }
 
 TEST(DrawFrameTest, ZeroMarginsDrawOnTheScreenBorder) {
   auto g = HeadlessScreen();
-  DrawFrame(*g, 0, 0, kFrame);
+  DrawFrame(*g, FrameStyle(0, 0));
   EXPECT_EQ(g->frame.At(0, 0), kFrame);
   EXPECT_EQ(g->frame.At(639, 0), kFrame);
   EXPECT_EQ(g->frame.At(0, 479), kFrame);
   EXPECT_EQ(g->frame.At(639, 479), kFrame);
 }
 
+// Margins at the ends of the 16-bit range put the whole frame and scale off the screen;
+// any margin that leaves the frame's top-left corner on the screen draws that corner
+// (also when the frame turns inside out). None may overflow, under the sanitizers.
 TEST(DrawFrameTest, ExtremeMarginsAreClippedNotOverflowed) {
   const std::int16_t margins[] = {-32768, -5, 17, 240, 320, 32767};
   for (const std::int16_t marginX : margins) {
     for (const std::int16_t marginY : margins) {
+      SCOPED_TRACE(std::to_string(marginX) + ", " + std::to_string(marginY));
       auto g = HeadlessScreen();
-      DrawFrame(*g, marginX, marginY, kFrame);
-      EXPECT_EQ(g->colour, kFrame);
+      DrawFrame(*g, FrameStyle(marginX, marginY));
+      const bool extremeX = marginX == -32768 || marginX == 32767;
+      const bool extremeY = marginY == -32768 || marginY == 32767;
+      if (extremeX && extremeY) {
+        EXPECT_EQ(CountDrawn(*g), 0);
+      }
+      if (marginX >= 0 && marginX < kScreenWidth && marginY >= 0 && marginY < kScreenHeight) {
+        EXPECT_EQ(g->frame.At(marginX, marginY), kFrame);
+      }
     }
   }
 }

@@ -14,17 +14,19 @@ namespace {
 // screen height or longer.
 void JoinCurve(Graphics& graphics, std::int16_t prevDayX, std::int16_t dayX, std::int16_t prevY,
                std::int16_t y, std::int16_t colour) {
-  const Real dx = static_cast<Real>(prevDayX) - dayX;
-  const Real dy = static_cast<Real>(prevY) - y;
-  const Real stepLen = std::sqrt(dx * dx + dy * dy);
+  const double dx = static_cast<double>(prevDayX) - dayX;
+  const double dy = static_cast<double>(prevY) - y;
+  const double stepLen = std::sqrt(dx * dx + dy * dy);
   SetColor(graphics, colour);
-  if (GetMaxY(graphics) / 3 > stepLen) Line(graphics, prevDayX, prevY, dayX, y);
+  if (GetMaxY() / 3 > stepLen) Line(graphics, prevDayX, prevY, dayX, y);
 }
 
 }  // namespace
 
 void JoinCurvePoints(Graphics& graphics, const DayPixels& dayBefore, const DayPixels& today,
-                     std::int16_t sunColour, std::int16_t planetColour) {
+                     const ScreenStyle& style) {
+  const std::int16_t sunColour = style.sunColour;
+  const std::int16_t planetColour = style.planetColour;
   const std::int16_t x0 = dayBefore.column;
   const std::int16_t x1 = today.column;
   JoinCurve(graphics, x0, x1, dayBefore.sunriseY, today.sunriseY, sunColour);
@@ -33,9 +35,9 @@ void JoinCurvePoints(Graphics& graphics, const DayPixels& dayBefore, const DayPi
   JoinCurve(graphics, x0, x1, dayBefore.planetSetY, today.planetSetY, planetColour);
 }
 
-std::vector<Pixel> FillSeeds(const Graphics& graphics, const std::vector<DayPixels>& days) {
+std::vector<Pixel> FillSeeds(const std::vector<DayPixels>& days) {
   // A smaller y is a later time in both halves; the middle line is midnight.
-  const int middle = GetMaxY(graphics) / 2;
+  const int middle = GetMaxY() / 2;
   std::vector<Pixel> seeds;
   bool setSeedTaken = false;
   bool riseSeedTaken = false;
@@ -67,21 +69,21 @@ std::vector<Pixel> FillSeeds(const Graphics& graphics, const std::vector<DayPixe
   return seeds;
 }
 
-void FillHatchRegions(Graphics& graphics, const std::int16_t& marginX, const std::int16_t& marginY,
-                      const std::int16_t& frameColour, const std::int16_t& hatchColour,
-                      const std::int16_t& sunColour, const std::vector<Pixel>& seeds) {
-  const int maxX = GetMaxX(graphics);
-  const int maxY = GetMaxY(graphics);
-  SetColor(graphics, frameColour);
-  SetLineStyle(graphics, kSolidLine, 0, 1);
-  Rectangle(graphics, marginX, marginY, ClampToInt16(maxX - marginX), ClampToInt16(maxY - marginY));
+void FillHatchRegions(Graphics& graphics, const ScreenStyle& style,
+                      const std::vector<Pixel>& seeds) {
+  const int maxX = GetMaxX();
+  const int maxY = GetMaxY();
+  SetColor(graphics, style.frameColour);
+  SetLineStyle(graphics, LineStyle::kSolid);
+  Rectangle(graphics, style.marginX, style.marginY, ClampToInt16(maxX - style.marginX),
+            ClampToInt16(maxY - style.marginY));
 
   // The seed lies 4 pixels right of the column of its stretch's first day, halfway
   // between the two curves.
   for (const Pixel& seed : seeds) {
-    SetColor(graphics, hatchColour);
-    SetFillStyle(graphics, kWideDotFill, hatchColour);
-    FloodFill(graphics, ClampToInt16(seed.x + 4), seed.y, sunColour);
+    SetColor(graphics, style.hatchColour);
+    SetFillStyle(graphics, FillPattern::kWideDots, style.hatchColour);
+    FloodFill(graphics, ClampToInt16(seed.x + 4), seed.y, style.sunColour);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "diagram/diagram.h"
-#include "diagram/test_support.h"
+#include "tests/support/headless_screen.h"
 
 namespace planetvis {
 namespace {
@@ -21,6 +21,16 @@ using test_support::HeadlessScreen;
 constexpr std::int16_t kSun = 14;
 constexpr std::int16_t kPlanet = 12;
 constexpr std::int16_t kHatch = 9;
+
+// Margins 137 and 60; the frame and the Sun in kSun, the planet in kPlanet, hatching in kHatch.
+ScreenStyle Colours() {
+  ScreenStyle style;
+  style.frameColour = kSun;
+  style.sunColour = kSun;
+  style.planetColour = kPlanet;
+  style.hatchColour = kHatch;
+  return style;
+}
 
 // A day's column and the y of its Sun and planet curves.
 DayPixels Day(std::int16_t column, std::int16_t planetSetY, std::int16_t sunsetY,
@@ -59,7 +69,7 @@ TEST(JoinCurvePointsTest, ShortStepsAreJoinedAndJumpsOfAThirdOfTheScreenStayOpen
     // Only the sunset curve moves; the three others sit still far apart.
     const DayPixels dayBefore = Day(200, 478, c.prevY, 475, 470);
     const DayPixels today = Day(c.dayX, 478, c.y, 475, 470);
-    JoinCurvePoints(*g, dayBefore, today, kSun, kPlanet);
+    JoinCurvePoints(*g, dayBefore, today, Colours());
 
     const int dx = c.dayX - 200;
     const int low = std::min(c.prevY, c.y);
@@ -82,7 +92,7 @@ TEST(JoinCurvePointsTest, ShortStepsAreJoinedAndJumpsOfAThirdOfTheScreenStayOpen
 TEST(JoinCurvePointsTest, PlanetLinesAreDrawnLastInThePlanetColour) {
   auto g = HeadlessScreen();
   // All four curves on the same pixels: the planet's setting is drawn last.
-  JoinCurvePoints(*g, Day(300, 250, 250, 250, 250), Day(301, 250, 250, 250, 250), kSun, kPlanet);
+  JoinCurvePoints(*g, Day(300, 250, 250, 250, 250), Day(301, 250, 250, 250, 250), Colours());
   EXPECT_EQ(g->frame.At(300, 250), kPlanet);
   EXPECT_EQ(g->frame.At(301, 250), kPlanet);
   EXPECT_EQ(g->colour, kPlanet);
@@ -136,7 +146,6 @@ TEST(FillSeedsTest, OneSeedAtTheStartOfEveryStretch) {
       {311, 320, kQuietRise, kQuietSunrise, 0, 0, 1, 316, 1, 0, "315.5 rounds to 316"},
       {300, 320, 180, 150, 0, 0, 2, 310, 1, 1, "evening seed before morning seed"},
   };
-  auto g = HeadlessScreen();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
     // The days before (stretches seeded on day 249), the day itself in column 250, and a
@@ -146,63 +155,58 @@ TEST(FillSeedsTest, OneSeedAtTheStartOfEveryStretch) {
     if (c.riseTakenBefore) days.push_back(MorningOpens(249));
     const std::size_t before = days.size();
     days.push_back(Day(250, c.planetSetY, c.sunsetY, c.planetRiseY, c.sunriseY));
-    const std::vector<Pixel> seeds = FillSeeds(*g, days);
+    const std::vector<Pixel> seeds = FillSeeds(days);
     ASSERT_EQ(seeds.size(), before + c.seeds);
     if (c.seeds > 0) {
       EXPECT_EQ(seeds[before], (Pixel{250, c.firstSeedY}));
     }
 
     days.push_back(EveningOpens(251));
-    EXPECT_EQ(FillSeeds(*g, days).size(), before + c.seeds + (c.setTaken ? 0 : 1));
+    EXPECT_EQ(FillSeeds(days).size(), before + c.seeds + (c.setTaken ? 0 : 1));
     days.back() = MorningOpens(251);
-    EXPECT_EQ(FillSeeds(*g, days).size(), before + c.seeds + (c.riseTaken ? 0 : 1));
+    EXPECT_EQ(FillSeeds(days).size(), before + c.seeds + (c.riseTaken ? 0 : 1));
   }
   // The evening-then-morning day: the morning seed is the second.
-  const std::vector<Pixel> seeds = FillSeeds(*g, {Day(250, 300, 320, 180, 150)});
+  const std::vector<Pixel> seeds = FillSeeds({Day(250, 300, 320, 180, 150)});
   ASSERT_EQ(seeds.size(), 2u);
   EXPECT_EQ(seeds[1], (Pixel{250, 165}));
-  EXPECT_EQ(CountDrawn(*g), 0);
 }
 
 TEST(FillSeedsTest, AStretchThatStaysOpenHasOneSeedAndAReopenedOneANewSeed) {
-  auto g = HeadlessScreen();
   std::vector<DayPixels> days;
   const std::int16_t planetSet[] = {300, 298, 296, 296, 310, 302, 290};  // against sunset 306
   for (std::int16_t day = 0; day < 7; ++day) {
     days.push_back(
         Day(static_cast<std::int16_t>(138 + day), planetSet[day], 306, kQuietRise, kQuietSunrise));
   }
-  const std::vector<Pixel> seeds = FillSeeds(*g, days);
+  const std::vector<Pixel> seeds = FillSeeds(days);
   ASSERT_EQ(seeds.size(), 2u);
   EXPECT_EQ(seeds[0], (Pixel{138, 303}));
   EXPECT_EQ(seeds[1], (Pixel{144, 298})) << "the reopened stretch's first day whose gap reaches 6";
 }
 
 TEST(FillSeedsTest, SeedsBeyondTheHundredthAreDropped) {
-  auto g = HeadlessScreen();
   // 101 evening stretches: each opens with a 6-pixel gap and closes the next day.
   std::vector<DayPixels> days;
   for (std::int16_t stretch = 1; stretch <= 101; ++stretch) {
     days.push_back(Day(stretch, 300, 306, kQuietRise, kQuietSunrise));
     days.push_back(Day(stretch, 310, 306, kQuietRise, kQuietSunrise));
   }
-  const std::vector<Pixel> seeds = FillSeeds(*g, days);
+  const std::vector<Pixel> seeds = FillSeeds(days);
   ASSERT_EQ(seeds.size(), kMaxFillSeeds);
   EXPECT_EQ(seeds.back().x, 100);
 }
 
 class FillHatchRegionsTest : public ::testing::Test {
  protected:
-  void Fill() { FillHatchRegions(*g, kMarginX, kMarginY, kSun, kHatch, kSun, seeds); }
+  void Fill() { FillHatchRegions(*g, Colours(), seeds); }
 
-  static constexpr std::int16_t kMarginX = 137;
-  static constexpr std::int16_t kMarginY = 60;
   std::unique_ptr<Graphics> g = HeadlessScreen();
   std::vector<Pixel> seeds;
 };
 
 TEST_F(FillHatchRegionsTest, WithoutSeedsOnlyTheFrameIsRedrawnSolid) {
-  g->lineStyle = kDottedLine;  // as the curve labels leave it
+  g->lineStyle = LineStyle::kDotted;  // as the curve labels leave it
   Fill();
   for (int x = 137; x <= 502; ++x) ASSERT_EQ(g->frame.At(x, 60), kSun) << x;
   for (int y = 60; y <= 419; ++y) ASSERT_EQ(g->frame.At(502, y), kSun) << y;
@@ -225,7 +229,7 @@ TEST_F(FillHatchRegionsTest, FillsTheEnclosedRegionWithDotsUpToTheBorder) {
   EXPECT_LT(inside, 59 * 49 / 4) << "wide dots, not a solid fill";
   EXPECT_EQ(CountOnScreen(*g, kHatch), inside) << "nothing leaks past the border";
   EXPECT_EQ(g->colour, kHatch);
-  EXPECT_EQ(g->fillPattern, kWideDotFill);
+  EXPECT_EQ(g->fillPattern, FillPattern::kWideDots);
   EXPECT_EQ(g->fillColour, kHatch);
 }
 

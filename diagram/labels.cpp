@@ -1,5 +1,6 @@
 // The curve labels at both ends of every curve, the legend and the title.
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -15,22 +16,23 @@ struct LabelOffsets {
   int leader;     // length of the dotted leader
   int textRight;  // text offset at the 31 December end
   int textLeft;   // text offset at the 1 January end
-  const char* risingText;
-  const char* settingText;
 };
 
-// The offsets of kind 'S', 'c' or 'p'; nullptr for any other character.
-const LabelOffsets* OffsetsOf(const char& eventKind) {
-  static constexpr LabelOffsets kSun{28, 30, 40, "rS", "aS"};
-  static constexpr LabelOffsets kTwilight{20, 20, 30, "ic", "sc"};
-  static constexpr LabelOffsets kPlanet{39, 40, 53, "rp", "ap"};
-  switch (eventKind) {
-    case 'S': return &kSun;
-    case 'c': return &kTwilight;
-    case 'p': return &kPlanet;
-    default: return nullptr;
+// The Sun's curves, the twilight's and the planet's.
+LabelOffsets OffsetsOf(Curve curve) {
+  switch (curve) {
+    case Curve::kSunrise:
+    case Curve::kSunset: return {28, 30, 40};
+    case Curve::kTwilightBegin:
+    case Curve::kTwilightEnd: return {20, 20, 30};
+    case Curve::kPlanetRise:
+    case Curve::kPlanetSet: break;
   }
+  return {39, 40, 53};
 }
+
+// The curves' label texts, by Curve.
+constexpr std::array<const char*, 6> kLabelTexts = {"rS", "aS", "ic", "sc", "rp", "ap"};
 
 // Planet names by planet number, 1 Mercury to 7 Neptune.
 constexpr const char* kPlanetNames[] = {"MERCUR", "VENUS",  "MARTE", "JUPITER",
@@ -38,33 +40,25 @@ constexpr const char* kPlanetNames[] = {"MERCUR", "VENUS",  "MARTE", "JUPITER",
 
 }  // namespace
 
-void DrawCurveLabel(Graphics& graphics, const std::int16_t& x, const std::int16_t& y,
-                    const std::int16_t& colour, const std::int16_t& labelEnd, const char& eventKind,
-                    const char& eventSide) {
+void DrawCurveLabel(Graphics& graphics, Pixel at, std::int16_t colour, LabelEnd end, Curve curve) {
   SetColor(graphics, colour);
-  SetLineStyle(graphics, kDottedLine, 0, 1);
-  SetTextStyle(graphics, kSmallFont, kVerticalText, 4);
-  if (labelEnd != kLabelRight && labelEnd != kLabelLeft) return;
+  SetLineStyle(graphics, LineStyle::kDotted);
+  SetTextStyle(graphics, Font::kSmall, TextDirection::kVertical, 4);
 
-  const LabelOffsets* offsets = OffsetsOf(eventKind);
-  if (offsets == nullptr) return;
+  const LabelOffsets offsets = OffsetsOf(curve);
   // Right of the point at the 31 December end, left of it at the 1 January end.
-  const int direction = labelEnd == kLabelRight ? 1 : -1;
-  const int textOffset = labelEnd == kLabelRight ? offsets->textRight : offsets->textLeft;
-  Line(graphics, x, y, ClampToInt16(x + direction * offsets->leader), y);
-
-  const char* text = eventSide == 'r'   ? offsets->risingText
-                     : eventSide == 'a' ? offsets->settingText
-                                        : nullptr;
-  if (text == nullptr) return;
-  OutTextXY(graphics, ClampToInt16(x + direction * textOffset), ClampToInt16(y - 6), text);
+  const int direction = end == LabelEnd::kDecember ? 1 : -1;
+  const int textOffset = end == LabelEnd::kDecember ? offsets.textRight : offsets.textLeft;
+  Line(graphics, at.x, at.y, ClampToInt16(at.x + direction * offsets.leader), at.y);
+  OutTextXY(graphics, ClampToInt16(at.x + direction * textOffset), ClampToInt16(at.y - 6),
+            kLabelTexts[static_cast<std::size_t>(curve)]);
 }
 
-std::string TitleText(const std::int16_t& planetNumber, const std::int16_t& year) {
+std::string TitleText(int planetNumber, int year) {
   const std::string planetName =
       planetNumber >= 1 && planetNumber <= 7 ? kPlanetNames[planetNumber - 1] : "";
   char yearText[16];
-  std::snprintf(yearText, sizeof yearText, "%4d", static_cast<int>(year));
+  std::snprintf(yearText, sizeof yearText, "%4d", year);
   return (planetName + " " + yearText).substr(0, 13);
 }
 
@@ -79,41 +73,45 @@ CurveAnchors AnchorsOf(const std::vector<DayPixels>& days) {
 }
 
 void DrawLabelsLegendAndTitle(Graphics& graphics, const CurveAnchors& anchors,
-                              const std::int16_t& marginX, const std::int16_t& marginY,
-                              const std::int16_t& frameColour, const std::int16_t& sunColour,
-                              const std::int16_t& twilightColour, const std::int16_t& planetColour,
-                              const std::int16_t& planetNumber, const std::int16_t& year) {
+                              const ScreenStyle& style, int planetNumber, int year) {
   // The six curves at one end, always in the same order; a curve whose event did not
   // happen on the anchor date is labelled at its anchor (0, 0).
-  const auto drawEnd = [&](const std::array<Pixel, 6>& at, std::int16_t labelEnd) {
-    const auto label = [&](Curve curve, std::int16_t colour, char kind, char side) {
-      const Pixel& p = at[static_cast<std::size_t>(curve)];
-      DrawCurveLabel(graphics, p.x, p.y, colour, labelEnd, kind, side);
-    };
-    label(Curve::kSunrise, sunColour, 'S', 'r');
-    label(Curve::kSunset, sunColour, 'S', 'a');
-    label(Curve::kTwilightBegin, twilightColour, 'c', 'r');
-    label(Curve::kTwilightEnd, twilightColour, 'c', 'a');
-    label(Curve::kPlanetRise, planetColour, 'p', 'r');
-    label(Curve::kPlanetSet, planetColour, 'p', 'a');
+  const auto colourOf = [&style](Curve curve) {
+    switch (curve) {
+      case Curve::kSunrise:
+      case Curve::kSunset: return style.sunColour;
+      case Curve::kTwilightBegin:
+      case Curve::kTwilightEnd: return style.twilightColour;
+      case Curve::kPlanetRise:
+      case Curve::kPlanetSet: break;
+    }
+    return style.planetColour;
   };
-  drawEnd(anchors.first, kLabelLeft);
-  drawEnd(anchors.last, kLabelRight);
+  for (const Curve curve : kAllCurves) {
+    DrawCurveLabel(graphics, anchors.first[static_cast<std::size_t>(curve)], colourOf(curve),
+                   LabelEnd::kJanuary, curve);
+  }
+  for (const Curve curve : kAllCurves) {
+    DrawCurveLabel(graphics, anchors.last[static_cast<std::size_t>(curve)], colourOf(curve),
+                   LabelEnd::kDecember, curve);
+  }
 
   // Legend: three vertical columns 15 pixels apart in the middle of the right margin,
   // the rising-type texts in the lower part of the screen, the setting-type ones above.
-  const int maxX = GetMaxX(graphics);
-  const int maxY = GetMaxY(graphics);
+  const int maxX = GetMaxX();
+  const int maxY = GetMaxY();
+  const int marginX = style.marginX;
+  const int marginY = style.marginY;
   const int legendX = maxX - marginX / 2;
-  SetColor(graphics, frameColour);
-  SetTextStyle(graphics, kSmallFont, kVerticalText, 4);
-  SetTextJustify(graphics, kJustifyCentre, kJustifyCentre);
+  SetColor(graphics, style.frameColour);
+  SetTextStyle(graphics, Font::kSmall, TextDirection::kVertical, 4);
+  SetTextJustify(graphics, HorizontalJustify::kCentre, VerticalJustify::kCentre);
   const int lowY = maxY / 2 + maxY / 4 - marginY / 2 + 30;
   OutTextXY(graphics, ClampToInt16(legendX), ClampToInt16(lowY), "rS - rasaritul Soarelui");
   OutTextXY(graphics, ClampToInt16(legendX + 15), ClampToInt16(lowY), "rp - rasaritul planetei");
   OutTextXY(graphics, ClampToInt16(legendX + 30), ClampToInt16(lowY),
             "ic - inceputul crepusculului");
-  SetTextJustify(graphics, kJustifyCentre, kJustifyCentre);
+  SetTextJustify(graphics, HorizontalJustify::kCentre, VerticalJustify::kCentre);
   const int highY = (maxY / 2 - maxY / 4) + marginY / 2 - 30;
   OutTextXY(graphics, ClampToInt16(legendX), ClampToInt16(highY), "aS - apusul Soarelui");
   OutTextXY(graphics, ClampToInt16(legendX + 15), ClampToInt16(highY), "ap - apusul planetei");
@@ -122,8 +120,8 @@ void DrawLabelsLegendAndTitle(Graphics& graphics, const CurveAnchors& anchors,
 
   // Title in the left margin, centred on the screen's middle row, still in frameColour.
   const std::string titleText = TitleText(planetNumber, year);
-  SetTextStyle(graphics, kSmallFont, kVerticalText, 5);
-  SetTextJustify(graphics, kJustifyCentre, kJustifyCentre);
+  SetTextStyle(graphics, Font::kSmall, TextDirection::kVertical, 5);
+  SetTextJustify(graphics, HorizontalJustify::kCentre, VerticalJustify::kCentre);
   OutTextXY(graphics, ClampToInt16(marginX - 65), ClampToInt16(maxY / 2), titleText);
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "diagram/diagram.h"
-#include "diagram/test_support.h"
+#include "tests/support/headless_screen.h"
 
 namespace planetvis {
 namespace {
@@ -22,6 +22,8 @@ using test_support::TextReach;
 
 constexpr std::int16_t kLabel = 13;
 
+// The planets' names of the title, the year written in at least four characters, and the
+// whole cut to 13 characters (so "JUPITER -3276" loses the year's last digit).
 TEST(TitleTextTest, PlanetNameBlankAndYearInFourCharacters) {
   const struct {
     std::int16_t planetNumber, year;
@@ -39,20 +41,27 @@ TEST(TitleTextTest, PlanetNameBlankAndYearInFourCharacters) {
 }
 
 struct LabelCase {
-  char kind, side;
-  std::int16_t labelEnd;
+  Curve curve;
+  LabelEnd end;
   int leader;      // signed leader length: positive to the right
   int textOffset;  // signed text offset
   const char* text;
 };
 
+// The leaders and offsets of the label table, one row a curve and end.
 const LabelCase kLabelCases[] = {
-    {'S', 'r', kLabelRight, 28, 30, "rS"},  {'S', 'a', kLabelRight, 28, 30, "aS"},
-    {'c', 'r', kLabelRight, 20, 20, "ic"},  {'c', 'a', kLabelRight, 20, 20, "sc"},
-    {'p', 'r', kLabelRight, 39, 40, "rp"},  {'p', 'a', kLabelRight, 39, 40, "ap"},
-    {'S', 'r', kLabelLeft, -28, -40, "rS"}, {'S', 'a', kLabelLeft, -28, -40, "aS"},
-    {'c', 'r', kLabelLeft, -20, -30, "ic"}, {'c', 'a', kLabelLeft, -20, -30, "sc"},
-    {'p', 'r', kLabelLeft, -39, -53, "rp"}, {'p', 'a', kLabelLeft, -39, -53, "ap"},
+    {Curve::kSunrise, LabelEnd::kDecember, 28, 30, "rS"},
+    {Curve::kSunset, LabelEnd::kDecember, 28, 30, "aS"},
+    {Curve::kTwilightBegin, LabelEnd::kDecember, 20, 20, "ic"},
+    {Curve::kTwilightEnd, LabelEnd::kDecember, 20, 20, "sc"},
+    {Curve::kPlanetRise, LabelEnd::kDecember, 39, 40, "rp"},
+    {Curve::kPlanetSet, LabelEnd::kDecember, 39, 40, "ap"},
+    {Curve::kSunrise, LabelEnd::kJanuary, -28, -40, "rS"},
+    {Curve::kSunset, LabelEnd::kJanuary, -28, -40, "aS"},
+    {Curve::kTwilightBegin, LabelEnd::kJanuary, -20, -30, "ic"},
+    {Curve::kTwilightEnd, LabelEnd::kJanuary, -20, -30, "sc"},
+    {Curve::kPlanetRise, LabelEnd::kJanuary, -39, -53, "rp"},
+    {Curve::kPlanetSet, LabelEnd::kJanuary, -39, -53, "ap"},
 };
 
 // The label drawn straight with the graphics operations, for comparison.
@@ -60,10 +69,10 @@ std::unique_ptr<Graphics> ReferenceLabel(int x, int y, int leader, int textOffse
                                          const char* text) {
   auto g = HeadlessScreen();
   SetColor(*g, kLabel);
-  SetLineStyle(*g, kDottedLine, 0, 1);
+  SetLineStyle(*g, LineStyle::kDotted);
   Line(*g, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
        static_cast<std::int16_t>(x + leader), static_cast<std::int16_t>(y));
-  SetTextStyle(*g, kSmallFont, kVerticalText, 4);
+  SetTextStyle(*g, Font::kSmall, TextDirection::kVertical, 4);
   if (text != nullptr) {
     OutTextXY(*g, static_cast<std::int16_t>(x + textOffset), static_cast<std::int16_t>(y - 6),
               text);
@@ -74,9 +83,9 @@ std::unique_ptr<Graphics> ReferenceLabel(int x, int y, int leader, int textOffse
 TEST(DrawCurveLabelTest, DottedLeaderAndTextAtTheirOffsets) {
   const std::int16_t x = 320, y = 240;
   for (const auto& c : kLabelCases) {
-    SCOPED_TRACE(std::string(c.text) + (c.labelEnd == kLabelRight ? " right" : " left"));
+    SCOPED_TRACE(std::string(c.text) + (c.end == LabelEnd::kDecember ? " right" : " left"));
     auto g = HeadlessScreen();
-    DrawCurveLabel(*g, x, y, kLabel, c.labelEnd, c.kind, c.side);
+    DrawCurveLabel(*g, {x, y}, kLabel, c.end, c.curve);
 
     // The leader: dotted, from the point to x + L, on row y.
     const int from = std::min<int>(x, x + c.leader);
@@ -104,53 +113,31 @@ TEST(DrawCurveLabelTest, DottedLeaderAndTextAtTheirOffsets) {
     // Leaves the label's colour, the dotted style and the small vertical text; the
     // justification stays as it was.
     EXPECT_EQ(g->colour, kLabel);
-    EXPECT_EQ(g->lineStyle, kDottedLine);
-    EXPECT_EQ(g->font, kSmallFont);
-    EXPECT_EQ(g->textDirection, kVerticalText);
+    EXPECT_EQ(g->lineStyle, LineStyle::kDotted);
+    EXPECT_EQ(g->font, Font::kSmall);
+    EXPECT_EQ(g->textDirection, TextDirection::kVertical);
     EXPECT_EQ(g->textSize, 4);
-    EXPECT_EQ(g->justifyHorizontal, kJustifyLeft);
-    EXPECT_EQ(g->justifyVertical, kJustifyTop);
+    EXPECT_EQ(g->justifyHorizontal, HorizontalJustify::kLeft);
+    EXPECT_EQ(g->justifyVertical, VerticalJustify::kTop);
   }
-}
-
-TEST(DrawCurveLabelTest, UnknownValuesDrawNothingForTheirPart) {
-  const std::int16_t x = 320, y = 240;
-  // Any labelEnd but 1 or 2: nothing drawn, the settings still made.
-  for (const std::int16_t labelEnd : {0, 3, -1, 32767}) {
-    auto g = HeadlessScreen();
-    DrawCurveLabel(*g, x, y, kLabel, labelEnd, 'S', 'r');
-    EXPECT_EQ(CountDrawn(*g), 0) << labelEnd;
-    EXPECT_EQ(g->colour, kLabel);
-    EXPECT_EQ(g->lineStyle, kDottedLine);
-    EXPECT_EQ(g->textSize, 4);
-  }
-  // An unknown kind: neither leader nor text ('s' and 'P' are not 'S' and 'p').
-  for (const char kind : {'s', 'P', 'x', '\0'}) {
-    auto g = HeadlessScreen();
-    DrawCurveLabel(*g, x, y, kLabel, kLabelRight, kind, 'r');
-    EXPECT_EQ(CountDrawn(*g), 0) << kind;
-  }
-  // An unknown side: the leader only.
-  auto g = HeadlessScreen();
-  DrawCurveLabel(*g, x, y, kLabel, kLabelLeft, 'p', 'R');
-  const auto reference = ReferenceLabel(x, y, -39, 0, nullptr);
-  EXPECT_TRUE(g->frame.pixels == reference->frame.pixels);
-  EXPECT_GT(CountDrawn(*g), 0);
 }
 
 TEST(DrawCurveLabelTest, AnchorAtTheCornerAndExtremeAnchorsAreClipped) {
   // A curve without an event on 31 December: leader from (0, 0) to (28, 0), text at (30, -6).
   auto g = HeadlessScreen();
-  DrawCurveLabel(*g, 0, 0, kLabel, kLabelRight, 'S', 'r');
+  DrawCurveLabel(*g, {0, 0}, kLabel, LabelEnd::kDecember, Curve::kSunrise);
   const auto reference = ReferenceLabel(0, 0, 28, 30, "rS");
   EXPECT_TRUE(g->frame.pixels == reference->frame.pixels);
   EXPECT_EQ(g->frame.At(0, 0), kLabel);
   EXPECT_EQ(g->frame.At(29, 0), 0);
 
+  // Anchors at the ends of the 16-bit range: everything lies off the screen.
   for (const std::int16_t v : {-32768, 32767}) {
-    for (const std::int16_t labelEnd : {kLabelLeft, kLabelRight}) {
-      DrawCurveLabel(*g, v, v, kLabel, labelEnd, 'p', 'a');
+    auto far = HeadlessScreen();
+    for (const LabelEnd end : {LabelEnd::kJanuary, LabelEnd::kDecember}) {
+      DrawCurveLabel(*far, {v, v}, kLabel, end, Curve::kPlanetSet);
     }
+    EXPECT_EQ(CountDrawn(*far), 0) << v;
   }
 }
 
@@ -167,9 +154,18 @@ class LabelsLegendAndTitleTest : public ::testing::Test {
                     Pixel{502, 320}, Pixel{502, 200}, Pixel{502, 400}};
   }
 
-  void Draw(std::int16_t planetNumber = 4, std::int16_t year = 1993) {
-    DrawLabelsLegendAndTitle(*g, anchors, 137, 60, kFrame, kSun, kTwilight, kPlanet, planetNumber,
-                             year);
+  static ScreenStyle Style(std::int16_t marginX, std::int16_t marginY) {
+    ScreenStyle style;
+    style.marginX = marginX;
+    style.marginY = marginY;
+    style.frameColour = kFrame;
+    style.sunColour = kSun;
+    style.twilightColour = kTwilight;
+    style.planetColour = kPlanet;
+    return style;
+  }
+  void Draw(int planetNumber = 4, int year = 1993) {
+    DrawLabelsLegendAndTitle(*g, anchors, Style(137, 60), planetNumber, year);
   }
 
   std::unique_ptr<Graphics> g = HeadlessScreen();
@@ -182,18 +178,24 @@ TEST_F(LabelsLegendAndTitleTest, TwelveLabelsLeftOfJanuaryAndRightOfDecember) {
   // with the labels drawn one by one on a fresh screen.
   auto reference = HeadlessScreen();
   const struct {
-    std::int16_t x, y, colour, labelEnd;
-    char kind, side;
+    std::int16_t x, y, colour;
+    LabelEnd end;
+    Curve curve;
   } labels[] = {
-      {138, 122, kSun, kLabelLeft, 'S', 'r'},       {138, 348, kSun, kLabelLeft, 'S', 'a'},
-      {138, 148, kTwilight, kLabelLeft, 'c', 'r'},  {138, 322, kTwilight, kLabelLeft, 'c', 'a'},
-      {138, 84, kPlanet, kLabelLeft, 'p', 'r'},     {138, 290, kPlanet, kLabelLeft, 'p', 'a'},
-      {502, 125, kSun, kLabelRight, 'S', 'r'},      {502, 345, kSun, kLabelRight, 'S', 'a'},
-      {502, 150, kTwilight, kLabelRight, 'c', 'r'}, {502, 320, kTwilight, kLabelRight, 'c', 'a'},
-      {502, 200, kPlanet, kLabelRight, 'p', 'r'},   {502, 400, kPlanet, kLabelRight, 'p', 'a'},
+      {138, 122, kSun, LabelEnd::kJanuary, Curve::kSunrise},
+      {138, 348, kSun, LabelEnd::kJanuary, Curve::kSunset},
+      {138, 148, kTwilight, LabelEnd::kJanuary, Curve::kTwilightBegin},
+      {138, 322, kTwilight, LabelEnd::kJanuary, Curve::kTwilightEnd},
+      {138, 84, kPlanet, LabelEnd::kJanuary, Curve::kPlanetRise},
+      {138, 290, kPlanet, LabelEnd::kJanuary, Curve::kPlanetSet},
+      {502, 125, kSun, LabelEnd::kDecember, Curve::kSunrise},
+      {502, 345, kSun, LabelEnd::kDecember, Curve::kSunset},
+      {502, 150, kTwilight, LabelEnd::kDecember, Curve::kTwilightBegin},
+      {502, 320, kTwilight, LabelEnd::kDecember, Curve::kTwilightEnd},
+      {502, 200, kPlanet, LabelEnd::kDecember, Curve::kPlanetRise},
+      {502, 400, kPlanet, LabelEnd::kDecember, Curve::kPlanetSet},
   };
-  for (const auto& l : labels)
-    DrawCurveLabel(*reference, l.x, l.y, l.colour, l.labelEnd, l.kind, l.side);
+  for (const auto& l : labels) DrawCurveLabel(*reference, {l.x, l.y}, l.colour, l.end, l.curve);
   for (std::size_t i = 0; i < g->frame.pixels.size(); ++i) {
     const auto pixel = g->frame.pixels[i];
     if (pixel == kSun || pixel == kTwilight || pixel == kPlanet) {
@@ -206,8 +208,8 @@ TEST_F(LabelsLegendAndTitleTest, TwelveLabelsLeftOfJanuaryAndRightOfDecember) {
 
   // Where the texts land at the two ends: Sun x 98 and 532, twilight 108 and 522,
   // planet 85 and 542.
-  SetTextStyle(*g, kSmallFont, kVerticalText, 4);
-  SetTextJustify(*g, kJustifyLeft, kJustifyTop);
+  SetTextStyle(*g, Font::kSmall, TextDirection::kVertical, 4);
+  SetTextJustify(*g, HorizontalJustify::kLeft, VerticalJustify::kTop);
   EXPECT_GT(CountInBox(*g, kSun, TextReach(*g, 98, 116, "rS")), 0);
   EXPECT_GT(CountInBox(*g, kSun, TextReach(*g, 532, 339, "aS")), 0);
   EXPECT_GT(CountInBox(*g, kTwilight, TextReach(*g, 108, 142, "ic")), 0);
@@ -218,7 +220,10 @@ TEST_F(LabelsLegendAndTitleTest, TwelveLabelsLeftOfJanuaryAndRightOfDecember) {
 
 TEST_F(LabelsLegendAndTitleTest, LegendInTheRightMarginAndTitleInTheLeftMargin) {
   Draw();
-  // Everything in the frame colour is a legend text or the title, each centred on its point.
+  // Everything in the frame colour is a legend text or the title, each centred on its point:
+  // with margins 137 and 60, legend x = 639 - 137 / 2 = 571 (then +15, +30), the rising
+  // texts at y = 239 + 119 - 30 + 30 = 358, the setting ones at (239 - 119) + 30 - 30 = 120,
+  // the title at (137 - 65, 479 / 2) = (72, 239).
   const struct {
     int x, y, size;
     std::string text;
@@ -232,10 +237,10 @@ TEST_F(LabelsLegendAndTitleTest, LegendInTheRightMarginAndTitleInTheLeftMargin) 
       {72, 239, 5, "JUPITER 1993"},
   };
   auto measure = HeadlessScreen();
-  SetTextJustify(*measure, kJustifyCentre, kJustifyCentre);
+  SetTextJustify(*measure, HorizontalJustify::kCentre, VerticalJustify::kCentre);
   std::vector<Box> boxes;
   for (const auto& t : texts) {
-    SetTextStyle(*measure, kSmallFont, kVerticalText, t.size);
+    SetTextStyle(*measure, Font::kSmall, TextDirection::kVertical, t.size);
     const TextBox extent = TextExtent(*measure, t.text);
     ASSERT_GT(extent.height, extent.width) << "vertical text: " << t.text;
     const Box box{t.x - extent.width / 2 - 2, t.y - extent.height / 2 - 2,
@@ -255,9 +260,10 @@ TEST_F(LabelsLegendAndTitleTest, LegendInTheRightMarginAndTitleInTheLeftMargin) 
   // Exactly these texts: the same drawn one by one.
   auto expected = HeadlessScreen();
   SetColor(*expected, kFrame);
-  SetTextJustify(*expected, kJustifyCentre, kJustifyCentre);
+  SetTextJustify(*expected, HorizontalJustify::kCentre, VerticalJustify::kCentre);
   for (const auto& t : texts) {
-    SetTextStyle(*expected, kSmallFont, kVerticalText, static_cast<std::int16_t>(t.size));
+    SetTextStyle(*expected, Font::kSmall, TextDirection::kVertical,
+                 static_cast<std::int16_t>(t.size));
     OutTextXY(*expected, static_cast<std::int16_t>(t.x), static_cast<std::int16_t>(t.y), t.text);
   }
   for (std::size_t i = 0; i < g->frame.pixels.size(); ++i) {
@@ -267,10 +273,10 @@ TEST_F(LabelsLegendAndTitleTest, LegendInTheRightMarginAndTitleInTheLeftMargin) 
 
   EXPECT_EQ(g->colour, kFrame);
   EXPECT_EQ(g->textSize, 5);
-  EXPECT_EQ(g->textDirection, kVerticalText);
-  EXPECT_EQ(g->justifyHorizontal, kJustifyCentre);
-  EXPECT_EQ(g->justifyVertical, kJustifyCentre);
-  EXPECT_EQ(g->lineStyle, kDottedLine) << "the dotted leader style stays in force";
+  EXPECT_EQ(g->textDirection, TextDirection::kVertical);
+  EXPECT_EQ(g->justifyHorizontal, HorizontalJustify::kCentre);
+  EXPECT_EQ(g->justifyVertical, VerticalJustify::kCentre);
+  EXPECT_EQ(g->lineStyle, LineStyle::kDotted) << "the dotted leader style stays in force";
 }
 
 TEST_F(LabelsLegendAndTitleTest, TitleIsDrawnAsTitleText) {
@@ -278,8 +284,8 @@ TEST_F(LabelsLegendAndTitleTest, TitleIsDrawnAsTitleText) {
   Draw(9, 1993);
   auto reference = HeadlessScreen();
   SetColor(*reference, kFrame);
-  SetTextStyle(*reference, kSmallFont, kVerticalText, 5);
-  SetTextJustify(*reference, kJustifyCentre, kJustifyCentre);
+  SetTextStyle(*reference, Font::kSmall, TextDirection::kVertical, 5);
+  SetTextJustify(*reference, HorizontalJustify::kCentre, VerticalJustify::kCentre);
   OutTextXY(*reference, 72, 239, " 1993");
   const Box titleArea{0, 0, 136, 479};  // the left margin, beside the January labels
   for (int y = 0; y < kScreenHeight; ++y) {
@@ -295,8 +301,13 @@ TEST_F(LabelsLegendAndTitleTest, AnchorsLeftAtZeroAndExtremeMarginsDoNotOverflow
   anchors = {};
   Draw();
   EXPECT_EQ(g->frame.At(0, 0), kPlanet) << "the last label drawn at (0, 0) is the planet's";
-  for (const std::int16_t m : {-32768, -5, 32767}) {
-    DrawLabelsLegendAndTitle(*g, anchors, m, m, kFrame, kSun, kTwilight, kPlanet, 4, -32768);
+  // Margins at the ends of the 16-bit range put the legend and the title (in the frame
+  // colour) off the screen, without overflow; the labels stay at the corner.
+  for (const std::int16_t m : {-32768, 32767}) {
+    auto screen = HeadlessScreen();
+    DrawLabelsLegendAndTitle(*screen, anchors, Style(m, m), 4, -32768);
+    EXPECT_EQ(CountOnScreen(*screen, kFrame), 0) << m;
+    EXPECT_EQ(screen->frame.At(0, 0), kPlanet) << m;
   }
 }
 

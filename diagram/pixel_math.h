@@ -11,15 +11,11 @@
 
 namespace planetvis {
 
-// Nearest integer of v, halves going to the even neighbour (2.5 -> 2, 3.5 -> 4, -0.5 -> 0),
-// whatever the floating-point rounding mode. Infinities and NaN come back unchanged.
+// Nearest integer of v, halves going to the even neighbour (2.5 -> 2, 3.5 -> 4, -0.5 -> -0).
+// The program keeps the default rounding mode (to nearest, ties to even) throughout, in
+// which rint rounds exactly so. Infinities and NaN come back unchanged.
 inline long double NearestEven(long double v) {
-  if (!std::isfinite(v)) return v;
-  const long double below = std::floor(v);
-  const long double fraction = v - below;  // exact: 0 <= fraction < 1
-  if (fraction > 0.5L) return below + 1.0L;
-  if (fraction < 0.5L) return below;
-  return std::fmod(below, 2.0L) == 0.0L ? below : below + 1.0L;
+  return std::rint(v);
 }
 
 // v clamped to the 16-bit range.

@@ -5,28 +5,20 @@
 namespace planetvis {
 
 void DrawScreenDiagram(const YearTable& table, const ScreenStyle& style, Graphics& graphics) {
-  const ScreenStyle& s = style;
   ClearDevice(graphics);
-  DrawFrame(graphics, s.marginX, s.marginY, s.frameColour);
+  DrawFrame(graphics, style);
 
   // Day by day, as the year was swept: the points and date marks, then the lines from the
   // day before.
-  const std::vector<DayPixels> days = MapRows(graphics, table, s.marginX, s.marginY);
+  const std::vector<DayPixels> days = MapRows(table, style);
   for (std::size_t i = 0; i < days.size(); ++i) {
-    DrawDayPoints(graphics, table.days[i], days[i], s.marginY, s.sunColour, s.twilightColour,
-                  s.planetColour, s.frameColour);
-    if (s.hatching && i > 0) {
-      JoinCurvePoints(graphics, days[i - 1], days[i], s.sunColour, s.planetColour);
-    }
+    DrawDayPoints(graphics, table.days[i], days[i], style);
+    if (style.hatching && i > 0) JoinCurvePoints(graphics, days[i - 1], days[i], style);
   }
 
-  DrawLabelsLegendAndTitle(graphics, AnchorsOf(days), s.marginX, s.marginY, s.frameColour,
-                           s.sunColour, s.twilightColour, s.planetColour,
-                           table.request.planetNumber, table.request.year);
-  if (s.hatching) {
-    FillHatchRegions(graphics, s.marginX, s.marginY, s.frameColour, s.hatchColour, s.sunColour,
-                     FillSeeds(graphics, days));
-  }
+  DrawLabelsLegendAndTitle(graphics, AnchorsOf(days), style, table.request.planetNumber,
+                           table.request.year);
+  if (style.hatching) FillHatchRegions(graphics, style, FillSeeds(days));
 }
 
 }  // namespace planetvis

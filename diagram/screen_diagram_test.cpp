@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "diagram/test_support.h"
+#include "tests/support/headless_screen.h"
 
 namespace planetvis {
 namespace {

@@ -35,13 +35,15 @@ inline constexpr char kEnterKey = 13;
 void ClearScreen(Console& console);
 void Write(Console& console, const std::string& text);
 void WriteLine(Console& console, const std::string& text = "");
-void WriteInteger(Console& console, const std::int16_t& value);
+void WriteInteger(Console& console, std::int16_t value);
 
 // The next key, without echo and without waiting for Enter: raw mode on a terminal,
 // the next byte otherwise. Esc is 27, Enter 13; a key that sends an escape sequence
 // (an arrow, a function key) is consumed whole and returned as some key other than Esc,
 // and so is a letter that arrives as several UTF-8 bytes.
 // Ctrl-C at a raw terminal restores it and ends the run by SIGINT, default action.
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT restore the terminal before they act; SIGTSTP
+// restores it, stops the program, and on SIGCONT the key is read raw again.
 // The end of input before a key is an InputError.
 char ReadKey(Console& console);
 
@@ -53,10 +55,20 @@ double ReadReal(Console& console, const std::string& what);
 // skipped. An empty line gives '\n'.
 char ReadCharacter(Console& console, const std::string& what);
 
+// How the wait for Enter ended.
+enum class WaitEnd { kEnter, kWindowClosed, kDisplayLost };
+
 // Waits until the user ends a line on the console. With the graphics window open, Enter
 // pressed in the window or the window closed count the same; the end of input counts as
-// Enter only when no window is open.
-void WaitForEnter(Console& console, Graphics& graphics);
+// Enter only when no window is open. A window lost to another program ends the wait
+// with kDisplayLost. (A display whose server goes away ends the process from the
+// window's own handler, see window/sdl_window.h.)
+WaitEnd WaitForEnter(Console& console, Graphics& graphics);
+
+// Opens /dev/null on any of descriptors 0, 1 and 2 that is closed, so that no file the
+// run opens later (the display's connection, an output) takes the place of one of them.
+// Called first thing at start-up.
+void OpenMissingStandardDescriptors();
 
 // Puts the terminal back as it was, if ReadKey changed it (also called on exit paths).
 void RestoreTerminal();

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pipe_console.h"
+#include "tests/support/pipe_console.h"
 
 namespace planetvis {
 namespace {
@@ -114,6 +115,77 @@ TEST(ConsoleNumbers, BadReals) {
   PipeConsole empty("\n");
   EXPECT_EQ(ErrorOf([&] { ReadReal(empty.console, "latitude"); }),
             "planetvis: latitude: end of input");
+}
+
+// Tokens far longer than any number needs are not kept whole, yet read exactly as the
+// whole token would be: the reference is std::from_chars on all of it.
+TEST(ConsoleNumbers, LongTokensReadAsTheWholeTokenWould) {
+  const std::string zeros(20000, '0');
+  for (const std::string& token : std::vector<std::string>{
+           zeros + "44.413888",
+           "0." + zeros + "1e20001",  // 1
+           // 2^53 + 1 lies halfway between two doubles: the digits far behind it decide.
+           "9007199254740993." + zeros + "1",
+           "9007199254740993." + zeros,
+           "-4." + std::string(20000, '9'),
+           "1e" + zeros + "5",
+           "1" + zeros + "e-19999",
+           "1" + zeros + "e-1",  // out of range
+           "0." + zeros + "1",   // out of range, to zero
+           "1." + zeros + "x",   // not a number
+           zeros + "e5",
+       }) {
+    SCOPED_TRACE(token.substr(0, 20) + "..." + token.substr(token.size() - 10));
+    double expected = 0.0;
+    const auto reference = std::from_chars(token.data(), token.data() + token.size(), expected);
+    PipeConsole pipe("", false);
+    std::thread feeder([&] {
+      pipe.Feed(token + "\n");
+      pipe.CloseInput();
+    });
+    std::string error;
+    double value = 0.0;
+    try {
+      value = ReadReal(pipe.console, "latitude");
+    } catch (const InputError& e) {
+      error = e.what();
+    }
+    feeder.join();
+    if (reference.ptr != token.data() + token.size()) {
+      EXPECT_NE(error.find("is not a number"), std::string::npos) << error;
+    } else if (reference.ec != std::errc{}) {
+      EXPECT_NE(error.find("is out of range"), std::string::npos) << error;
+    } else {
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(value, expected);
+    }
+  }
+
+  struct Case {
+    std::string token;
+    std::string result;
+  };
+  for (const Case& c : std::vector<Case>{
+           {zeros + "1993", "1993"},
+           {"-" + zeros + "32768", "-32768"},
+           {zeros + "32768", "is out of range"},
+           {"1" + zeros, "is out of range"},
+           {zeros + "1x", "is not a whole number"},
+       }) {
+    PipeConsole pipe("", false);
+    std::thread feeder([&] {
+      pipe.Feed(c.token + "\n");
+      pipe.CloseInput();
+    });
+    std::string result;
+    try {
+      result = std::to_string(ReadInteger(pipe.console, "year"));
+    } catch (const InputError& e) {
+      result = e.what();
+    }
+    feeder.join();
+    EXPECT_NE(result.find(c.result), std::string::npos) << result;
+  }
 }
 
 TEST(ConsoleNumbers, TypedTextInMessagesIsShortAndEscaped) {
@@ -422,7 +494,7 @@ TEST_F(TerminalTest, CtrlCEndsTheRunAsAnInterruptWithTheTerminalRestored) {
 }
 
 TEST_F(TerminalTest, SignalsWhileRawRestoreTheTerminalFirst) {
-  for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+  for (int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
     const int status = ChildReadingKey("", signalNumber);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), signalNumber);

@@ -1,14 +1,21 @@
 #pragma once
-// Files written whole or not at all.
+// Output files: written whole or not at all where the path names a file, stream-wise
+// where it names a device, a FIFO or a terminal.
 
 #include <string>
 
 namespace planetvis {
 
-// Writes bytes to path through a temporary file beside it, renamed over path once
-// complete; on failure nothing is left behind. A device or a pipe at path (/dev/null, a
-// FIFO) is written into directly instead; a folder there is a failure. Returns an empty string on
-// success, else a one-line description ("cannot write FILE: reason").
+// Writes bytes to path. A symbolic link is followed to its target (made if missing).
+// A regular file (or a new one) is written to a temporary file in the target's folder,
+// which takes the old file's mode and owner and is renamed over it once complete; on
+// failure nothing is left behind. A regular file with several hard links is changed in
+// place instead, its room on the disk taken first, so that every name sees the new
+// bytes. A file that is open as standard output or standard error (/dev/stdout with
+// output sent to a file) is written through that descriptor. Anything else (a device, a
+// FIFO, /dev/stdout on a pipe) is opened and written in place, a write error reported; a
+// folder there is a failure. Returns an empty string on success, else a one-line
+// description ("cannot write FILE: reason").
 std::string WriteFileWhole(const std::string& path, const std::string& bytes);
 
 // Writes bytes to standard output, all of them. Returns an empty string on success, else
@@ -20,5 +27,10 @@ std::string WriteToStandardOutput(const std::string& bytes);
 // path is a device or a pipe that may be written to).
 // Returns an empty string when so, else a one-line description naming the folder.
 std::string CheckOutputFolder(const std::string& path);
+
+// True when the two paths would write the same file: the same existing file (through
+// links of either kind), or the same name yet to be made once symbolic links and the
+// folders are resolved. "-" stands for standard output.
+bool SameOutputFile(const std::string& first, const std::string& second);
 
 }  // namespace planetvis

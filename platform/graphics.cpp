@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/raster.h"
-#include "platform/sdl_window.h"
 
 namespace planetvis {
 
@@ -34,10 +33,6 @@ const std::array<std::uint32_t, 16> kPalette = {
 };
 
 namespace {
-
-// What InitGraph reports for driver 0: the VGA driver and its 640 x 480, 16-colour mode.
-constexpr std::int16_t kDetectedDriver = 9;
-constexpr std::int16_t kDetectedMode = 2;
 
 constexpr std::uint8_t kBackground = 0;
 
@@ -75,8 +70,7 @@ std::int64_t FirstStepReaching(std::int64_t target, std::int64_t span, std::int6
 }
 
 std::uint16_t CurrentLinePattern(const Graphics& graphics) {
-  // Every style but the dotted one draws solid.
-  return graphics.lineStyle == kDottedLine ? kDottedPattern : kSolidPattern;
+  return graphics.lineStyle == LineStyle::kDotted ? kDottedPattern : kSolidPattern;
 }
 
 // Wide dots: one dot in every 4 x 4 cell, the cells of alternate rows shifted by half a
@@ -85,11 +79,13 @@ bool WideDotBit(int x, int y) {
   return (y % 8 == 0 && x % 4 == 0) || (y % 8 == 4 && x % 4 == 2);
 }
 
-// Whether the fill pattern sets pixel (x, y): pattern 0 is empty, 10 wide dots, and
-// every other pattern solid.
-bool FillPatternBit(std::int16_t pattern, int x, int y) {
-  if (pattern == 0) return false;
-  if (pattern == kWideDotFill) return WideDotBit(x, y);
+// Whether the fill pattern sets pixel (x, y).
+bool FillPatternBit(FillPattern pattern, int x, int y) {
+  switch (pattern) {
+    case FillPattern::kEmpty: return false;
+    case FillPattern::kWideDots: return WideDotBit(x, y);
+    case FillPattern::kSolid: break;
+  }
   return true;
 }
 
@@ -146,26 +142,18 @@ void RefreshDisplay(Graphics& graphics) {
   if (graphics.display) graphics.display->Refresh(graphics.frame);
 }
 
-void InitGraph(Graphics& graphics, std::int16_t& driver, std::int16_t& mode,
-               const std::string& /*path*/) {
-  // Everything is built in: the driver directory needs no files.
-  driver = kDetectedDriver;
-  mode = kDetectedMode;
+void InitGraph(Graphics& graphics, std::unique_ptr<Display> display) {
   graphics.colour = 15;
-  graphics.lineStyle = kSolidLine;
-  graphics.linePattern = 0;
-  graphics.lineThickness = 1;
-  graphics.font = 0;
-  graphics.textDirection = kHorizontalText;
+  graphics.lineStyle = LineStyle::kSolid;
+  graphics.font = Font::kDefault;
+  graphics.textDirection = TextDirection::kHorizontal;
   graphics.textSize = 1;
-  graphics.justifyHorizontal = kJustifyLeft;
-  graphics.justifyVertical = kJustifyTop;
-  graphics.fillPattern = 1;
+  graphics.justifyHorizontal = HorizontalJustify::kLeft;
+  graphics.justifyVertical = VerticalJustify::kTop;
+  graphics.fillPattern = FillPattern::kSolid;
   graphics.fillColour = 15;
   graphics.frame.pixels.fill(kBackground);
-  graphics.open = true;
-  if (graphics.windowAllowed && !graphics.display)
-    graphics.display = OpenWindow(graphics.windowTitle);
+  graphics.display = std::move(display);
   if (graphics.display) graphics.display->Present(graphics.frame);
 }
 
@@ -174,47 +162,32 @@ void ClearDevice(Graphics& graphics) {
   RefreshDisplay(graphics);
 }
 
-std::int16_t GetMaxX(const Graphics& /*graphics*/) {
-  return kScreenWidth - 1;
-}
-
-std::int16_t GetMaxY(const Graphics& /*graphics*/) {
-  return kScreenHeight - 1;
-}
-
-void SetColor(Graphics& graphics, const std::int16_t& colour) {
+void SetColor(Graphics& graphics, std::int16_t colour) {
   graphics.colour = ColourIndex(colour);
 }
 
-void SetLineStyle(Graphics& graphics, const std::int16_t& style, const std::uint16_t& pattern,
-                  const std::int16_t& thickness) {
-  // Lines are always drawn 1 pixel wide; the thickness is only kept.
+void SetLineStyle(Graphics& graphics, LineStyle style) {
   graphics.lineStyle = style;
-  graphics.linePattern = pattern;
-  graphics.lineThickness = thickness;
 }
 
-void SetTextStyle(Graphics& graphics, const std::int16_t& font, const std::int16_t& direction,
-                  const std::int16_t& size) {
+void SetTextStyle(Graphics& graphics, Font font, TextDirection direction, std::int16_t size) {
   graphics.font = font;
   graphics.textDirection = direction;
   graphics.textSize = size;
 }
 
-void SetTextJustify(Graphics& graphics, const std::int16_t& horizontal,
-                    const std::int16_t& vertical) {
+void SetTextJustify(Graphics& graphics, HorizontalJustify horizontal, VerticalJustify vertical) {
   graphics.justifyHorizontal = horizontal;
   graphics.justifyVertical = vertical;
 }
 
-void Line(Graphics& graphics, const std::int16_t& x1, const std::int16_t& y1,
-          const std::int16_t& x2, const std::int16_t& y2) {
+void Line(Graphics& graphics, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   DrawClippedLine(graphics.frame, x1, y1, x2, y2, graphics.colour, CurrentLinePattern(graphics));
   RefreshDisplay(graphics);
 }
 
-void Rectangle(Graphics& graphics, const std::int16_t& x1, const std::int16_t& y1,
-               const std::int16_t& x2, const std::int16_t& y2) {
+void Rectangle(Graphics& graphics, std::int16_t x1, std::int16_t y1, std::int16_t x2,
+               std::int16_t y2) {
   const std::uint16_t pattern = CurrentLinePattern(graphics);
   DrawClippedLine(graphics.frame, x1, y1, x2, y1, graphics.colour, pattern);
   DrawClippedLine(graphics.frame, x2, y1, x2, y2, graphics.colour, pattern);
@@ -223,19 +196,17 @@ void Rectangle(Graphics& graphics, const std::int16_t& x1, const std::int16_t& y
   RefreshDisplay(graphics);
 }
 
-void PutPixel(Graphics& graphics, const std::int16_t& x, const std::int16_t& y,
-              const std::int16_t& colour) {
+void PutPixel(Graphics& graphics, std::int16_t x, std::int16_t y, std::int16_t colour) {
   PlotPixel(graphics.frame, x, y, colour);
   RefreshDisplay(graphics);
 }
 
-void SetFillStyle(Graphics& graphics, const std::int16_t& pattern, const std::int16_t& colour) {
+void SetFillStyle(Graphics& graphics, FillPattern pattern, std::int16_t colour) {
   graphics.fillPattern = pattern;
   graphics.fillColour = ColourIndex(colour);
 }
 
-void FloodFill(Graphics& graphics, const std::int16_t& x, const std::int16_t& y,
-               const std::int16_t& border) {
+void FloodFill(Graphics& graphics, std::int16_t x, std::int16_t y, std::int16_t border) {
   if (!OnScreen(x, y)) return;
   Framebuffer& frame = graphics.frame;
   const std::uint8_t borderColour = ColourIndex(border);
@@ -273,7 +244,6 @@ void FloodFill(Graphics& graphics, const std::int16_t& x, const std::int16_t& y,
 
 void CloseGraph(Graphics& graphics) {
   graphics.display.reset();
-  graphics.open = false;
 }
 
 }  // namespace planetvis

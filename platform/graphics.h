@@ -13,21 +13,26 @@ namespace planetvis {
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
 
-// Line styles of SetLineStyle.
-inline constexpr std::int16_t kSolidLine = 0;
-inline constexpr std::int16_t kDottedLine = 1;
-// Fill pattern of SetFillStyle: wide dots.
-inline constexpr std::int16_t kWideDotFill = 10;
-// The small stroked font of SetTextStyle, and the two text directions.
-inline constexpr std::int16_t kSmallFont = 2;
-inline constexpr std::int16_t kHorizontalText = 0;
-inline constexpr std::int16_t kVerticalText = 1;
-// Justification of SetTextJustify: horizontal left/centre/right, vertical bottom/centre/top.
-inline constexpr std::int16_t kJustifyLeft = 0;
-inline constexpr std::int16_t kJustifyCentre = 1;
-inline constexpr std::int16_t kJustifyRight = 2;
-inline constexpr std::int16_t kJustifyBottom = 0;
-inline constexpr std::int16_t kJustifyTop = 2;
+// Largest valid coordinates of the screen: 639 and 479.
+constexpr int GetMaxX() {
+  return kScreenWidth - 1;
+}
+constexpr int GetMaxY() {
+  return kScreenHeight - 1;
+}
+
+// Lines and rectangles: solid, or dotted (two pixels on, two off); always 1 pixel wide.
+enum class LineStyle : std::int8_t { kSolid, kDotted };
+// Fill of FloodFill: nothing (the background), solid colour, or wide dots.
+enum class FillPattern : std::int8_t { kEmpty, kSolid, kWideDots };
+// The one stroked face at two scales: the small font's, 3/40 pixel per font unit and
+// size step (the diagram's texts), or the default one, four times larger.
+enum class Font : std::int8_t { kDefault, kSmall };
+// Horizontal text, or text turned a quarter turn counter-clockwise, reading upward.
+enum class TextDirection : std::int8_t { kHorizontal, kVertical };
+// Where a text lies against its reference point (x, y) of OutTextXY.
+enum class HorizontalJustify : std::int8_t { kLeft, kCentre, kRight };
+enum class VerticalJustify : std::int8_t { kBottom, kCentre, kTop };
 
 // Palette indices 0 to 15, one byte a pixel, row by row from the top-left corner.
 struct Framebuffer {
@@ -54,63 +59,49 @@ class Display {
   virtual bool TakeEnter() = 0;
   // True once, for each press of the key that saves the screen since the last call.
   virtual bool TakeSave() { return false; }
+  // True once the window is gone without the user closing it (another program destroyed
+  // it); the framebuffer is still whole.
+  virtual bool Lost() { return false; }
 };
 
 // The graphics screen and its drawing state, owned by the main program.
 struct Graphics {
   Framebuffer frame;
-  std::int16_t colour = 15;
-  std::int16_t lineStyle = kSolidLine;
-  std::uint16_t linePattern = 0;
-  std::int16_t lineThickness = 1;
-  std::int16_t font = 0;
-  std::int16_t textDirection = kHorizontalText;
+  std::int16_t colour = 15;  // 0 to 15
+  LineStyle lineStyle = LineStyle::kSolid;
+  Font font = Font::kDefault;
+  TextDirection textDirection = TextDirection::kHorizontal;
   std::int16_t textSize = 1;
-  std::int16_t justifyHorizontal = kJustifyLeft;
-  std::int16_t justifyVertical = kJustifyTop;
-  std::int16_t fillPattern = 1;
-  std::int16_t fillColour = 15;
-  bool open = false;
-  // Whether InitGraph may open a desktop window (off in tests and with no display).
-  bool windowAllowed = true;
-  std::string windowTitle = "planetvis";
+  HorizontalJustify justifyHorizontal = HorizontalJustify::kLeft;
+  VerticalJustify justifyVertical = VerticalJustify::kTop;
+  FillPattern fillPattern = FillPattern::kSolid;
+  std::int16_t fillColour = 15;  // 0 to 15
   // Where the window's save key writes the screen, as a PNG.
   std::string savePath = "planetvis.png";
+  // What shows the screen live; null for a screen only in memory.
   std::unique_ptr<Display> display;
 };
 
-// Starts the screen: driver 0 detects the hardware and `mode` receives the mode chosen;
-// path is the driver directory, accepted and needing no files. Opens a window when one
-// is allowed and a display is available. The screen is cleared, lines solid and
-// 1 pixel, text justified left and top.
-void InitGraph(Graphics& graphics, std::int16_t& driver, std::int16_t& mode,
-               const std::string& path);
+// Starts the screen, shown on `display` when one is given (the window), else only in
+// memory: cleared, colour 15, lines solid, text in the default font, horizontal, size 1,
+// justified left and top, solid fill in colour 15.
+void InitGraph(Graphics& graphics, std::unique_ptr<Display> display = nullptr);
 void ClearDevice(Graphics& graphics);
-// Largest valid coordinates: 639 and 479.
-std::int16_t GetMaxX(const Graphics& graphics);
-std::int16_t GetMaxY(const Graphics& graphics);
 // Colour numbers keep their low four bits.
-void SetColor(Graphics& graphics, const std::int16_t& colour);
-void SetLineStyle(Graphics& graphics, const std::int16_t& style, const std::uint16_t& pattern,
-                  const std::int16_t& thickness);
-void SetTextStyle(Graphics& graphics, const std::int16_t& font, const std::int16_t& direction,
-                  const std::int16_t& size);
-void SetTextJustify(Graphics& graphics, const std::int16_t& horizontal,
-                    const std::int16_t& vertical);
+void SetColor(Graphics& graphics, std::int16_t colour);
+void SetLineStyle(Graphics& graphics, LineStyle style);
+void SetTextStyle(Graphics& graphics, Font font, TextDirection direction, std::int16_t size);
+void SetTextJustify(Graphics& graphics, HorizontalJustify horizontal, VerticalJustify vertical);
 // Drawing: any coordinates are allowed; what lies off the screen is clipped.
-void Line(Graphics& graphics, const std::int16_t& x1, const std::int16_t& y1,
-          const std::int16_t& x2, const std::int16_t& y2);
-void Rectangle(Graphics& graphics, const std::int16_t& x1, const std::int16_t& y1,
-               const std::int16_t& x2, const std::int16_t& y2);
-void PutPixel(Graphics& graphics, const std::int16_t& x, const std::int16_t& y,
-              const std::int16_t& colour);
-void OutTextXY(Graphics& graphics, const std::int16_t& x, const std::int16_t& y,
-               const std::string& text);
-void SetFillStyle(Graphics& graphics, const std::int16_t& pattern, const std::int16_t& colour);
+void Line(Graphics& graphics, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+void Rectangle(Graphics& graphics, std::int16_t x1, std::int16_t y1, std::int16_t x2,
+               std::int16_t y2);
+void PutPixel(Graphics& graphics, std::int16_t x, std::int16_t y, std::int16_t colour);
+void OutTextXY(Graphics& graphics, std::int16_t x, std::int16_t y, const std::string& text);
+void SetFillStyle(Graphics& graphics, FillPattern pattern, std::int16_t colour);
 // Fills the region around (x, y) enclosed by pixels of colour `border`.
-void FloodFill(Graphics& graphics, const std::int16_t& x, const std::int16_t& y,
-               const std::int16_t& border);
-// Closes the window, if any; the framebuffer keeps the final screen.
+void FloodFill(Graphics& graphics, std::int16_t x, std::int16_t y, std::int16_t border);
+// Lets the display go (the window closes); the framebuffer keeps the final screen.
 void CloseGraph(Graphics& graphics);
 
 // Size in pixels of the box a text fills in the current text style, turned or not:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace planetvis {
@@ -33,12 +34,7 @@ int CountOf(const Framebuffer& frame, int colour) {
 
 class GraphicsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    graphics.windowAllowed = false;
-    std::int16_t driver = 0;
-    std::int16_t mode = 0;
-    InitGraph(graphics, driver, mode, "bgi");
-  }
+  void SetUp() override { InitGraph(graphics); }
   void DrawLine(int x1, int y1, int x2, int y2) {
     Line(graphics, static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
          static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2));
@@ -46,29 +42,56 @@ class GraphicsTest : public ::testing::Test {
   Graphics graphics;
 };
 
-TEST(InitGraphTest, StartsAClearedHeadlessScreenInTheInitialState) {
+// A display that counts what it is asked to show.
+class CountingDisplay final : public Display {
+ public:
+  explicit CountingDisplay(int& presented) : presented_(presented) {}
+  void Refresh(const Framebuffer& /*frame*/) override {}
+  void Present(const Framebuffer& /*frame*/) override { ++presented_; }
+  bool Closed() override { return false; }
+  bool TakeEnter() override { return false; }
+
+ private:
+  int& presented_;
+};
+
+// InitGraph resets whatever state a screen was left in, and shows the cleared screen on
+// the display it is handed; CloseGraph lets the display go and keeps the pixels.
+TEST(InitGraphTest, ResetsTheStateAndShowsTheClearedScreenOnTheDisplayGiven) {
   Graphics graphics;
-  graphics.windowAllowed = false;
   graphics.frame.pixels.fill(7);
-  graphics.lineStyle = kDottedLine;
-  graphics.justifyHorizontal = kJustifyCentre;
-  graphics.justifyVertical = kJustifyCentre;
-  std::int16_t driver = 0;
-  std::int16_t mode = -1;
-  InitGraph(graphics, driver, mode, "bgi");
-  EXPECT_TRUE(graphics.open);
-  EXPECT_EQ(graphics.display, nullptr);
-  EXPECT_NE(driver, 0);
-  EXPECT_GE(mode, 0);
+  graphics.colour = 3;
+  graphics.lineStyle = LineStyle::kDotted;
+  graphics.font = Font::kSmall;
+  graphics.textDirection = TextDirection::kVertical;
+  graphics.textSize = 5;
+  graphics.justifyHorizontal = HorizontalJustify::kCentre;
+  graphics.justifyVertical = VerticalJustify::kCentre;
+  graphics.fillPattern = FillPattern::kWideDots;
+  graphics.fillColour = 2;
+  int presented = 0;
+  InitGraph(graphics, std::make_unique<CountingDisplay>(presented));
+  EXPECT_EQ(presented, 1);
+  ASSERT_NE(graphics.display, nullptr);
   EXPECT_EQ(CountOf(graphics.frame, 0), kScreenWidth * kScreenHeight);
-  EXPECT_EQ(graphics.lineStyle, kSolidLine);
-  EXPECT_EQ(graphics.lineThickness, 1);
-  EXPECT_EQ(graphics.justifyHorizontal, kJustifyLeft);
-  EXPECT_EQ(graphics.justifyVertical, kJustifyTop);
-  EXPECT_EQ(GetMaxX(graphics), 639);
-  EXPECT_EQ(GetMaxY(graphics), 479);
+  EXPECT_EQ(graphics.colour, 15);
+  EXPECT_EQ(graphics.lineStyle, LineStyle::kSolid);
+  EXPECT_EQ(graphics.font, Font::kDefault);
+  EXPECT_EQ(graphics.textDirection, TextDirection::kHorizontal);
+  EXPECT_EQ(graphics.textSize, 1);
+  EXPECT_EQ(graphics.justifyHorizontal, HorizontalJustify::kLeft);
+  EXPECT_EQ(graphics.justifyVertical, VerticalJustify::kTop);
+  EXPECT_EQ(graphics.fillPattern, FillPattern::kSolid);
+  EXPECT_EQ(graphics.fillColour, 15);
+  PutPixel(graphics, 1, 2, 9);
   CloseGraph(graphics);
-  EXPECT_FALSE(graphics.open);
+  EXPECT_EQ(graphics.display, nullptr);
+  EXPECT_EQ(graphics.frame.At(1, 2), 9);
+
+  // Without a display the screen lives in memory only.
+  InitGraph(graphics);
+  EXPECT_EQ(graphics.display, nullptr);
+  EXPECT_EQ(graphics.frame.At(1, 2), 0);
 }
 
 TEST_F(GraphicsTest, ClearDeviceBlanksTheScreen) {
@@ -193,7 +216,7 @@ TEST_F(GraphicsTest, ClippedLinesKeepThePixelsOfTheWholeLine) {
 // that endpoint lies off the screen; every line starts the pattern afresh.
 TEST_F(GraphicsTest, DottedLinesRunTheirPatternFromTheFirstEndpoint) {
   SetColor(graphics, 3);
-  SetLineStyle(graphics, kDottedLine, 0, 1);
+  SetLineStyle(graphics, LineStyle::kDotted);
   DrawLine(10, 5, 21, 5);
   DrawLine(10, 6, 21, 6);
   DrawLine(21, 7, 10, 7);
@@ -213,7 +236,7 @@ TEST_F(GraphicsTest, DottedLinesRunTheirPatternFromTheFirstEndpoint) {
   EXPECT_EQ(row(7), backward);
   EXPECT_EQ(row(8), fromOffScreen);
 
-  SetLineStyle(graphics, kSolidLine, 0, 1);
+  SetLineStyle(graphics, LineStyle::kSolid);
   DrawLine(10, 9, 21, 9);
   EXPECT_EQ(row(9).size(), 12u);
 }
@@ -231,7 +254,7 @@ TEST_F(GraphicsTest, RectanglesHaveTheirCornersAndNothingInside) {
 
   // Dotted, each side starts at a corner, so all four corners are drawn.
   ClearDevice(graphics);
-  SetLineStyle(graphics, kDottedLine, 0, 1);
+  SetLineStyle(graphics, LineStyle::kDotted);
   Rectangle(graphics, 100, 100, 117, 131);
   for (const Point corner : {Point{100, 100}, Point{117, 100}, Point{100, 131}, Point{117, 131}}) {
     EXPECT_EQ(graphics.frame.At(corner.x, corner.y), 6) << corner.x << "," << corner.y;
@@ -275,7 +298,7 @@ TEST_F(FloodFillTest, SolidFillFillsTheClosedRegionOnly) {
   // Something of another colour inside: it belongs to the region and is filled over.
   SetColor(graphics, 7);
   DrawLine(120, 120, 180, 140);
-  SetFillStyle(graphics, 1, kFill);
+  SetFillStyle(graphics, FillPattern::kSolid, kFill);
   FloodFill(graphics, 150, 130, kBorder);
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
@@ -288,7 +311,7 @@ TEST_F(FloodFillTest, SolidFillFillsTheClosedRegionOnly) {
 TEST_F(FloodFillTest, WideDotsSetSparseStaggeredDotsOnTheBackground) {
   SetColor(graphics, 7);
   DrawLine(120, 120, 180, 140);
-  SetFillStyle(graphics, kWideDotFill, kFill);
+  SetFillStyle(graphics, FillPattern::kWideDots, kFill);
   FloodFill(graphics, 150, 130, kBorder);
   int dots = 0;
   for (int y = 101; y < 160; ++y) {
@@ -330,7 +353,7 @@ TEST_F(FloodFillTest, WideDotsSetSparseStaggeredDotsOnTheBackground) {
 TEST_F(FloodFillTest, AGapInTheBorderLetsTheFillOut) {
   SetColor(graphics, 0);
   PutPixel(graphics, 200, 130, 0);
-  SetFillStyle(graphics, 1, kFill);
+  SetFillStyle(graphics, FillPattern::kSolid, kFill);
   FloodFill(graphics, 150, 130, kBorder);
   EXPECT_EQ(graphics.frame.At(150, 130), kFill);
   EXPECT_EQ(graphics.frame.At(0, 0), kFill);
@@ -347,7 +370,7 @@ TEST_F(FloodFillTest, ADiagonalBorderHoldsTheFill) {
   DrawLine(350, 250, 300, 300);
   DrawLine(300, 300, 250, 250);
   DrawLine(250, 250, 300, 200);
-  SetFillStyle(graphics, 1, kFill);
+  SetFillStyle(graphics, FillPattern::kSolid, kFill);
   FloodFill(graphics, 300, 250, kBorder);
   EXPECT_EQ(graphics.frame.At(300, 250), kFill);
   EXPECT_EQ(graphics.frame.At(300, 201), kFill);
@@ -357,7 +380,7 @@ TEST_F(FloodFillTest, ADiagonalBorderHoldsTheFill) {
 }
 
 TEST_F(FloodFillTest, TerminatesWhenTheFillColourIsTheBorderColour) {
-  SetFillStyle(graphics, 1, kBorder);
+  SetFillStyle(graphics, FillPattern::kSolid, kBorder);
   FloodFill(graphics, 150, 130, kBorder);
   EXPECT_EQ(graphics.frame.At(150, 130), kBorder);
   EXPECT_EQ(graphics.frame.At(101, 101), kBorder);
@@ -366,7 +389,7 @@ TEST_F(FloodFillTest, TerminatesWhenTheFillColourIsTheBorderColour) {
 
 TEST_F(FloodFillTest, ASeedOnTheBorderOrOffTheScreenDoesNothing) {
   const Framebuffer before = graphics.frame;
-  SetFillStyle(graphics, 1, kFill);
+  SetFillStyle(graphics, FillPattern::kSolid, kFill);
   struct Seed {
     int x, y;
   } const seeds[] = {{100, 130}, {200, 160},      {-1, 0},        {640, 10},
@@ -379,7 +402,7 @@ TEST_F(FloodFillTest, ASeedOnTheBorderOrOffTheScreenDoesNothing) {
 }
 
 TEST_F(GraphicsTest, FillsTheWholeScreenWhenNoBorderIsThere) {
-  SetFillStyle(graphics, 1, 13);
+  SetFillStyle(graphics, FillPattern::kSolid, 13);
   FloodFill(graphics, 0, 0, 4);
   EXPECT_EQ(CountOf(graphics.frame, 13), kScreenWidth * kScreenHeight);
 }

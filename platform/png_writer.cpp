@@ -3,6 +3,7 @@
 #include "platform/png_writer.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 
@@ -38,7 +39,9 @@ void FlushPngData(png_structp /*png*/) {}
 
 // Header, palette and rows; kept apart from the setjmp in EncodePng so that no local
 // of that frame changes after it.
-void WriteImage(png_structp png, png_infop info, const Framebuffer& frame) {
+void WriteImage(png_structp png, png_infop info, const Framebuffer& frame,
+                PngCompression compression) {
+  if (compression == PngCompression::kRunLength) png_set_compression_strategy(png, Z_RLE);
   png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[kPalette.size()];
@@ -55,7 +58,7 @@ void WriteImage(png_structp png, png_infop info, const Framebuffer& frame) {
   png_write_end(png, nullptr);
 }
 
-bool EncodePng(PngTarget& target, const Framebuffer& frame) {
+bool EncodePng(PngTarget& target, const Framebuffer& frame, PngCompression compression) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &target, OnPngError, OnPngWarning);
   if (png == nullptr) {
@@ -73,22 +76,23 @@ bool EncodePng(PngTarget& target, const Framebuffer& frame) {
     return false;
   }
   png_set_write_fn(png, &target, WritePngData, FlushPngData);
-  WriteImage(png, info, frame);
+  WriteImage(png, info, frame, compression);
   png_destroy_write_struct(&png, &info);
   return true;
 }
 
 }  // namespace
 
-PngBytes EncodePngBytes(const Framebuffer& frame) {
+PngBytes EncodePngBytes(const Framebuffer& frame, PngCompression compression) {
   PngTarget target;
-  if (!EncodePng(target, frame)) return {{}, target.reason};
+  if (!EncodePng(target, frame, compression)) return {{}, target.reason};
   return {std::move(target.bytes), {}};
 }
 
 std::string WritePng(const Framebuffer& frame, const std::string& path) {
   PngTarget target;
-  if (!EncodePng(target, frame)) return "cannot write " + path + ": " + target.reason;
+  if (!EncodePng(target, frame, PngCompression::kRunLength))
+    return "cannot write " + path + ": " + target.reason;
   return WriteFileWhole(path, target.bytes);
 }
 

@@ -64,6 +64,42 @@ TEST_F(PngWriterTest, WritesAPalettePngThatReadsBackPixelForPixel) {
   EXPECT_EQ(wrong, 0);
 }
 
+// Both strategies of zlib give the same pixels back; the run-length one is the default.
+TEST_F(PngWriterTest, BothCompressionsDecodeToTheSamePixels) {
+  Framebuffer frame;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      // Long runs, as on the diagram, broken by single dots.
+      const int colour = (x % 97 == 0 || y % 61 == 0) ? 14 : (x / 128 + y / 96) % 3;
+      frame.pixels[static_cast<std::size_t>(y * kScreenWidth + x)] =
+          static_cast<std::uint8_t>(colour);
+    }
+  }
+  const PngBytes runLength = EncodePngBytes(frame);
+  const PngBytes plain = EncodePngBytes(frame, PngCompression::kDefault);
+  ASSERT_EQ(runLength.error, "");
+  ASSERT_EQ(plain.error, "");
+  EXPECT_NE(runLength.bytes, plain.bytes) << "the strategy changes the compressed stream";
+  EXPECT_EQ(runLength.bytes, EncodePngBytes(frame, PngCompression::kRunLength).bytes);
+  for (const PngBytes* png : {&runLength, &plain}) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_memory(&image, png->bytes.data(), png->bytes.size()), 0)
+        << image.message;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0) << image.message;
+    int wrong = 0;
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+      const std::uint32_t colour = kPalette[frame.pixels[i]];
+      const std::uint32_t read =
+          (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+      wrong += colour != read;
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST_F(PngWriterTest, FailuresNameTheFileAndLeaveNothingBehind) {
   const Framebuffer frame;
   // A missing directory: the temporary cannot be made.

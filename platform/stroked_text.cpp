@@ -27,9 +27,9 @@ constexpr int kCapitalLine = 21;
 constexpr int kDescenderLine = -7;
 
 // Pixels per font unit are kept as a fraction over this denominator. The small font
-// (font 2) draws 3/40 pixel per unit for each size step: at size 4 a digit advances
-// 6 pixels and the box is 9 pixels across, at size 5 7.5 and 12 pixels. Every other
-// font number draws the same face four times larger (a digit 6 pixels wide at size 1).
+// draws 3/40 pixel per unit for each size step: at size 4 a digit advances 6 pixels and
+// the box is 9 pixels across, at size 5 7.5 and 12 pixels. The default font draws the
+// same face four times larger (a digit 6 pixels wide at size 1).
 constexpr int kScaleDenominator = 40;
 constexpr int kSmallFontStep = 3;
 constexpr int kOtherFontStep = 12;
@@ -67,7 +67,7 @@ Layout MakeLayout(const StrokeFace& face, const Graphics& graphics, int x, int y
                   const std::string& text) {
   Layout layout;
   const int size = std::clamp<int>(graphics.textSize, 1, kLargestSize);
-  layout.numerator = size * (graphics.font == kSmallFont ? kSmallFontStep : kOtherFontStep);
+  layout.numerator = size * (graphics.font == Font::kSmall ? kSmallFontStep : kOtherFontStep);
   int advance = 0;
   for (const char c : text) {
     const auto code = static_cast<unsigned char>(c);
@@ -76,15 +76,15 @@ Layout MakeLayout(const StrokeFace& face, const Graphics& graphics, int x, int y
   layout.along = CoveringPixels(advance, layout.numerator);
   // From the capital line's pixel to the descender line's, both included.
   layout.across = PixelAt(kCapitalLine - kDescenderLine, layout.numerator) + 1;
-  layout.vertical = graphics.textDirection == kVerticalText;
+  layout.vertical = graphics.textDirection == TextDirection::kVertical;
   layout.width = layout.vertical ? layout.across : layout.along;
   layout.height = layout.vertical ? layout.along : layout.across;
   layout.left = x;
-  if (graphics.justifyHorizontal == kJustifyCentre) layout.left = x - layout.width / 2;
-  if (graphics.justifyHorizontal == kJustifyRight) layout.left = x - layout.width + 1;
+  if (graphics.justifyHorizontal == HorizontalJustify::kCentre) layout.left = x - layout.width / 2;
+  if (graphics.justifyHorizontal == HorizontalJustify::kRight) layout.left = x - layout.width + 1;
   layout.top = y;
-  if (graphics.justifyVertical == kJustifyCentre) layout.top = y - layout.height / 2;
-  if (graphics.justifyVertical == kJustifyBottom) layout.top = y - layout.height + 1;
+  if (graphics.justifyVertical == VerticalJustify::kCentre) layout.top = y - layout.height / 2;
+  if (graphics.justifyVertical == VerticalJustify::kBottom) layout.top = y - layout.height + 1;
   return layout;
 }
 
@@ -191,8 +191,7 @@ void DrawText(Graphics& graphics, const StrokeFace* face, int x, int y, const st
   }
 }
 
-void OutTextXY(Graphics& graphics, const std::int16_t& x, const std::int16_t& y,
-               const std::string& text) {
+void OutTextXY(Graphics& graphics, std::int16_t x, std::int16_t y, const std::string& text) {
   DrawText(graphics, StrokedFace(), x, y, text);
   RefreshDisplay(graphics);
 }

@@ -50,9 +50,10 @@ class StrokedTextTest : public ::testing::Test {
     ASSERT_NE(StrokedFace(), nullptr) << "the embedded face does not parse";
     SetColor(graphics, kInk);
   }
-  void Style(std::int16_t direction, std::int16_t size, std::int16_t horizontal = kJustifyLeft,
-             std::int16_t vertical = kJustifyTop) {
-    SetTextStyle(graphics, kSmallFont, direction, size);
+  void Style(TextDirection direction, std::int16_t size,
+             HorizontalJustify horizontal = HorizontalJustify::kLeft,
+             VerticalJustify vertical = VerticalJustify::kTop) {
+    SetTextStyle(graphics, Font::kSmall, direction, size);
     SetTextJustify(graphics, horizontal, vertical);
   }
   void Draw(int x, int y, const std::string& text) {
@@ -68,17 +69,17 @@ TEST_F(StrokedTextTest, SizesFitTheDiagramsLabels) {
     int across;           // capital line to descender, pixels
   } const cases[] = {{4, 6.0, 9}, {5, 7.5, 12}};
   for (const Case& c : cases) {
-    Style(kHorizontalText, c.size);
+    Style(TextDirection::kHorizontal, c.size);
     const TextBox digits = TextExtent(graphics, "0123456789");
     EXPECT_NEAR(digits.width / 10.0, c.digitAdvance, 0.1) << c.size;
     EXPECT_EQ(digits.height, c.across) << c.size;
-    Style(kVerticalText, c.size);
+    Style(TextDirection::kVertical, c.size);
     const TextBox turned = TextExtent(graphics, "0123456789");
     EXPECT_EQ(turned.width, digits.height) << c.size;
     EXPECT_EQ(turned.height, digits.width) << c.size;
   }
 
-  Style(kVerticalText, 4);
+  Style(TextDirection::kVertical, 4);
   // Date labels 37 pixels above the frame stay clear of its 4-pixel ticks.
   for (const char* date : {" 1. 3", "31.12", "21.11"}) {
     EXPECT_LE(TextExtent(graphics, date).height, 32) << date;
@@ -93,7 +94,7 @@ TEST_F(StrokedTextTest, SizesFitTheDiagramsLabels) {
   EXPECT_LE(TextExtent(graphics, "rS - rasaritul Soarelui").width, 9);
   // The title is clearly larger.
   const TextBox small = TextExtent(graphics, "JUPITER 1993");
-  Style(kVerticalText, 5);
+  Style(TextDirection::kVertical, 5);
   const TextBox title = TextExtent(graphics, "JUPITER 1993");
   EXPECT_GE(title.width, small.width + 2);
   EXPECT_GE(title.height, small.height * 5 / 4 - 1);
@@ -103,27 +104,30 @@ TEST_F(StrokedTextTest, SizesFitTheDiagramsLabels) {
 // at the point, and fills most of it.
 TEST_F(StrokedTextTest, InkLiesInsideTheJustifiedBox) {
   const std::string texts[] = {"12h", "aS - apusul Soarelui", "gJ|[]{}^_", "JUPITER 1993"};
-  for (const std::int16_t direction : {kHorizontalText, kVerticalText}) {
+  for (const TextDirection direction : {TextDirection::kHorizontal, TextDirection::kVertical}) {
     for (const std::int16_t size : {std::int16_t{4}, std::int16_t{5}}) {
-      for (const std::int16_t horizontal : {kJustifyLeft, kJustifyCentre, kJustifyRight}) {
-        for (const std::int16_t vertical : {kJustifyBottom, kJustifyCentre, kJustifyTop}) {
+      for (const HorizontalJustify horizontal :
+           {HorizontalJustify::kLeft, HorizontalJustify::kCentre, HorizontalJustify::kRight}) {
+        for (const VerticalJustify vertical :
+             {VerticalJustify::kBottom, VerticalJustify::kCentre, VerticalJustify::kTop}) {
           for (const std::string& text : texts) {
             Style(direction, size, horizontal, vertical);
             const TextBox box = TextExtent(graphics, text);
             const int x = 320;
             const int y = 240;
-            const int left = horizontal == kJustifyLeft     ? x
-                             : horizontal == kJustifyCentre ? x - box.width / 2
-                                                            : x - box.width + 1;
-            const int top = vertical == kJustifyTop      ? y
-                            : vertical == kJustifyCentre ? y - box.height / 2
-                                                         : y - box.height + 1;
+            const int left = horizontal == HorizontalJustify::kLeft     ? x
+                             : horizontal == HorizontalJustify::kCentre ? x - box.width / 2
+                                                                        : x - box.width + 1;
+            const int top = vertical == VerticalJustify::kTop      ? y
+                            : vertical == VerticalJustify::kCentre ? y - box.height / 2
+                                                                   : y - box.height + 1;
             graphics.frame.pixels.fill(0);
             Draw(x, y, text);
             const InkBox ink = FindInk(graphics.frame);
-            const std::string where = text + " direction " + std::to_string(direction) + " size " +
-                                      std::to_string(size) + " justify " +
-                                      std::to_string(horizontal) + "," + std::to_string(vertical);
+            const std::string where =
+                text + " direction " + std::to_string(static_cast<int>(direction)) + " size " +
+                std::to_string(size) + " justify " + std::to_string(static_cast<int>(horizontal)) +
+                "," + std::to_string(static_cast<int>(vertical));
             ASSERT_FALSE(ink.Empty()) << where;
             EXPECT_GE(ink.left, left) << where;
             EXPECT_GE(ink.top, top) << where;
@@ -141,7 +145,7 @@ TEST_F(StrokedTextTest, InkLiesInsideTheJustifiedBox) {
 TEST_F(StrokedTextTest, VerticalTextReadsUpwardWithTheBaselineOnTheRight) {
   // Left/top: the box occupies [x, x + w) x [y, y + h), and the text starts at its
   // lower end.
-  Style(kVerticalText, 4);
+  Style(TextDirection::kVertical, 4);
   const TextBox box = TextExtent(graphics, "1    ");
   Draw(100, 50, "1    ");
   const InkBox first = FindInk(graphics.frame);
@@ -168,7 +172,7 @@ TEST_F(StrokedTextTest, VerticalTextReadsUpwardWithTheBaselineOnTheRight) {
   EXPECT_GE(rightColumn, 3);
 
   // Horizontal, the same text starts at the left and the full stop sits low.
-  Style(kHorizontalText, 4);
+  Style(TextDirection::kHorizontal, 4);
   graphics.frame.pixels.fill(0);
   Draw(100, 50, "1    ");
   const TextBox across = TextExtent(graphics, "1    ");
@@ -179,7 +183,7 @@ TEST_F(StrokedTextTest, VerticalTextReadsUpwardWithTheBaselineOnTheRight) {
 }
 
 TEST_F(StrokedTextTest, BlanksAdvanceAndUnprintableCharactersAreSkipped) {
-  Style(kHorizontalText, 4);
+  Style(TextDirection::kHorizontal, 4);
   EXPECT_GT(TextExtent(graphics, "   ").width, 0);
   EXPECT_GT(TextExtent(graphics, "1 1").width, TextExtent(graphics, "11").width);
   Draw(100, 100, "   ");
@@ -199,11 +203,11 @@ TEST_F(StrokedTextTest, BlanksAdvanceAndUnprintableCharactersAreSkipped) {
 }
 
 TEST_F(StrokedTextTest, TextIsSolidInTheCurrentColourWhateverTheLineStyle) {
-  Style(kVerticalText, 4);
+  Style(TextDirection::kVertical, 4);
   Draw(200, 200, "rp - rasaritul planetei");
   const Framebuffer solid = graphics.frame;
   graphics.frame.pixels.fill(0);
-  SetLineStyle(graphics, kDottedLine, 0, 1);
+  SetLineStyle(graphics, LineStyle::kDotted);
   Draw(200, 200, "rp - rasaritul planetei");
   EXPECT_EQ(graphics.frame.pixels, solid.pixels);
 }
@@ -211,7 +215,7 @@ TEST_F(StrokedTextTest, TextIsSolidInTheCurrentColourWhateverTheLineStyle) {
 // Text off the screen is clipped like any line: a text cut by the left edge keeps the
 // pixels it has when drawn whole.
 TEST_F(StrokedTextTest, TextIsClippedAtTheScreenEdges) {
-  Style(kHorizontalText, 5);
+  Style(TextDirection::kHorizontal, 5);
   Draw(100, 100, "JUPITER");
   Framebuffer whole = graphics.frame;
   graphics.frame.pixels.fill(0);
@@ -221,11 +225,16 @@ TEST_F(StrokedTextTest, TextIsClippedAtTheScreenEdges) {
       ASSERT_EQ(graphics.frame.At(x, y), whole.At(x + 106, y)) << x << "," << y;
     }
   }
-  for (const std::int16_t direction : {kHorizontalText, kVerticalText}) {
-    Style(direction, 5, kJustifyCentre, kJustifyCentre);
+  for (const TextDirection direction : {TextDirection::kHorizontal, TextDirection::kVertical}) {
+    Style(direction, 5, HorizontalJustify::kCentre, VerticalJustify::kCentre);
+    // Points at the ends of the 16-bit range draw nothing; one at the corner draws the
+    // part of the text that reaches onto the screen.
+    graphics.frame.pixels.fill(0);
     Draw(-32768, 32767, "JUPITER 1993");
     Draw(32767, -32768, "JUPITER 1993");
+    EXPECT_EQ(FindInk(graphics.frame).pixels, 0);
     Draw(636, 476, "JUPITER 1993");
+    EXPECT_GT(FindInk(graphics.frame).pixels, 0);
   }
 }
 
@@ -267,7 +276,7 @@ TEST(StrokedFace, TextThatIsNotAFontGivesNoFace) {
 }
 
 TEST_F(StrokedTextTest, WithoutAFaceNothingIsDrawn) {
-  Style(kVerticalText, 4);
+  Style(TextDirection::kVertical, 4);
   DrawText(graphics, nullptr, 100, 100, "12h");
   EXPECT_TRUE(FindInk(graphics.frame).Empty());
   const TextBox box = MeasureText(nullptr, graphics, "12h");

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/pipe_console.h"
+#include "tests/support/pipe_console.h"
 
 namespace planetvis {
 namespace {

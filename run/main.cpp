@@ -17,8 +17,10 @@
 #include "platform/console.h"
 #include "platform/file_output.h"
 #include "platform/graphics.h"
+#include "run/optional_features.h"
 #include "run/options.h"
 #include "run/run.h"
+#include "run/screen_window.h"
 #include "run/tool_run.h"
 
 namespace {
@@ -81,6 +83,7 @@ int DialogueOutput() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenMissingStandardDescriptors();
   // A closed pipe is a write error with a message, not a silent end.
   signal(SIGPIPE, SIG_IGN);
 
@@ -111,7 +114,7 @@ int main(int argc, char** argv) {
   auto graphics = std::make_unique<Graphics>();
   Console console;
   if (DataOnStandardOutput(options)) console.outFd = DialogueOutput();
-  const int status = RunProgram(options, console, *graphics);
+  const int status = RunProgram(options, console, *graphics, OpenScreenWindow);
   RestoreTerminal();
   return status;
 }

@@ -2,6 +2,8 @@
 // One run of the program through its dialogue, from the title screen to the finished
 // diagram, with the outputs the command line asks for.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/console.h"
@@ -21,12 +23,19 @@ std::string CheckBeforeDialogue(const ToolOptions& options);
 // Whether the dialogue must keep off standard output (a table or an image goes there).
 bool DataOnStandardOutput(const ToolOptions& options);
 
-// The whole run: title screen, dialogue, graphics start, the year's sweep with a
-// progress line a month, the diagram drawn from its table, the wait for Enter and the
-// close; then the image, the table and the print chart are written ({planet} and {year}
-// in their names replaced by the answers). Returns the exit status; an input error ends
-// the run with a one-line message on stderr and status 1, as does an output that cannot
-// be written.
-int RunProgram(const ToolOptions& options, Console& console, Graphics& graphics);
+// Makes the display that shows the screen once graphics start, given the window's title;
+// a null display leaves the screen only in memory.
+using DisplayOpener = std::function<std::unique_ptr<Display>(const std::string& title)>;
+
+// The whole run: title screen, dialogue, graphics start (on the display openDisplay
+// makes, when there is one), the year's sweep with a progress line a month, the diagram
+// drawn from its table, the image, the table and the print chart written ({planet} and
+// {year} in their names replaced by the answers), the wait for Enter and the close.
+// Returns the exit status: 2 before the title screen when two outputs name the same
+// file; an input error ends the run with a one-line message on stderr and status 1, and
+// so do an output that cannot be written and a window destroyed by another program
+// during the wait.
+int RunProgram(const ToolOptions& options, Console& console, Graphics& graphics,
+               const DisplayOpener& openDisplay = {});
 
 }  // namespace planetvis

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/pipe_console.h"
 #include "run/run.h"
+#include "tests/support/pipe_console.h"
 
 namespace planetvis {
 namespace {
@@ -27,7 +27,6 @@ void BM_WholeRunToPng(benchmark::State& benchState) {
   for (auto _ : benchState) {
     PipeConsole scripted(kAnswers);
     auto graphics = std::make_unique<Graphics>();
-    graphics->windowAllowed = false;
     // Silence the "diagram written" line.
     const int savedStderr = dup(STDERR_FILENO);
     dup2(devNull, STDERR_FILENO);

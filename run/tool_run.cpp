@@ -15,6 +15,7 @@
 #include "platform/time_zone.h"
 #include "precise/precise.h"
 #include "run/optional_features.h"
+#include "run/screen_window.h"
 #include "sweep/sweep.h"
 #include "table/csv.h"
 
@@ -79,10 +80,7 @@ ChartOutputs ComputeJob(const ChartJob& job, const ToolOptions& options) {
   if (!job.imagePath.empty()) {
     // Each chart draws on a screen of its own (300 kB, so not on the thread's stack).
     auto graphics = std::make_unique<Graphics>();
-    graphics->windowAllowed = false;
-    std::int16_t driver = 0;
-    std::int16_t mode = 0;
-    InitGraph(*graphics, driver, mode, "bgi");
+    InitGraph(*graphics);
     DrawScreenDiagram(table, job.style, *graphics);
     PngBytes png = EncodePngBytes(graphics->frame);
     CloseGraph(*graphics);
@@ -119,13 +117,10 @@ bool WriteOutput(const std::string& path, const std::string& bytes, const char* 
 // Shows a finished chart in the window until Enter, Esc, q or the window's close.
 void ShowInWindow(const ChartJob& job, const YearTable& table) {
   auto graphics = std::make_unique<Graphics>();
-  graphics->windowTitle = "planetvis: " + PlanetTitle(job.request.planetNumber) + " " +
-                          std::to_string(job.request.year);
   graphics->savePath =
       job.imagePath.empty() || job.imagePath == "-" ? "planetvis.png" : job.imagePath;
-  std::int16_t driver = 0;
-  std::int16_t mode = 0;
-  InitGraph(*graphics, driver, mode, "bgi");
+  InitGraph(*graphics, OpenScreenWindow("planetvis: " + PlanetTitle(job.request.planetNumber) +
+                                        " " + std::to_string(job.request.year)));
   if (graphics->display == nullptr) {
     std::cerr << "planetvis: no window: no display is available\n";
     CloseGraph(*graphics);

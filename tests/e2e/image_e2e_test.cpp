@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_reader.h"
 #include "platform/png_writer.h"
 #include "tests/e2e/run_program.h"
+#include "tests/support/png_reader.h"
 
 namespace planetvis::e2e {
 namespace {

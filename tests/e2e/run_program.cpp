@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,28 +54,39 @@ int RunShell(const std::string& command, const std::string& workDir, std::string
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+std::string MakeWorkDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "planetvis-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
 RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::string& input,
                        const RunSetup& setup) {
-  RunResult result;
-  if (setup.workDir.empty()) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "planetvis-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    result.workDir = pattern;
-  } else {
-    result.workDir = setup.workDir;
-  }
+  const std::string folder = setup.workDir.empty() ? MakeWorkDir() : setup.workDir;
+  const std::string inPath = folder + "/.stdin";
+  std::ofstream(inPath, std::ios::binary) << input;
+  RunSetup inFolder = setup;
+  inFolder.workDir = folder;
+  RunResult result = RunPlanetvisOnFile(arguments, inPath, inFolder);
+  std::filesystem::remove(inPath);
+  return result;
+}
 
-  const std::string inPath = result.workDir + "/.stdin";
+RunResult RunPlanetvisOnFile(const std::vector<std::string>& arguments, const std::string& inPath,
+                             const RunSetup& setup) {
+  RunResult result;
+  result.workDir = setup.workDir.empty() ? MakeWorkDir() : setup.workDir;
+
   const std::string outPath = result.workDir + "/.stdout";
   const std::string errPath = result.workDir + "/.stderr";
-  std::ofstream(inPath, std::ios::binary) << input;
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
   int pipeEnds[2] = {-1, -1};
-  if (setup.stdoutClosedPipe) {
+  if (setup.stdoutClosed) {
+    posix_spawn_file_actions_addclose(&actions, 1);
+  } else if (setup.stdoutClosedPipe) {
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     close(pipeEnds[0]);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
@@ -117,11 +129,12 @@ RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::str
   if (spawned != 0) throw std::runtime_error("cannot start planetvis");
 
   int status = 0;
-  waitpid(pid, &status, 0);
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  result.maxResidentKb = usage.ru_maxrss;
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = ReadWhole(outPath);
   result.err = ReadWhole(errPath);
-  std::filesystem::remove(inPath);
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return result;

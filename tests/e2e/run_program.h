@@ -10,16 +10,21 @@ struct RunResult {
   int exitStatus = -1;  // the exit code, or 128 + signal
   std::string out;
   std::string err;
-  std::string workDir;  // the folder it ran in; files it wrote are here
+  std::string workDir;     // the folder it ran in; files it wrote are here
+  long maxResidentKb = 0;  // the most memory it held
   std::string File(const std::string& name) const { return workDir + "/" + name; }
 };
 
+// A new empty folder to run in.
+std::string MakeWorkDir();
+
 // How a run is set up beyond its arguments and input.
 struct RunSetup {
-  std::string workDir;                   // the folder to run in; empty: a new empty one
-  std::vector<std::string> environment;  // NAME=VALUE entries added to the environment
-  std::string stdoutPath;                // a file for standard output; empty: captured
-  bool stdoutClosedPipe = false;         // standard output a pipe nobody reads from
+  std::string workDir{};                   // the folder to run in; empty: a new empty one
+  std::vector<std::string> environment{};  // NAME=VALUE entries added to the environment
+  std::string stdoutPath{};                // a file for standard output; empty: captured
+  bool stdoutClosedPipe = false;           // standard output a pipe nobody reads from
+  bool stdoutClosed = false;               // the program starts with descriptor 1 closed
 };
 
 // Runs planetvis with `arguments`, `input` on standard input (then closed), no display
@@ -27,6 +32,9 @@ struct RunSetup {
 // empty folder unless `setup` names one.
 RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::string& input,
                        const RunSetup& setup = {});
+// The same with standard input read from the file `inputPath`.
+RunResult RunPlanetvisOnFile(const std::vector<std::string>& arguments,
+                             const std::string& inputPath, const RunSetup& setup = {});
 
 // Runs a command line of bash in `workDir` with PLANETVIS set to the program; its
 // standard error is captured in `err` and its exit status returned.

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the diagram tests: a headless screen and pixel queries on it.
+// Helpers of the drawing tests: a screen only in memory and pixel queries on it.
 
 #include <memory>
 #include <string>
@@ -8,13 +8,11 @@
 
 namespace planetvis::test_support {
 
-// A cleared 640 x 480 screen without a window, in the state InitGraph leaves.
+// A cleared 640 x 480 screen without a display, in the state InitGraph leaves (on the
+// heap: it is 300 kB).
 inline std::unique_ptr<Graphics> HeadlessScreen() {
   auto graphics = std::make_unique<Graphics>();
-  graphics->windowAllowed = false;
-  std::int16_t driver = 0;
-  std::int16_t mode = 0;
-  InitGraph(*graphics, driver, mode, "bgi");
+  InitGraph(*graphics);
   return graphics;
 }
 

@@ -1,9 +1,9 @@
 #!/bin/sh
-# Runs the window tests of platform_test on a virtual X server of an ordinary desktop's
-# size. Usage: window_xvfb_test.sh PATH/TO/platform_test
+# Runs the window tests on a virtual X server of an ordinary desktop's
+# size. Usage: window_xvfb_test.sh PATH/TO/window_test
 # Exits 77 (skipped) when xvfb-run is not installed.
 set -eu
-program=${1:?usage: window_xvfb_test.sh PATH/TO/platform_test}
+program=${1:?usage: window_xvfb_test.sh PATH/TO/window_test}
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "xvfb-run not found" >&2
   exit 77

@@ -2,14 +2,20 @@
 // 16-colour palette, then one in the window's own pixel format, which is scaled onto
 // the window. No renderer is used, so the window needs no graphics acceleration.
 
-#include "platform/sdl_window.h"
+#include "window/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/console.h"
 
 namespace planetvis {
 
@@ -17,6 +23,48 @@ namespace {
 
 // Drawing asks for a repaint often; the window repaints at most this often.
 constexpr std::chrono::milliseconds kRepaintInterval{20};
+
+// The X window shown, for the error handler, and whether an X error has said it is gone.
+// Plain data only: the handlers run inside Xlib.
+volatile unsigned long watchedWindow = 0;
+volatile sig_atomic_t windowLost = 0;
+
+// An error about our window (another client destroyed it): the window is lost, the run
+// goes on. Other errors are not ours to end the run on.
+int OnXError(::Display* /*connection*/, XErrorEvent* error) {
+  if (watchedWindow != 0 && error->resourceid == watchedWindow &&
+      (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+    windowLost = 1;
+  }
+  return 0;
+}
+
+// The connection to the X server is broken. Xlib cannot go on, so the process ends here,
+// with one line of our own in place of Xlib's report; the outputs are written before the
+// wait for Enter, so they are on the disk by then.
+int OnDisplayLost(::Display* /*connection*/) {
+  RestoreTerminal();
+  static constexpr char kMessage[] = "planetvis: lost the connection to the display\n";
+  [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  _exit(1);
+}
+
+// The X window that shows `window`, or 0 when it is not an X11 window.
+unsigned long X11WindowOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
+}
+
+// Takes over Xlib's error handlers for an X11 window.
+void WatchX11Window(SDL_Window* window) {
+  watchedWindow = X11WindowOf(window);
+  windowLost = 0;
+  if (watchedWindow == 0) return;
+  XSetErrorHandler(OnXError);
+  XSetIOErrorHandler(OnDisplayLost);
+}
 
 bool DisplayAvailable() {
   const char* x11 = std::getenv("DISPLAY");
@@ -41,7 +89,12 @@ class SdlWindow final : public Display {
   ~SdlWindow() override {
     SDL_FreeSurface(converted_);
     SDL_FreeSurface(indexed_);
+    // A window destroyed by another client cannot be destroyed again: SDL would ask the
+    // server to, and Xlib's handler, back in place once SDL stops, would end the process
+    // on the error. Its connection closes with the process, which is about to end.
+    if (windowLost != 0) return;
     SDL_DestroyWindow(window_);
+    watchedWindow = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
   }
@@ -65,6 +118,11 @@ class SdlWindow final : public Display {
     return closed_;
   }
 
+  bool Lost() override {
+    PumpEvents();
+    return windowLost != 0;
+  }
+
   bool TakeEnter() override {
     PumpEvents();
     if (enterCount_ == 0) return false;
@@ -83,6 +141,8 @@ class SdlWindow final : public Display {
   // Handles pending window events: a close, Enter keys, and exposures (repainted from
   // the framebuffer shown last).
   void PumpEvents() {
+    // SDL may put the window on another X window once shown.
+    if (watchedWindow != 0) watchedWindow = X11WindowOf(window_);
     bool exposed = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -118,7 +178,7 @@ class SdlWindow final : public Display {
 
   void Paint(const Framebuffer& frame) {
     lastPaint_ = std::chrono::steady_clock::now();
-    if (closed_) return;
+    if (closed_ || windowLost != 0) return;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr) return;
     if (converted_ == nullptr || converted_->format->format != target->format->format) {
@@ -207,6 +267,7 @@ std::unique_ptr<Display> OpenWindow(const std::string& title) {
   }
   // Keys arrive as key events; no text input, so no input method is started.
   SDL_StopTextInput();
+  WatchX11Window(window);
   return std::make_unique<SdlWindow>(window, indexed, scale);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/sdl_window.h"
+#include "window/sdl_window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,17 +20,14 @@ TEST(WindowTest, ShowsTheScreenInAWindow) {
   if (wanted == nullptr || std::strcmp(wanted, "1") != 0)
     GTEST_SKIP() << "set PLANETVIS_WINDOW_TEST=1 with a display";
   Graphics graphics;
-  graphics.windowAllowed = true;
-  std::int16_t driver = 0;
-  std::int16_t mode = 0;
-  InitGraph(graphics, driver, mode, "bgi");
+  InitGraph(graphics, OpenWindow("planetvis"));
   ASSERT_NE(graphics.display, nullptr) << "no window opened";
   SetColor(graphics, 14);
   Rectangle(graphics, 137, 60, 502, 419);
-  SetTextStyle(graphics, kSmallFont, kVerticalText, 5);
-  SetTextJustify(graphics, kJustifyCentre, kJustifyCentre);
+  SetTextStyle(graphics, Font::kSmall, TextDirection::kVertical, 5);
+  SetTextJustify(graphics, HorizontalJustify::kCentre, VerticalJustify::kCentre);
   OutTextXY(graphics, 72, 239, "JUPITER 1993");
-  SetFillStyle(graphics, kWideDotFill, 12);
+  SetFillStyle(graphics, FillPattern::kWideDots, 12);
   FloodFill(graphics, 300, 200, 14);
   graphics.display->Present(graphics.frame);
   EXPECT_FALSE(graphics.display->Closed());
@@ -57,7 +54,6 @@ TEST(WindowTest, ShowsTheScreenInAWindow) {
   EXPECT_TRUE(graphics.display->Closed());
   CloseGraph(graphics);
   EXPECT_EQ(graphics.display, nullptr);
-  EXPECT_FALSE(graphics.open);
   EXPECT_EQ(graphics.frame.At(137, 60), 14);
 }
 
