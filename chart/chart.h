@@ -139,17 +139,17 @@ PagePoint MapToPage(const PlotArea& plot, Orientation orientation, double zoneHo
                     int daysInYear);
 
 // The box a text covers, estimated from DejaVu Sans's mean letter widths, points.
-struct TextBox {
+struct PageTextBox {
   double left = 0;
   double top = 0;
   double right = 0;
   double bottom = 0;
 
-  bool Overlaps(const TextBox& other) const {
+  bool Overlaps(const PageTextBox& other) const {
     return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
   }
 };
-TextBox EstimatedTextBox(const TextShape& text);
+PageTextBox EstimatedPageTextBox(const TextShape& text);
 
 // The page as an SVG document.
 std::string RenderPageSvg(const ChartPage& page);

@@ -239,7 +239,7 @@ class PageBuilder {
   Layout layout_;
   int days_;
   ChartPage page_;
-  std::vector<TextBox> scaleBoxes_;  // texts the curve labels must keep clear of
+  std::vector<PageTextBox> scaleBoxes_;  // texts the curve labels must keep clear of
   std::array<std::vector<std::vector<PagePoint>>, 6> curvePieces_;
   std::vector<std::string> legendAreas_;  // names of the regions drawn, for the legend
 };
@@ -429,7 +429,7 @@ void PageBuilder::AddScales() {
 
   for (const Shape& shape : page_.shapes) {
     if (const auto* text = std::get_if<TextShape>(&shape)) {
-      scaleBoxes_.push_back(EstimatedTextBox(*text));
+      scaleBoxes_.push_back(EstimatedPageTextBox(*text));
     }
   }
 }
@@ -520,7 +520,7 @@ void PageBuilder::AddLabels() {
   });
 
   // Each label in turn takes the free place nearest its preferred one along the edge.
-  std::vector<TextBox> taken = scaleBoxes_;
+  std::vector<PageTextBox> taken = scaleBoxes_;
   PathShape leaders{
       "label-leaders", "curve-labels", {}, false, StrokeStyle{palette_.ink, 0.4 * k, {}},
       std::nullopt};
@@ -534,15 +534,15 @@ void PageBuilder::AddLabels() {
       (request.alongX ? candidate.at.x : candidate.at.y) += shift;
       const double along = request.alongX ? candidate.at.x : candidate.at.y;
       if (along < request.low || along > request.high) continue;
-      TextBox box = EstimatedTextBox(candidate);
+      PageTextBox box = EstimatedPageTextBox(candidate);
       box = {box.left - gap, box.top - gap, box.right + gap, box.bottom + gap};
       if (std::none_of(taken.begin(), taken.end(),
-                       [&](const TextBox& other) { return box.Overlaps(other); })) {
+                       [&](const PageTextBox& other) { return box.Overlaps(other); })) {
         best = candidate;
         break;
       }
     }
-    const TextBox box = EstimatedTextBox(best);
+    const PageTextBox box = EstimatedPageTextBox(best);
     taken.push_back(box);
     // The leader runs from the curve's end to the near side of its label.
     PagePoint to{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
@@ -685,7 +685,7 @@ PagePoint MapToPage(const PlotArea& plot, Orientation orientation, double zoneHo
                 (dayOfYear - 0.5) / daysInYear);
 }
 
-TextBox EstimatedTextBox(const TextShape& text) {
+PageTextBox EstimatedPageTextBox(const TextShape& text) {
   // DejaVu Sans: letters up to about 0.64 em wide (bold 0.72), capitals 0.73 em high,
   // descenders 0.24 em. Multi-byte UTF-8 letters count once.
   std::size_t letters = 0;

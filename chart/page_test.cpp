@@ -302,13 +302,13 @@ void ExpectLabelsApart(const ChartPage& page) {
   const std::vector<TextShape> dates = TextsOfGroup(page, "date-scale");
   scales.insert(scales.end(), dates.begin(), dates.end());
   for (std::size_t i = 0; i < labels.size(); ++i) {
-    const TextBox box = EstimatedTextBox(labels[i]);
+    const PageTextBox box = EstimatedPageTextBox(labels[i]);
     for (std::size_t j = i + 1; j < labels.size(); ++j) {
-      EXPECT_FALSE(box.Overlaps(EstimatedTextBox(labels[j])))
+      EXPECT_FALSE(box.Overlaps(EstimatedPageTextBox(labels[j])))
           << labels[i].name << " and " << labels[j].name;
     }
     for (const TextShape& scale : scales) {
-      EXPECT_FALSE(box.Overlaps(EstimatedTextBox(scale)))
+      EXPECT_FALSE(box.Overlaps(EstimatedPageTextBox(scale)))
           << labels[i].name << " and " << scale.text;
     }
   }

@@ -50,7 +50,6 @@ class WebYear {
   // The screen drawn in `style`: 640 x 480 palette indices, row by row from the top.
   val Screen(const ScreenStyle& style) {
     graphics_ = std::make_unique<Graphics>();
-    graphics_->windowAllowed = false;
     DrawScreenDiagram(table_, style, *graphics_);
     const auto& pixels = graphics_->frame.pixels;
     return TypedArrayCopy("Uint8Array", pixels.data(), pixels.size());
