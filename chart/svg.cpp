@@ -79,7 +79,10 @@ std::string PaintAttributes(const std::optional<StrokeStyle>& stroke,
     attributes += Attribute("stroke-width", Number(stroke->widthPt));
     if (!stroke->dashPt.empty()) {
       std::string dashes;
-      for (double dash : stroke->dashPt) dashes += (dashes.empty() ? "" : " ") + Number(dash);
+      for (double dash : stroke->dashPt) {
+        if (!dashes.empty()) dashes += ' ';
+        dashes += Number(dash);
+      }
       attributes += Attribute("stroke-dasharray", dashes);
     }
   }
@@ -127,7 +130,9 @@ void Write(std::string& svg, const TextShape& text) {
   if (text.anchor == TextAnchor::kEnd) svg += Attribute("text-anchor", "end");
   svg += Attribute("fill", Hex(text.colour));
   if (text.colour.alpha < 1) svg += Attribute("fill-opacity", Number(text.colour.alpha));
-  svg += ">" + Escaped(text.text) + "</text>\n";
+  svg += '>';
+  svg += Escaped(text.text);
+  svg += "</text>\n";
 }
 
 const std::string& GroupOf(const Shape& shape) {
