@@ -91,6 +91,30 @@ std::optional<Real> ZoneTimeOf(const SiderealCrossing& crossing, double jd, cons
   return ZoneTimeOfSidereal(*crossing.lstHours, place.longitudeHours, gst0, date.zoneHours);
 }
 
+// The end of a refinement step, the same in every pass: the crossings' sidereal times
+// become zone times (the setting first), the values before are kept and the step counted.
+void FinishStep(const RiseSet& lst, double riseJD, double setJD, const SweepPlace& place,
+                const SweepDate& date, SweepCache& cache, PassTimes& t, UnsettledWatch& riseWatch,
+                UnsettledWatch& setWatch) {
+  t.prevSet = t.set;
+  t.prevRise = t.rise;
+  t.set = ZoneTimeOf(lst.set, setJD, place, date, cache);
+  t.rise = ZoneTimeOf(lst.rise, riseJD, place, date, cache);
+  riseWatch.Note(t.rise, lst.rise.aboveAllDay);
+  setWatch.Note(t.set, lst.set.aboveAllDay);
+  ++t.steps;
+}
+
+// True once a pass has taken its last allowed step; its unsettled times are handed on.
+bool StoppedAtStepBound(PassTimes& t, const UnsettledWatch& riseWatch,
+                        const UnsettledWatch& setWatch) {
+  if (t.steps != kMaxPassSteps) return false;
+  HandOnUnsettled(t.rise, t.prevRise, riseWatch);
+  HandOnUnsettled(t.set, t.prevSet, setWatch);
+  t.end = PassEnd::kStepBound;
+  return true;
+}
+
 }  // namespace
 
 SweepDate DateOf(std::int16_t year, std::int16_t month, std::int16_t day, double zoneHours) {
@@ -150,23 +174,12 @@ PassTimes RefineSolarPair(BodyKind kind, const SweepPlace& place, const SweepDat
     const SunPlace sunAtSet = cache.SunAt(setJD, passStart);
     const RiseSet lst = RiseSetTimes(kind, place.latitude, sunAtRise.decDeg, sunAtSet.decDeg,
                                      sunAtRise.raHours, sunAtSet.raHours);
-    t.prevSet = t.set;
-    t.prevRise = t.rise;
-    t.set = ZoneTimeOf(lst.set, setJD, place, date, cache);
-    t.rise = ZoneTimeOf(lst.rise, riseJD, place, date, cache);
-    riseWatch.Note(t.rise, lst.rise.aboveAllDay);
-    setWatch.Note(t.set, lst.set.aboveAllDay);
-    ++t.steps;
+    FinishStep(lst, riseJD, setJD, place, date, cache, t, riseWatch, setWatch);
     if (Settled(t.rise, t.prevRise) && Settled(t.set, t.prevSet)) {
       t.end = PassEnd::kConverged;
       break;
     }
-    if (t.steps == kMaxPassSteps) {
-      HandOnUnsettled(t.rise, t.prevRise, riseWatch);
-      HandOnUnsettled(t.set, t.prevSet, setWatch);
-      t.end = PassEnd::kStepBound;
-      break;
-    }
+    if (StoppedAtStepBound(t, riseWatch, setWatch)) break;
   }
   NoteAllDay(riseWatch, setWatch, t);
   return t;
@@ -198,13 +211,7 @@ PassTimes RefinePlanetPair(Planet planet, const SweepPlace& place, const SweepDa
     const EquatorialPlace atSet = PlanetPosition(point, setJD, sunAtSet);
     const RiseSet lst = RiseSetTimes(BodyKind::kPlanet, place.latitude, atRise.decDeg, atSet.decDeg,
                                      atRise.raHours, atSet.raHours);
-    t.prevSet = t.set;
-    t.prevRise = t.rise;
-    t.set = ZoneTimeOf(lst.set, setJD, place, date, cache);
-    t.rise = ZoneTimeOf(lst.rise, riseJD, place, date, cache);
-    riseWatch.Note(t.rise, lst.rise.aboveAllDay);
-    setWatch.Note(t.set, lst.set.aboveAllDay);
-    ++t.steps;
+    FinishStep(lst, riseJD, setJD, place, date, cache, t, riseWatch, setWatch);
     const Real riseStep = StepHours(t.rise) - StepHours(t.prevRise);
     const Real setStep = StepHours(t.set) - StepHours(t.prevSet);
     if (std::fabs(riseStep) < kConvergenceLimitHours &&
@@ -217,12 +224,7 @@ PassTimes RefinePlanetPair(Planet planet, const SweepPlace& place, const SweepDa
       t.end = PassEnd::kCycle;
       break;
     }
-    if (t.steps == kMaxPassSteps) {
-      HandOnUnsettled(t.rise, t.prevRise, riseWatch);
-      HandOnUnsettled(t.set, t.prevSet, setWatch);
-      t.end = PassEnd::kStepBound;
-      break;
-    }
+    if (StoppedAtStepBound(t, riseWatch, setWatch)) break;
   }
   NoteAllDay(riseWatch, setWatch, t);
   return t;
