@@ -36,10 +36,6 @@ ChartOptions ChartOptionsOf(const PrintChartOptions& print) {
 }  // namespace
 #endif
 
-bool ChartAvailable() {
-  return PLANETVIS_HAVE_CHART != 0;
-}
-
 bool PreciseAvailable() {
   return PLANETVIS_HAVE_PRECISE != 0;
 }

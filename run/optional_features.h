@@ -11,7 +11,6 @@
 
 namespace planetvis {
 
-bool ChartAvailable();
 bool PreciseAvailable();
 
 // Whether `path` names a format the chart is written in (.svg, .pdf, .png, any case);
