@@ -3,6 +3,8 @@
 // is checked before any work, the year's table made into those outputs and written, and
 // the window's title and wait.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,10 @@ ChartOutputs MakeOutputs(const YearTable& table, const Framebuffer* screen,
 // standard error saying where it went or why it did not. Returns 0 when all were
 // written, else 1.
 int WriteOutputs(const OutputPaths& paths, const ChartOutputs& outputs);
+
+// Makes the display that shows the screen once graphics start, given the window's title;
+// a null display leaves the screen only in memory.
+using DisplayOpener = std::function<std::unique_ptr<Display>(const std::string& title)>;
 
 // "planetvis: Venus 1993"; "planetvis" for a planet number outside 1 to 7.
 std::string WindowTitle(int planetNumber, int year);

@@ -2,8 +2,6 @@
 // One run of the program through its dialogue, from the title screen to the finished
 // diagram, with the outputs the command line asks for.
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/console.h"
@@ -20,10 +18,6 @@ std::string CheckBeforeDialogue(const ToolOptions& options);
 
 // Whether the dialogue must keep off standard output (a table or an image goes there).
 bool DataOnStandardOutput(const ToolOptions& options);
-
-// Makes the display that shows the screen once graphics start, given the window's title;
-// a null display leaves the screen only in memory.
-using DisplayOpener = std::function<std::unique_ptr<Display>(const std::string& title)>;
 
 // The whole run: title screen, dialogue, graphics start (on the display openDisplay
 // makes, when there is one), the year's sweep with a progress line a month, the diagram

@@ -63,11 +63,12 @@ ComputedChart ComputeJob(const ChartJob& job, const ToolOptions& options) {
 
 // Shows a finished chart in the window until Enter, Esc, q or the window's close; the
 // status WaitAndClose gives, 0 when no window could be opened.
-int ShowInWindow(const ChartJob& job, const YearTable& table) {
+int ShowInWindow(const ChartJob& job, const YearTable& table, const DisplayOpener& openDisplay) {
   auto graphics = std::make_unique<Graphics>();
   const std::string& image = job.paths.image;
   graphics->savePath = image.empty() || image == "-" ? kDefaultImagePath : image;
-  InitGraph(*graphics, OpenScreenWindow(WindowTitle(job.request.planetNumber, job.request.year)));
+  const std::string title = WindowTitle(job.request.planetNumber, job.request.year);
+  InitGraph(*graphics, openDisplay ? openDisplay(title) : OpenScreenWindow(title));
   if (graphics->display == nullptr) {
     std::cerr << "planetvis: no window: no display is available\n";
     CloseGraph(*graphics);
@@ -187,7 +188,7 @@ RunPlan PlanCharts(const ToolOptions& options) {
   return plan;
 }
 
-int RunWithOptions(const ToolOptions& options) {
+int RunWithOptions(const ToolOptions& options, const DisplayOpener& openDisplay) {
   RunPlan plan = PlanCharts(options);
   if (!plan.error.empty()) {
     std::cerr << "planetvis: " << plan.error << '\n';
@@ -216,7 +217,7 @@ int RunWithOptions(const ToolOptions& options) {
     status |= WriteOutputs(plan.jobs[i].paths, results[i].outputs);
   }
   if (status == 0 && options.window)
-    status = ShowInWindow(plan.jobs.front(), results.front().table);
+    status = ShowInWindow(plan.jobs.front(), results.front().table, openDisplay);
   return status;
 }
 

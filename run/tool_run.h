@@ -42,7 +42,8 @@ std::vector<ComputedChart> ComputeCharts(const std::vector<ChartJob>& jobs,
 
 // The whole non-interactive run. Returns the exit status: 0 when every output was
 // written, 1 when one could not be, 2 for options that cannot be run; every failure is
-// one line on standard error.
-int RunWithOptions(const ToolOptions& options);
+// one line on standard error. --window shows the chart on the display openDisplay makes
+// (the desktop window when it is empty).
+int RunWithOptions(const ToolOptions& options, const DisplayOpener& openDisplay = {});
 
 }  // namespace planetvis
