@@ -66,6 +66,17 @@ ChartBytes RenderChartFile([[maybe_unused]] const YearTable& table,
 #endif
 }
 
+void PrepareChartFile([[maybe_unused]] const std::string& path) {
+#if PLANETVIS_HAVE_CHART
+  if (ChartFormatOfPath(path).value_or(ChartFormat::kSvg) == ChartFormat::kSvg) return;
+  try {
+    PrepareChartFonts();
+  } catch (const std::exception&) {
+    // RenderChartFile meets the same failure and names the file it could not write.
+  }
+#endif
+}
+
 std::optional<YearTable> PreciseYearTable([[maybe_unused]] const YearRequest& request) {
 #if PLANETVIS_HAVE_PRECISE
   return ComputePreciseYear(request);

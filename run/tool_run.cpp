@@ -211,6 +211,7 @@ int RunWithOptions(const ToolOptions& options, const DisplayOpener& openDisplay)
     for (ChartJob& job : plan.jobs) job.request.dayZoneHours = offsets.zoneHours;
   }
 
+  if (!options.chartPattern.empty()) PrepareChartFile(options.chartPattern);
   const std::vector<ComputedChart> results = ComputeCharts(plan.jobs, options);
   int status = 0;
   for (std::size_t i = 0; i < plan.jobs.size(); ++i) {
