@@ -673,7 +673,7 @@ const std::string& HelpText() {
       "  --chart FILE             the chart for print (.svg, .pdf or .png)\n"
       "  --page P                 a4 (default), a5 or letter\n"
       "  --orientation O          portrait (default) or landscape\n"
-      "  --dpi N                  resolution of a PNG chart (default 300)\n"
+      "  --dpi N                  resolution of a PNG chart, 36 to 1200 (default 300)\n"
       "  --lang L                 language of the chart: ro (default) or en\n"
       "  --theme T                print (default) or screen\n"
       "  --precise                times from a modern ephemeris (years 1000 to 3000)\n"
