@@ -52,6 +52,11 @@ std::string RenderChartSvg(const YearTable& table, const ChartOptions& options);
 // without cairo, for PDF and PNG.
 std::string RenderChart(const YearTable& table, const ChartOptions& options, ChartFormat format);
 
+// Looks up the fonts of the PDF and PNG charts now, once for the process, so that charts
+// drawn later on several threads share them. Throws std::runtime_error when they cannot
+// be found; does nothing in a build without cairo.
+void PrepareChartFonts();
+
 // ---- The page as data ----
 
 // A place on the page in points (1/72 inch) from its top-left corner, y downward.

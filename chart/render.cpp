@@ -42,4 +42,10 @@ std::string RenderChart(const YearTable& table, const ChartOptions& options, Cha
 #endif
 }
 
+void PrepareChartFonts() {
+#if PLANETVIS_CHART_CAIRO
+  PrepareCairoFonts();
+#endif
+}
+
 }  // namespace planetvis

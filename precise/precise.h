@@ -16,6 +16,12 @@ inline bool PreciseYearSupported(int year) {
   return year >= kPreciseFirstYear && year <= kPreciseLastYear;
 }
 
+// Why precise times cannot be had for `year`: "the year 900 is outside 1000 to 3000".
+inline std::string PreciseYearOutsideRange(int year) {
+  return "the year " + std::to_string(year) + " is outside " + std::to_string(kPreciseFirstYear) +
+         " to " + std::to_string(kPreciseLastYear);
+}
+
 // The one line shown when precise times are asked for a year outside the range above.
 std::string PreciseYearRefusal();
 

@@ -36,10 +36,6 @@ ChartOptions ChartOptionsOf(const PrintChartOptions& print) {
 }  // namespace
 #endif
 
-bool ChartAvailable() {
-  return PLANETVIS_HAVE_CHART != 0;
-}
-
 bool PreciseAvailable() {
   return PLANETVIS_HAVE_PRECISE != 0;
 }
@@ -67,6 +63,17 @@ ChartBytes RenderChartFile([[maybe_unused]] const YearTable& table,
   }
 #else
   return {{}, "cannot write " + path + ": --chart is not available in this build"};
+#endif
+}
+
+void PrepareChartFile([[maybe_unused]] const std::string& path) {
+#if PLANETVIS_HAVE_CHART
+  if (ChartFormatOfPath(path).value_or(ChartFormat::kSvg) == ChartFormat::kSvg) return;
+  try {
+    PrepareChartFonts();
+  } catch (const std::exception&) {
+    // RenderChartFile meets the same failure and names the file it could not write.
+  }
 #endif
 }
 

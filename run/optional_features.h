@@ -11,7 +11,6 @@
 
 namespace planetvis {
 
-bool ChartAvailable();
 bool PreciseAvailable();
 
 // Whether `path` names a format the chart is written in (.svg, .pdf, .png, any case);
@@ -26,6 +25,10 @@ struct ChartBytes {
 // The chart of `table` for the file `path` (its format from the extension).
 ChartBytes RenderChartFile(const YearTable& table, const PrintChartOptions& options,
                            const std::string& path);
+
+// Before charts for `path` are drawn in parallel: looks up once the fonts its format
+// needs. A failure is left for each chart to report as it is drawn.
+void PrepareChartFile(const std::string& path);
 
 // The year by the precise method; empty when this build has none.
 std::optional<YearTable> PreciseYearTable(const YearRequest& request);

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "chart/chart.h"
+
 namespace planetvis {
 namespace {
 
@@ -95,10 +97,17 @@ std::vector<std::string_view> SplitCommas(std::string_view text) {
   }
 }
 
+// Drops a leading '+', which from_chars does not take; false when nothing is left or a
+// second sign follows it ("+-5", "++5").
+bool StripPlus(std::string_view& text) {
+  if (text.empty() || text.front() != '+') return !text.empty();
+  text.remove_prefix(1);
+  return !text.empty() && text.front() != '+' && text.front() != '-';
+}
+
 // The whole text as a finite decimal number (an optional sign, digits, a point).
 std::optional<double> ParseDecimal(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
+  if (!StripPlus(text)) return std::nullopt;
   double value = 0;
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
@@ -109,7 +118,7 @@ std::optional<double> ParseDecimal(std::string_view text) {
 }
 
 std::optional<long> ParseWhole(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (!StripPlus(text)) return std::nullopt;
   long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
@@ -181,6 +190,45 @@ std::string OptionName(int code) {
     if (o.val == code) return std::string("--") + o.name;
   }
   return "?";
+}
+
+// The spellings of a choice and what each stands for.
+template <typename Enum>
+struct Choice {
+  const char* text;
+  Enum value;
+};
+
+constexpr std::array<Choice<TableFormat>, 3> kTableFormats = {
+    {{"hours", TableFormat::kHours}, {"clock", TableFormat::kClock}, {"iso", TableFormat::kIso}}};
+constexpr std::array<Choice<PaperSize>, 3> kPaperSizes = {
+    {{"a4", PaperSize::kA4}, {"a5", PaperSize::kA5}, {"letter", PaperSize::kLetter}}};
+constexpr std::array<Choice<PaperOrientation>, 2> kOrientations = {
+    {{"portrait", PaperOrientation::kPortrait}, {"landscape", PaperOrientation::kLandscape}}};
+constexpr std::array<Choice<ChartLanguage>, 2> kLanguages = {
+    {{"ro", ChartLanguage::kRomanian}, {"en", ChartLanguage::kEnglish}}};
+constexpr std::array<Choice<ChartTheme>, 2> kThemes = {
+    {{"print", ChartTheme::kPrint}, {"screen", ChartTheme::kScreen}}};
+
+// Sets `target` to the choice `value` names (any case); else the message listing the
+// choices ("--page: \"a3\" is not a4, a5 or letter").
+template <typename Enum, std::size_t N>
+std::string SetChoice(const std::string& name, std::string_view value,
+                      const std::array<Choice<Enum>, N>& choices, Enum& target) {
+  const std::string lower = Lower(value);
+  for (const Choice<Enum>& choice : choices) {
+    if (lower == choice.text) {
+      target = choice.value;
+      return {};
+    }
+  }
+  std::string message = name + ": " + Shown(value) + " is not ";
+  for (std::size_t i = 0; i < N; ++i) {
+    message += choices[i].text;
+    if (i + 2 < N) message += ", ";
+    if (i + 2 == N) message += " or ";
+  }
+  return message;
 }
 
 // One option's value into `options`; the error message, empty when the value is good.
@@ -304,73 +352,23 @@ std::string ApplyOption(int code, std::string_view value, ToolOptions& options) 
       target = std::string(value);
       break;
     }
-    case kTableFormat: {
-      const std::string format = Lower(value);
-      if (format == "hours") {
-        options.tableFormat = TableFormat::kHours;
-      } else if (format == "clock") {
-        options.tableFormat = TableFormat::kClock;
-      } else if (format == "iso") {
-        options.tableFormat = TableFormat::kIso;
-      } else {
-        return name + ": " + Shown(value) + " is not hours, clock or iso";
-      }
-      break;
-    }
+    case kTableFormat: return SetChoice(name, value, kTableFormats, options.tableFormat);
     case kWindow: options.window = true; break;
-    case kPage: {
-      const std::string page = Lower(value);
-      if (page == "a4") {
-        options.chart.page = PaperSize::kA4;
-      } else if (page == "a5") {
-        options.chart.page = PaperSize::kA5;
-      } else if (page == "letter") {
-        options.chart.page = PaperSize::kLetter;
-      } else {
-        return name + ": " + Shown(value) + " is not a4, a5 or letter";
-      }
-      break;
-    }
-    case kOrientation: {
-      const std::string orientation = Lower(value);
-      if (orientation == "portrait") {
-        options.chart.orientation = PaperOrientation::kPortrait;
-      } else if (orientation == "landscape") {
-        options.chart.orientation = PaperOrientation::kLandscape;
-      } else {
-        return name + ": " + Shown(value) + " is not portrait or landscape";
-      }
-      break;
-    }
+    case kPage: return SetChoice(name, value, kPaperSizes, options.chart.page);
+    case kOrientation: return SetChoice(name, value, kOrientations, options.chart.orientation);
     case kDpi: {
-      const auto dpi = inRange(value, 50, 2400);
-      if (!dpi)
-        return name + ": " + Shown(value) + " is not a resolution from 50 to 2400 dots per inch";
+      // The chart's own limits, so that a resolution accepted here is one it can draw.
+      const auto dpi = inRange(value, kMinDotsPerInch, kMaxDotsPerInch);
+      if (!dpi) {
+        return name + ": " + Shown(value) + " is not a resolution from " +
+               std::to_string(kMinDotsPerInch) + " to " + std::to_string(kMaxDotsPerInch) +
+               " dots per inch";
+      }
       options.chart.dotsPerInch = static_cast<int>(*dpi);
       break;
     }
-    case kLang: {
-      const std::string language = Lower(value);
-      if (language == "ro") {
-        options.chart.language = ChartLanguage::kRomanian;
-      } else if (language == "en") {
-        options.chart.language = ChartLanguage::kEnglish;
-      } else {
-        return name + ": " + Shown(value) + " is not ro or en";
-      }
-      break;
-    }
-    case kTheme: {
-      const std::string theme = Lower(value);
-      if (theme == "print") {
-        options.chart.theme = ChartTheme::kPrint;
-      } else if (theme == "screen") {
-        options.chart.theme = ChartTheme::kScreen;
-      } else {
-        return name + ": " + Shown(value) + " is not print or screen";
-      }
-      break;
-    }
+    case kLang: return SetChoice(name, value, kLanguages, options.chart.language);
+    case kTheme: return SetChoice(name, value, kThemes, options.chart.theme);
     case kPrecise: options.precise = true; break;
     default: return "unknown option";
   }
@@ -394,11 +392,11 @@ bool IsParameterOption(int code) {
   }
 }
 
-// What each option set, to merge a config file under the command line.
-struct SeenOptions {
-  std::vector<int> codes;
-  bool Has(int code) const { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
-};
+// Whether the command line that made `options` gave the option.
+bool Given(const ToolOptions& options, int code) {
+  const std::string name = OptionName(code);
+  return std::find(options.given.begin(), options.given.end(), name) != options.given.end();
+}
 
 CommandLineResult UsageError(std::string error, bool suggestHelp) {
   CommandLineResult result;
@@ -534,6 +532,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       default: {
         const std::string error = ApplyOption(code, optarg != nullptr ? optarg : "", options);
         if (!error.empty()) return UsageError(error, false);
+        options.given.push_back(OptionName(code));
         if (IsParameterOption(code)) options.nonInteractive = true;
       }
     }
@@ -615,22 +614,17 @@ ToolOptions MergeOptions(const ToolOptions& fromConfig, const ToolOptions& fromC
   if (merged.outputPattern.empty()) merged.outputPattern = fromConfig.outputPattern;
   if (merged.tablePattern.empty()) merged.tablePattern = fromConfig.tablePattern;
   if (merged.chartPattern.empty()) merged.chartPattern = fromConfig.chartPattern;
-  // Switches and choices with a default: the config file's value stands unless the
-  // command line changed it from the default.
-  const ToolOptions defaults;
-  if (merged.tableFormat == defaults.tableFormat) merged.tableFormat = fromConfig.tableFormat;
+  // Switches are on when either turns them on; a choice with a default is the config
+  // file's unless the command line gave it, even when it gave the default.
   merged.window = merged.window || fromConfig.window;
   merged.precise = merged.precise || fromConfig.precise;
+  if (!Given(fromCommandLine, kTableFormat)) merged.tableFormat = fromConfig.tableFormat;
   PrintChartOptions& chart = merged.chart;
-  if (chart.page == defaults.chart.page) chart.page = fromConfig.chart.page;
-  if (chart.orientation == defaults.chart.orientation) {
-    chart.orientation = fromConfig.chart.orientation;
-  }
-  if (chart.dotsPerInch == defaults.chart.dotsPerInch) {
-    chart.dotsPerInch = fromConfig.chart.dotsPerInch;
-  }
-  if (chart.language == defaults.chart.language) chart.language = fromConfig.chart.language;
-  if (chart.theme == defaults.chart.theme) chart.theme = fromConfig.chart.theme;
+  if (!Given(fromCommandLine, kPage)) chart.page = fromConfig.chart.page;
+  if (!Given(fromCommandLine, kOrientation)) chart.orientation = fromConfig.chart.orientation;
+  if (!Given(fromCommandLine, kDpi)) chart.dotsPerInch = fromConfig.chart.dotsPerInch;
+  if (!Given(fromCommandLine, kLang)) chart.language = fromConfig.chart.language;
+  if (!Given(fromCommandLine, kTheme)) chart.theme = fromConfig.chart.theme;
   return merged;
 }
 
@@ -679,7 +673,7 @@ const std::string& HelpText() {
       "  --chart FILE             the chart for print (.svg, .pdf or .png)\n"
       "  --page P                 a4 (default), a5 or letter\n"
       "  --orientation O          portrait (default) or landscape\n"
-      "  --dpi N                  resolution of a PNG chart (default 300)\n"
+      "  --dpi N                  resolution of a PNG chart, 36 to 1200 (default 300)\n"
       "  --lang L                 language of the chart: ro (default) or en\n"
       "  --theme T                print (default) or screen\n"
       "  --precise                times from a modern ephemeris (years 1000 to 3000)\n"

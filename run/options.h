@@ -61,6 +61,10 @@ struct ToolOptions {
   std::string chartPattern;
   PrintChartOptions chart;
   bool precise = false;
+
+  // The options the command line gave, by their long names ("--page"), in its order: a
+  // config file's value gives way only to these.
+  std::vector<std::string> given;
 };
 
 enum class CommandAction : std::int8_t { kRun, kHelp, kVersion, kUsageError };

@@ -122,7 +122,12 @@ TEST(Options, BadValuesAreNamedWithTheirRange) {
       {{"--table-format", "csv"}, "--table-format: \"csv\" is not hours, clock or iso", false},
       {{"--page", "a3"}, "--page: \"a3\" is not a4, a5 or letter", false},
       {{"--orientation", "up"}, "--orientation: \"up\" is not portrait or landscape", false},
-      {{"--dpi", "10"}, "--dpi: \"10\" is not a resolution from 50 to 2400", false},
+      {{"--dpi", "35"}, "--dpi: \"35\" is not a resolution from 36 to 1200", false},
+      {{"--dpi", "2000"}, "--dpi: \"2000\" is not a resolution from 36 to 1200", false},
+      {{"--year", "+-5"}, "--year: \"+-5\" is not a year", false},
+      {{"--year", "++5"}, "--year: \"++5\" is not a year", false},
+      {{"--longitude-hours", "+-5"}, "--longitude-hours: \"+-5\" is not a longitude", false},
+      {{"--hatch", "+-0"}, "--hatch: \"+-0\" is not a colour", false},
       {{"--lang", "fr"}, "--lang: \"fr\" is not ro or en", false},
       {{"--theme", "dark"}, "--theme: \"dark\" is not print or screen", false},
       {{"--output="}, "--output needs a file name", false},
@@ -142,6 +147,15 @@ TEST(Options, BadValuesAreNamedWithTheirRange) {
     EXPECT_EQ(result.error.find('\n'), std::string::npos);
     EXPECT_EQ(result.suggestHelp, c.suggestHelp);
   }
+}
+
+// The chart's whole range of resolutions, and a '+' before the number.
+TEST(Options, ValuesAtTheEdgesOfTheirRanges) {
+  EXPECT_EQ(Parse({"--dpi", "36"}).options.chart.dotsPerInch, 36);
+  EXPECT_EQ(Parse({"--dpi", "1200"}).options.chart.dotsPerInch, 1200);
+  EXPECT_EQ(Parse({"--year", "+5"}).options.parameters.year, 5);
+  EXPECT_EQ(Parse({"--year", "-5"}).options.parameters.year, -5);
+  EXPECT_EQ(Parse({"--longitude-hours", "+1.5"}).options.parameters.longitudeHours, 1.5);
 }
 
 TEST(Options, HelpVersionAndTheEndOfOptions) {
@@ -186,6 +200,29 @@ TEST(Options, ConfigFileGivesDefaultsUnderTheCommandLine) {
   EXPECT_EQ(MissingParameterOptions(p), "");
   EXPECT_EQ(MissingParameterOptions(ParameterOptions{}),
             "--year, --planet, --latitude, --longitude, --zone or --timezone");
+
+  // A choice typed on the command line wins even when it is the default.
+  const CommandLineResult choices = ParseConfigFile(
+      "table-format = iso\npage = letter\norientation = landscape\ndpi = 600\nlang = en\n"
+      "theme = screen\n",
+      "planetvis.conf");
+  ASSERT_EQ(choices.action, CommandAction::kRun) << choices.error;
+  const ToolOptions typed =
+      MergeOptions(choices.options, Parse({"--table-format", "hours", "--page", "a4", "--dpi",
+                                           "300", "--lang", "ro", "--theme", "print"})
+                                        .options);
+  EXPECT_EQ(typed.tableFormat, TableFormat::kHours);
+  EXPECT_EQ(typed.chart.page, PaperSize::kA4);
+  EXPECT_EQ(typed.chart.dotsPerInch, 300);
+  EXPECT_EQ(typed.chart.language, ChartLanguage::kRomanian);
+  EXPECT_EQ(typed.chart.theme, ChartTheme::kPrint);
+  EXPECT_EQ(typed.chart.orientation, PaperOrientation::kLandscape);  // not typed: the file's
+  const ToolOptions untyped = MergeOptions(choices.options, Parse({}).options);
+  EXPECT_EQ(untyped.tableFormat, TableFormat::kIso);
+  EXPECT_EQ(untyped.chart.page, PaperSize::kLetter);
+  EXPECT_EQ(untyped.chart.dotsPerInch, 600);
+  EXPECT_EQ(untyped.chart.language, ChartLanguage::kEnglish);
+  EXPECT_EQ(untyped.chart.theme, ChartTheme::kScreen);
 
   struct Bad {
     const char* text;

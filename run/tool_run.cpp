@@ -2,38 +2,22 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <thread>
 #include <tuple>
 
 #include "platform/console.h"
-#include "platform/file_output.h"
 #include "platform/graphics.h"
-#include "platform/png_writer.h"
 #include "platform/time_zone.h"
-#include "precise/precise.h"
+#include "run/dialogue.h"
 #include "run/optional_features.h"
 #include "run/screen_window.h"
 #include "sweep/sweep.h"
-#include "table/csv.h"
 
 namespace planetvis {
 namespace {
-
-// The screen's colours when the options name none: those of the README's example with
-// hatching; without it, the dialogue's colours of a chart whose hatching answer was
-// neither yes nor no.
-constexpr std::int16_t kHatchColour = 14;
-constexpr std::int16_t kHatchFrameColour = 15;
-constexpr std::int16_t kHatchTwilightColour = 11;
-constexpr std::int16_t kFrameColour = 15;
-constexpr std::int16_t kSunColour = 14;
-constexpr std::int16_t kTwilightColour = 11;
-constexpr std::int16_t kPlanetColour = 12;
-constexpr std::int16_t kMarginX = 137;
-constexpr std::int16_t kMarginY = 60;
 
 constexpr const char* kDefaultImagePattern = "{planet}-{year}.png";
 
@@ -43,7 +27,7 @@ bool HasPlanetField(const std::string& pattern) {
 
 // The output paths of every job from one pattern, or the reason they cannot be.
 std::string AssignPaths(const std::string& option, const std::string& pattern,
-                        std::vector<ChartJob>& jobs, std::string ChartJob::*path) {
+                        std::vector<ChartJob>& jobs, std::string OutputPaths::*path) {
   if (pattern.empty()) return {};
   if (jobs.size() > 1 && pattern == "-") {
     return option + " -: several planets cannot share standard output";
@@ -52,96 +36,68 @@ std::string AssignPaths(const std::string& option, const std::string& pattern,
     return option + " " + pattern + ": several planets need {planet} in the file name";
   }
   for (ChartJob& job : jobs) {
-    job.*path = pattern == "-" ? pattern
-                               : ExpandPattern(pattern, job.request.planetNumber, job.request.year);
+    job.paths.*path = pattern == "-"
+                          ? pattern
+                          : ExpandPattern(pattern, job.request.planetNumber, job.request.year);
   }
   return {};
 }
 
-std::string PlanetTitle(int planetNumber) {
-  std::string name = PlanetFileName(planetNumber);
-  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-  return name;
-}
-
-ChartOutputs ComputeJob(const ChartJob& job, const ToolOptions& options) {
-  ChartOutputs result;
-  YearTable& table = result.table;
-  if (options.precise) {
-    std::optional<YearTable> precise = PreciseYearTable(job.request);
-    if (!precise) {
-      result.error = "--precise is not available in this build";
-      return result;
-    }
-    table = std::move(*precise);
-  } else {
-    table = SweepYear(job.request);
-  }
-  if (!job.imagePath.empty()) {
+ComputedChart ComputeJob(const ChartJob& job, const ToolOptions& options) {
+  ComputedChart result;
+  // CheckBeforeWork has made sure that a build without the precise method never gets
+  // here with --precise.
+  result.table = options.precise ? PreciseYearTable(job.request).value() : SweepYear(job.request);
+  std::unique_ptr<Graphics> graphics;
+  if (!job.paths.image.empty()) {
     // Each chart draws on a screen of its own (300 kB, so not on the thread's stack).
-    auto graphics = std::make_unique<Graphics>();
+    graphics = std::make_unique<Graphics>();
     InitGraph(*graphics);
-    DrawScreenDiagram(table, job.style, *graphics);
-    PngBytes png = EncodePngBytes(graphics->frame);
-    CloseGraph(*graphics);
-    if (!png.error.empty()) {
-      result.error = "cannot write " + job.imagePath + ": " + png.error;
-      return result;
-    }
-    result.png = std::move(png.bytes);
+    DrawScreenDiagram(result.table, job.style, *graphics);
   }
-  if (!job.tablePath.empty()) result.csv = YearTableCsv(table, options.tableFormat);
-  if (!job.chartPath.empty()) {
-    ChartBytes chart = RenderChartFile(table, options.chart, job.chartPath);
-    if (!chart.error.empty()) {
-      result.error = chart.error;
-      return result;
-    }
-    result.chart = std::move(chart.bytes);
-  }
+  result.outputs =
+      MakeOutputs(result.table, graphics ? &graphics->frame : nullptr, job.paths, options);
+  if (graphics) CloseGraph(*graphics);
   return result;
 }
 
-// Writes one output; false (after its message) when it could not be written.
-bool WriteOutput(const std::string& path, const std::string& bytes, const char* what) {
-  const std::string failure =
-      path == "-" ? WriteToStandardOutput(bytes) : WriteFileWhole(path, bytes);
-  if (!failure.empty()) {
-    std::cerr << "planetvis: " << failure << '\n';
-    return false;
-  }
-  if (path != "-") std::cerr << "planetvis: " << what << " written to " << path << '\n';
-  return true;
-}
-
-// Shows a finished chart in the window until Enter, Esc, q or the window's close.
-void ShowInWindow(const ChartJob& job, const YearTable& table) {
+// Shows a finished chart in the window until Enter, Esc, q or the window's close; the
+// status WaitAndClose gives, 0 when no window could be opened.
+int ShowInWindow(const ChartJob& job, const YearTable& table, const DisplayOpener& openDisplay) {
   auto graphics = std::make_unique<Graphics>();
-  graphics->savePath =
-      job.imagePath.empty() || job.imagePath == "-" ? "planetvis.png" : job.imagePath;
-  InitGraph(*graphics, OpenScreenWindow("planetvis: " + PlanetTitle(job.request.planetNumber) +
-                                        " " + std::to_string(job.request.year)));
+  const std::string& image = job.paths.image;
+  graphics->savePath = image.empty() || image == "-" ? kDefaultImagePath : image;
+  const std::string title = WindowTitle(job.request.planetNumber, job.request.year);
+  InitGraph(*graphics, openDisplay ? openDisplay(title) : OpenScreenWindow(title));
   if (graphics->display == nullptr) {
     std::cerr << "planetvis: no window: no display is available\n";
     CloseGraph(*graphics);
-    return;
+    return 0;
   }
   DrawScreenDiagram(table, job.style, *graphics);
   Console console;
-  WaitForEnter(console, *graphics);
-  CloseGraph(*graphics);
+  return WaitAndClose(console, *graphics);
 }
 
 }  // namespace
 
-std::vector<ChartOutputs> ComputeCharts(const std::vector<ChartJob>& jobs,
-                                        const ToolOptions& options) {
-  // One worker a core, each taking the next chart; every chart's state is its own.
-  std::vector<ChartOutputs> results(jobs.size());
+std::vector<ComputedChart> ComputeCharts(const std::vector<ChartJob>& jobs,
+                                         const ToolOptions& options) {
+  // One worker a core, each taking the next chart; every chart's state is its own. A
+  // chart that fails is reported with its outputs, and the others go on.
+  std::vector<ComputedChart> results(jobs.size());
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
-      results[i] = ComputeJob(jobs[i], options);
+      try {
+        results[i] = ComputeJob(jobs[i], options);
+      } catch (const std::exception& error) {
+        const YearRequest& request = jobs[i].request;
+        results[i] = {};
+        results[i].outputs.error = "cannot make the chart of " +
+                                   PlanetFileName(request.planetNumber) + " " +
+                                   std::to_string(request.year) + ": " + error.what();
+      }
     }
   };
   const std::size_t workers =
@@ -163,51 +119,46 @@ RunPlan PlanCharts(const ToolOptions& options) {
     plan.error = "missing options: " + missing;
     return plan;
   }
+  // What the options leave out is ScreenStyle's, the README's example; only without
+  // hatching and --colours do the Sun and the planet take the dialogue's colours of a
+  // chart whose hatching answer was neither yes nor no.
   ScreenStyle style;
-  style.hatching = p.hatching.value_or(true);
-  style.marginX = p.marginX.value_or(kMarginX);
-  style.marginY = p.marginY.value_or(kMarginY);
+  style.hatching = p.hatching.value_or(style.hatching);
+  style.marginX = p.marginX.value_or(style.marginX);
+  style.marginY = p.marginY.value_or(style.marginY);
   if (style.hatching) {
-    const std::vector<std::int16_t> colours =
-        p.colours.empty() ? std::vector<std::int16_t>{kHatchFrameColour, kHatchTwilightColour}
-                          : p.colours;
-    if (colours.size() != 2) {
+    if (!p.colours.empty() && p.colours.size() != 2) {
       plan.error =
           "--colours: with hatching give FRAME,TWILIGHT (the Sun and the planet take the "
           "frame's colour); without it (--no-hatch) FRAME,SUN,TWILIGHT,PLANET";
       return plan;
     }
-    style.hatchColour = p.hatchColour.value_or(kHatchColour);
-    style.frameColour = style.sunColour = style.planetColour = colours[0];
-    style.twilightColour = colours[1];
+    style.hatchColour = p.hatchColour.value_or(style.hatchColour);
+    if (!p.colours.empty()) {
+      style.frameColour = style.sunColour = style.planetColour = p.colours[0];
+      style.twilightColour = p.colours[1];
+    }
+  } else if (p.colours.empty()) {
+    style.sunColour = kDefaultSunColour;
+    style.planetColour = kDefaultPlanetColour;
   } else {
-    const std::vector<std::int16_t> colours =
-        p.colours.empty()
-            ? std::vector<std::int16_t>{kFrameColour, kSunColour, kTwilightColour, kPlanetColour}
-            : p.colours;
-    if (colours.size() != 4) {
+    if (p.colours.size() != 4) {
       plan.error = "--colours: without hatching give FRAME,SUN,TWILIGHT,PLANET";
       return plan;
     }
-    style.frameColour = colours[0];
-    style.sunColour = colours[1];
-    style.twilightColour = colours[2];
-    style.planetColour = colours[3];
+    style.frameColour = p.colours[0];
+    style.sunColour = p.colours[1];
+    style.twilightColour = p.colours[2];
+    style.planetColour = p.colours[3];
   }
-  if (options.precise && !PreciseYearSupported(*p.year)) {
-    plan.error = "--precise: the year " + std::to_string(*p.year) + " is outside " +
-                 std::to_string(kPreciseFirstYear) + " to " + std::to_string(kPreciseLastYear);
+  if (std::string problem = CheckYear(options, *p.year); !problem.empty()) {
+    plan.error = std::move(problem);
     return plan;
   }
   if (options.window && p.planets.size() > 1) {
     plan.error = "--window shows one chart: give one planet";
     return plan;
   }
-  if (options.outputPattern == "-" && options.tablePattern == "-") {
-    plan.error = "--output - and --table - cannot both use standard output";
-    return plan;
-  }
-
   for (const std::int16_t planet : p.planets) {
     ChartJob job;
     job.request.year = *p.year;
@@ -225,9 +176,9 @@ RunPlan PlanCharts(const ToolOptions& options) {
     imagePattern = kDefaultImagePattern;
   }
   for (const auto& [option, pattern, path] :
-       {std::tuple{"--output", imagePattern, &ChartJob::imagePath},
-        std::tuple{"--table", options.tablePattern, &ChartJob::tablePath},
-        std::tuple{"--chart", options.chartPattern, &ChartJob::chartPath}}) {
+       {std::tuple{"--output", imagePattern, &OutputPaths::image},
+        std::tuple{"--table", options.tablePattern, &OutputPaths::table},
+        std::tuple{"--chart", options.chartPattern, &OutputPaths::chart}}) {
     if (std::string error = AssignPaths(option, pattern, plan.jobs, path); !error.empty()) {
       plan.error = std::move(error);
       plan.jobs.clear();
@@ -237,22 +188,19 @@ RunPlan PlanCharts(const ToolOptions& options) {
   return plan;
 }
 
-int RunWithOptions(const ToolOptions& options) {
+int RunWithOptions(const ToolOptions& options, const DisplayOpener& openDisplay) {
   RunPlan plan = PlanCharts(options);
   if (!plan.error.empty()) {
     std::cerr << "planetvis: " << plan.error << '\n';
     return 2;
   }
-  // Everything that can be checked before the work: the features, the zone, the folders.
-  if (options.precise && !PreciseAvailable()) {
-    std::cerr << "planetvis: --precise is not available in this build\n";
+  // Everything that can be checked before the work: the outputs, the features, the
+  // folders, the zone.
+  std::vector<OutputPaths> paths;
+  for (const ChartJob& job : plan.jobs) paths.push_back(job.paths);
+  if (const std::string problem = CheckBeforeWork(options, paths); !problem.empty()) {
+    std::cerr << "planetvis: " << problem << '\n';
     return 2;
-  }
-  if (!options.chartPattern.empty()) {
-    if (const std::string problem = CheckChartPath(options.chartPattern); !problem.empty()) {
-      std::cerr << "planetvis: " << problem << '\n';
-      return 2;
-    }
   }
   if (const auto& name = options.parameters.timeZoneName; name) {
     const DayOffsets offsets = OffsetsAtLocalNoon(*name, *options.parameters.year);
@@ -262,32 +210,15 @@ int RunWithOptions(const ToolOptions& options) {
     }
     for (ChartJob& job : plan.jobs) job.request.dayZoneHours = offsets.zoneHours;
   }
-  for (const ChartJob& job : plan.jobs) {
-    for (const std::string* path : {&job.imagePath, &job.tablePath, &job.chartPath}) {
-      if (path->empty() || *path == "-") continue;
-      if (const std::string failure = CheckOutputFolder(*path); !failure.empty()) {
-        std::cerr << "planetvis: " << failure << '\n';
-        return 2;
-      }
-    }
-  }
 
-  const std::vector<ChartOutputs> results = ComputeCharts(plan.jobs, options);
-
+  if (!options.chartPattern.empty()) PrepareChartFile(options.chartPattern);
+  const std::vector<ComputedChart> results = ComputeCharts(plan.jobs, options);
   int status = 0;
   for (std::size_t i = 0; i < plan.jobs.size(); ++i) {
-    const ChartJob& job = plan.jobs[i];
-    const ChartOutputs& result = results[i];
-    if (!result.error.empty()) {
-      std::cerr << "planetvis: " << result.error << '\n';
-      status = 1;
-      continue;
-    }
-    if (!job.imagePath.empty() && !WriteOutput(job.imagePath, result.png, "diagram")) status = 1;
-    if (!job.tablePath.empty() && !WriteOutput(job.tablePath, result.csv, "table")) status = 1;
-    if (!job.chartPath.empty() && !WriteOutput(job.chartPath, result.chart, "chart")) status = 1;
+    status |= WriteOutputs(plan.jobs[i].paths, results[i].outputs);
   }
-  if (status == 0 && options.window) ShowInWindow(plan.jobs.front(), results.front().table);
+  if (status == 0 && options.window)
+    status = ShowInWindow(plan.jobs.front(), results.front().table, openDisplay);
   return status;
 }
 

@@ -7,18 +7,16 @@
 
 #include "diagram/screen_diagram.h"
 #include "run/options.h"
+#include "run/outputs.h"
 #include "table/year_table.h"
 
 namespace planetvis {
 
-// One chart: what to compute, how to draw it, where its outputs go (empty: not written,
-// "-": standard output).
+// One chart: what to compute, how to draw it, where its outputs go.
 struct ChartJob {
   YearRequest request;
   ScreenStyle style;
-  std::string imagePath;
-  std::string tablePath;
-  std::string chartPath;
+  OutputPaths paths;
 };
 
 struct RunPlan {
@@ -31,23 +29,21 @@ struct RunPlan {
 // shows it. The days' offsets of a named time zone are not filled in here.
 RunPlan PlanCharts(const ToolOptions& options);
 
-// What one chart produced: its table and the bytes of the outputs its job asks for.
-struct ChartOutputs {
+// What one chart produced: its table and the outputs its job asks for.
+struct ComputedChart {
   YearTable table;
-  std::string png;
-  std::string csv;
-  std::string chart;
-  std::string error;  // when not empty, one line: the chart could not be made
+  ChartOutputs outputs;  // outputs.error when the computation itself failed
 };
 
 // The charts of `jobs`, computed in parallel on the available cores, in the jobs' order.
 // Writes nothing.
-std::vector<ChartOutputs> ComputeCharts(const std::vector<ChartJob>& jobs,
-                                        const ToolOptions& options);
+std::vector<ComputedChart> ComputeCharts(const std::vector<ChartJob>& jobs,
+                                         const ToolOptions& options);
 
 // The whole non-interactive run. Returns the exit status: 0 when every output was
 // written, 1 when one could not be, 2 for options that cannot be run; every failure is
-// one line on standard error.
-int RunWithOptions(const ToolOptions& options);
+// one line on standard error. --window shows the chart on the display openDisplay makes
+// (the desktop window when it is empty).
+int RunWithOptions(const ToolOptions& options, const DisplayOpener& openDisplay = {});
 
 }  // namespace planetvis

@@ -55,6 +55,19 @@ Face DejaVuSans(bool bold) {
   return face;
 }
 
+// Both faces, looked up once for the process and shared by every page drawn after, on
+// any thread (cairo locks what its faces share). A failed lookup is tried again the
+// next time.
+struct Faces {
+  Face regular;
+  Face bold;
+};
+
+const Faces& DejaVuFaces() {
+  static const Faces faces{DejaVuSans(false), DejaVuSans(true)};
+  return faces;
+}
+
 void SetColour(cairo_t* context, const Rgba& colour) {
   cairo_set_source_rgba(context, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0,
                         colour.alpha);
@@ -84,7 +97,7 @@ void Paint(cairo_t* context, const std::optional<StrokeStyle>& stroke,
 class Painter {
  public:
   explicit Painter(cairo_t* context)
-      : context_(context), regular_(DejaVuSans(false)), bold_(DejaVuSans(true)) {}
+      : context_(context), regular_(DejaVuFaces().regular.get()), bold_(DejaVuFaces().bold.get()) {}
 
   void operator()(const PathShape& path) const {
     for (const auto& piece : path.pieces) {
@@ -107,7 +120,7 @@ class Painter {
   }
 
   void operator()(const TextShape& text) const {
-    cairo_set_font_face(context_, text.bold ? bold_.get() : regular_.get());
+    cairo_set_font_face(context_, text.bold ? bold_ : regular_);
     cairo_set_font_size(context_, text.sizePt);
     cairo_text_extents_t extents;
     cairo_text_extents(context_, text.text.c_str(), &extents);
@@ -122,8 +135,8 @@ class Painter {
 
  private:
   cairo_t* context_;
-  Face regular_;
-  Face bold_;
+  cairo_font_face_t* regular_;
+  cairo_font_face_t* bold_;
 };
 
 // The image as PNG bytes, 8-bit RGB. Written here rather than by cairo for the speed of
@@ -189,6 +202,10 @@ void Check(cairo_status_t status) {
 }
 
 }  // namespace
+
+void PrepareCairoFonts() {
+  DejaVuFaces();
+}
 
 std::string RenderPageCairo(const ChartPage& page, ChartFormat format, int dotsPerInch) {
   std::string bytes;

@@ -13,4 +13,9 @@ namespace planetvis {
 // cairo fails.
 std::string RenderPageCairo(const ChartPage& page, ChartFormat format, int dotsPerInch);
 
+// Looks the fonts of the page up now, once for the process, so that pages drawn later on
+// several threads need not each do it. Throws std::runtime_error when they cannot be
+// found.
+void PrepareCairoFonts();
+
 }  // namespace planetvis
