@@ -451,18 +451,6 @@ std::vector<Knot> LookAtDay(const F& sine, std::initializer_list<double> targets
   return knots;
 }
 
-// Leap years of the calendar the program's dates are counted in: Julian up to 1582,
-// Gregorian from 1583, as the program's own method counts them.
-bool IsLeapYear(int year) {
-  if (year <= 1582) return year % 4 == 0;
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int month, bool leap) {
-  constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && leap ? 29 : kDays[static_cast<std::size_t>(month - 1)];
-}
-
 }  // namespace
 
 std::string PreciseYearRefusal() {
@@ -549,13 +537,12 @@ YearTable ComputePreciseYear(const YearRequest& request) {
     double zoneHours;
     double startUT;  // 0h zone time, UT Julian date
   };
-  const bool leap = IsLeapYear(request.year);
+  const std::int16_t leapYear = LeapYearFlag(request.year);
   std::vector<ZoneDay> zoneDays;
   zoneDays.reserve(366);
-  for (int month = 1; month <= 12; ++month) {
-    for (int day = 1; day <= DaysInMonth(month, leap); ++day) {
-      const auto m = static_cast<std::int16_t>(month);
-      const auto d = static_cast<std::int16_t>(day);
+  for (std::int16_t m = 1; m <= 12; ++m) {
+    const std::int16_t days = DaysInMonth(m, leapYear);
+    for (std::int16_t d = 1; d <= days; ++d) {
       const double zone = request.ZoneHoursOnDay(zoneDays.size());
       const double midnightUT = std::floor(CalendarToJD(d, m, request.year)) + 0.5;
       zoneDays.push_back({m, d, zone, midnightUT - zone / 24.0});
