@@ -54,28 +54,6 @@ std::optional<std::string> FollowLinks(std::string path) {
   return std::nullopt;
 }
 
-// Writes all bytes to fd; 0 or the error that stopped it.
-int WriteAll(int fd, const std::string& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n > 0) {
-      written += static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      struct pollfd waitFor {
-        fd, POLLOUT, 0
-      };
-      poll(&waitFor, 1, -1);
-      continue;
-    }
-    return n < 0 ? errno : EIO;
-  }
-  return 0;
-}
-
 // A device, a FIFO or a terminal: opened and written as a stream. A FIFO waits here
 // for its reader.
 std::string WriteStream(const std::string& path, const std::string& bytes) {
@@ -172,6 +150,27 @@ std::optional<OutputTarget> Target(const std::string& path) {
 }
 
 }  // namespace
+
+int WriteAll(int fd, std::string_view bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n > 0) {
+      written += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      struct pollfd waitFor {
+        fd, POLLOUT, 0
+      };
+      poll(&waitFor, 1, -1);
+      continue;
+    }
+    return n < 0 ? errno : EIO;
+  }
+  return 0;
+}
 
 std::string WriteFileWhole(const std::string& path, const std::string& bytes) {
   struct stat info {};
