@@ -225,9 +225,7 @@ std::string CheckOutputFolder(const std::string& path) {
     if (access(path.c_str(), W_OK) != 0) return Failure(path, errno);
     return {};
   }
-  const std::size_t slash = path.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const std::string folder = DirName(path);
   struct stat info {};
   if (stat(folder.c_str(), &info) != 0) {
     return "cannot write " + path + ": folder " + folder + ": " + std::strerror(errno);
