@@ -137,8 +137,13 @@ struct OutputTarget {
   std::string newName;
 };
 
+// "-" is standard output: whatever it is open on, none when it is closed.
 std::optional<OutputTarget> Target(const std::string& path) {
   struct stat info {};
+  if (path == "-") {
+    if (fstat(STDOUT_FILENO, &info) != 0) return std::nullopt;
+    return OutputTarget{FileIdentity{info.st_dev, info.st_ino}, {}};
+  }
   if (stat(path.c_str(), &info) == 0) {
     return OutputTarget{FileIdentity{info.st_dev, info.st_ino}, {}};
   }

@@ -35,7 +35,8 @@ std::string CheckOutputFolder(const std::string& path);
 
 // True when the two paths would write the same file: the same existing file (through
 // links of either kind), or the same name yet to be made once symbolic links and the
-// folders are resolved. "-" stands for standard output.
+// folders are resolved. "-" stands for standard output: the same file as /dev/stdout, or
+// as the file standard output was sent to.
 bool SameOutputFile(const std::string& first, const std::string& second);
 
 }  // namespace planetvis

@@ -141,6 +141,7 @@ TEST(Outputs, TheSamePathForImageAndTableIsRefusedBeforeTheDialogue) {
            {{"--output", "link", "--table", "out"}, "a link and its target, not yet made"},
            {{"--output", "file", "--table", "hard"}, "two names of one file"},
            {{"--output", "/dev/stdout", "--table", "-"}, "standard output twice"},
+           {{"--output", "-", "--table", "/dev/stdout"}, "standard output, then by name"},
        }) {
     SCOPED_TRACE(c.note);
     const std::string dir = MakeWorkDir();
