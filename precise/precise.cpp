@@ -102,13 +102,15 @@ struct EvenGrid {
 // corrected for light time and aberration, times the distance, AU.
 using PlaceGrid = EvenGrid<Vec3>;
 
-Vec3 Interpolate(const PlaceGrid& grid, double jd) {
+// Cubic Lagrange interpolation of a grid of N components at jd, each component alone.
+template <std::size_t N>
+std::array<double, N> Interpolate(const EvenGrid<std::array<double, N>>& grid, double jd) {
   const auto [k, u] = grid.Locate(jd);
   const auto w = LagrangeWeights(u);
-  Vec3 r{};
-  for (int j = 0; j < 4; ++j) {
-    const Vec3& v = grid.values[k - 1 + static_cast<std::size_t>(j)];
-    for (int c = 0; c < 3; ++c) r[c] += w[j] * v[c];
+  std::array<double, N> r{};
+  for (std::size_t j = 0; j < 4; ++j) {
+    const std::array<double, N>& v = grid.values[k - 1 + j];
+    for (std::size_t c = 0; c < N; ++c) r[c] += w[j] * v[c];
   }
   return r;
 }
@@ -191,13 +193,7 @@ EarthState InterpolateEarth(const EvenGrid<EarthNode>& earth, const EvenGrid<Pol
       Hermite(a.helioPos, a.helioVel, b.helioPos, b.helioVel, earth.stepDays, u);
   std::tie(e.baryPos, e.baryVel) =
       Hermite(a.baryPos, a.baryVel, b.baryPos, b.baryVel, earth.stepDays, u);
-  const auto [kp, up] = poles.Locate(ttJD);
-  const auto w = LagrangeWeights(up);
-  PoleNode pole{};
-  for (int j = 0; j < 4; ++j) {
-    const PoleNode& n = poles.values[kp - 1 + static_cast<std::size_t>(j)];
-    for (int c = 0; c < 3; ++c) pole[c] += w[j] * n[c];
-  }
+  const PoleNode pole = Interpolate(poles, ttJD);
   eraC2ixys(pole[0], pole[1], pole[2], e.rc2i);
   return e;
 }
