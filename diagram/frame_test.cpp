@@ -118,16 +118,16 @@ TEST(DrawFrameTest, LabelsEveryTwoHoursWithoutA24hLabel) {
 
 TEST(DrawFrameTest, LeavesFrameColourSolidLinesAndSmallVerticalText) {
   auto g = HeadlessScreen();
-  g->lineStyle = LineStyle::kDotted;
+  g->state.lineStyle = LineStyle::kDotted;
   DrawFrame(*g, FrameStyle(137, 60));
-  EXPECT_EQ(g->colour, kFrame);
-  EXPECT_EQ(g->lineStyle, LineStyle::kSolid);
-  EXPECT_EQ(g->font, Font::kSmall);
-  EXPECT_EQ(g->textDirection, TextDirection::kVertical);
-  EXPECT_EQ(g->textSize, 4);
+  EXPECT_EQ(g->state.colour, kFrame);
+  EXPECT_EQ(g->state.lineStyle, LineStyle::kSolid);
+  EXPECT_EQ(g->state.font, Font::kSmall);
+  EXPECT_EQ(g->state.textDirection, TextDirection::kVertical);
+  EXPECT_EQ(g->state.textSize, 4);
   // Justification is not touched.
-  EXPECT_EQ(g->justifyHorizontal, HorizontalJustify::kLeft);
-  EXPECT_EQ(g->justifyVertical, VerticalJustify::kTop);
+  EXPECT_EQ(g->state.justifyHorizontal, HorizontalJustify::kLeft);
+  EXPECT_EQ(g->state.justifyVertical, VerticalJustify::kTop);
 }
 
 TEST(DrawFrameTest, ZeroMarginsDrawOnTheScreenBorder) {

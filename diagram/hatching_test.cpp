@@ -95,7 +95,7 @@ TEST(JoinCurvePointsTest, PlanetLinesAreDrawnLastInThePlanetColour) {
   JoinCurvePoints(*g, Day(300, 250, 250, 250, 250), Day(301, 250, 250, 250, 250), Colours());
   EXPECT_EQ(g->frame.At(300, 250), kPlanet);
   EXPECT_EQ(g->frame.At(301, 250), kPlanet);
-  EXPECT_EQ(g->colour, kPlanet);
+  EXPECT_EQ(g->state.colour, kPlanet);
 }
 
 // One day's seed-relevant values, and what FillSeeds should make of them.
@@ -206,7 +206,7 @@ class FillHatchRegionsTest : public ::testing::Test {
 };
 
 TEST_F(FillHatchRegionsTest, WithoutSeedsOnlyTheFrameIsRedrawnSolid) {
-  g->lineStyle = LineStyle::kDotted;  // as the curve labels leave it
+  g->state.lineStyle = LineStyle::kDotted;  // as the curve labels leave it
   Fill();
   for (int x = 137; x <= 502; ++x) ASSERT_EQ(g->frame.At(x, 60), kSun) << x;
   for (int y = 60; y <= 419; ++y) ASSERT_EQ(g->frame.At(502, y), kSun) << y;
@@ -228,9 +228,9 @@ TEST_F(FillHatchRegionsTest, FillsTheEnclosedRegionWithDotsUpToTheBorder) {
   EXPECT_GT(inside, 0);
   EXPECT_LT(inside, 59 * 49 / 4) << "wide dots, not a solid fill";
   EXPECT_EQ(CountOnScreen(*g, kHatch), inside) << "nothing leaks past the border";
-  EXPECT_EQ(g->colour, kHatch);
-  EXPECT_EQ(g->fillPattern, FillPattern::kWideDots);
-  EXPECT_EQ(g->fillColour, kHatch);
+  EXPECT_EQ(g->state.colour, kHatch);
+  EXPECT_EQ(g->state.fillPattern, FillPattern::kWideDots);
+  EXPECT_EQ(g->state.fillColour, kHatch);
 }
 
 }  // namespace

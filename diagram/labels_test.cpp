@@ -112,13 +112,13 @@ TEST(DrawCurveLabelTest, DottedLeaderAndTextAtTheirOffsets) {
 
     // Leaves the label's colour, the dotted style and the small vertical text; the
     // justification stays as it was.
-    EXPECT_EQ(g->colour, kLabel);
-    EXPECT_EQ(g->lineStyle, LineStyle::kDotted);
-    EXPECT_EQ(g->font, Font::kSmall);
-    EXPECT_EQ(g->textDirection, TextDirection::kVertical);
-    EXPECT_EQ(g->textSize, 4);
-    EXPECT_EQ(g->justifyHorizontal, HorizontalJustify::kLeft);
-    EXPECT_EQ(g->justifyVertical, VerticalJustify::kTop);
+    EXPECT_EQ(g->state.colour, kLabel);
+    EXPECT_EQ(g->state.lineStyle, LineStyle::kDotted);
+    EXPECT_EQ(g->state.font, Font::kSmall);
+    EXPECT_EQ(g->state.textDirection, TextDirection::kVertical);
+    EXPECT_EQ(g->state.textSize, 4);
+    EXPECT_EQ(g->state.justifyHorizontal, HorizontalJustify::kLeft);
+    EXPECT_EQ(g->state.justifyVertical, VerticalJustify::kTop);
   }
 }
 
@@ -271,12 +271,12 @@ TEST_F(LabelsLegendAndTitleTest, LegendInTheRightMarginAndTitleInTheLeftMargin) 
         << "pixel " << i % 640 << ", " << i / 640;
   }
 
-  EXPECT_EQ(g->colour, kFrame);
-  EXPECT_EQ(g->textSize, 5);
-  EXPECT_EQ(g->textDirection, TextDirection::kVertical);
-  EXPECT_EQ(g->justifyHorizontal, HorizontalJustify::kCentre);
-  EXPECT_EQ(g->justifyVertical, VerticalJustify::kCentre);
-  EXPECT_EQ(g->lineStyle, LineStyle::kDotted) << "the dotted leader style stays in force";
+  EXPECT_EQ(g->state.colour, kFrame);
+  EXPECT_EQ(g->state.textSize, 5);
+  EXPECT_EQ(g->state.textDirection, TextDirection::kVertical);
+  EXPECT_EQ(g->state.justifyHorizontal, HorizontalJustify::kCentre);
+  EXPECT_EQ(g->state.justifyVertical, VerticalJustify::kCentre);
+  EXPECT_EQ(g->state.lineStyle, LineStyle::kDotted) << "the dotted leader style stays in force";
 }
 
 TEST_F(LabelsLegendAndTitleTest, TitleIsDrawnAsTitleText) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/file_output.h"
 #include "platform/png_writer.h"
 
 // Input is read with read(2) into Console::pending and output written with write(2), never
@@ -472,28 +473,6 @@ NumberToken ReadToken(Console& console, const std::string& what) {
   return token;
 }
 
-// Writes all of text, through partial writes and interruptions. An output that fails
-// for good drops the rest: the console has no way to report it.
-void WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t count = write(fd, data, size);
-    if (count > 0) {
-      data += count;
-      size -= static_cast<std::size_t>(count);
-      continue;
-    }
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      struct pollfd waitFor {
-        fd, POLLOUT, 0
-      };
-      poll(&waitFor, 1, -1);
-      continue;
-    }
-    return;
-  }
-}
-
 // One byte from a raw terminal, waiting at most timeoutMs (forever when negative);
 // -1 when none came.
 int RawByte(int fd, int timeoutMs) {
@@ -596,7 +575,8 @@ void ClearScreen(Console& console) {
 }
 
 void Write(Console& console, const std::string& text) {
-  WriteAll(console.outFd, text.data(), text.size());
+  // An output that fails for good drops the rest: the console has no way to report it.
+  WriteAll(console.outFd, text);
 }
 
 void WriteLine(Console& console, const std::string& text) {

@@ -54,28 +54,6 @@ std::optional<std::string> FollowLinks(std::string path) {
   return std::nullopt;
 }
 
-// Writes all bytes to fd; 0 or the error that stopped it.
-int WriteAll(int fd, const std::string& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n > 0) {
-      written += static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      struct pollfd waitFor {
-        fd, POLLOUT, 0
-      };
-      poll(&waitFor, 1, -1);
-      continue;
-    }
-    return n < 0 ? errno : EIO;
-  }
-  return 0;
-}
-
 // A device, a FIFO or a terminal: opened and written as a stream. A FIFO waits here
 // for its reader.
 std::string WriteStream(const std::string& path, const std::string& bytes) {
@@ -159,8 +137,13 @@ struct OutputTarget {
   std::string newName;
 };
 
+// "-" is standard output: whatever it is open on, none when it is closed.
 std::optional<OutputTarget> Target(const std::string& path) {
   struct stat info {};
+  if (path == "-") {
+    if (fstat(STDOUT_FILENO, &info) != 0) return std::nullopt;
+    return OutputTarget{FileIdentity{info.st_dev, info.st_ino}, {}};
+  }
   if (stat(path.c_str(), &info) == 0) {
     return OutputTarget{FileIdentity{info.st_dev, info.st_ino}, {}};
   }
@@ -172,6 +155,27 @@ std::optional<OutputTarget> Target(const std::string& path) {
 }
 
 }  // namespace
+
+int WriteAll(int fd, std::string_view bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n > 0) {
+      written += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      struct pollfd waitFor {
+        fd, POLLOUT, 0
+      };
+      poll(&waitFor, 1, -1);
+      continue;
+    }
+    return n < 0 ? errno : EIO;
+  }
+  return 0;
+}
 
 std::string WriteFileWhole(const std::string& path, const std::string& bytes) {
   struct stat info {};
@@ -226,9 +230,7 @@ std::string CheckOutputFolder(const std::string& path) {
     if (access(path.c_str(), W_OK) != 0) return Failure(path, errno);
     return {};
   }
-  const std::size_t slash = path.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const std::string folder = DirName(path);
   struct stat info {};
   if (stat(folder.c_str(), &info) != 0) {
     return "cannot write " + path + ": folder " + folder + ": " + std::strerror(errno);

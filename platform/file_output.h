@@ -3,8 +3,13 @@
 // where it names a device, a FIFO or a terminal.
 
 #include <string>
+#include <string_view>
 
 namespace planetvis {
+
+// Writes all bytes to the descriptor fd, through partial writes, interruptions and a
+// non-blocking descriptor's waits. Returns 0, or the error that stopped it.
+int WriteAll(int fd, std::string_view bytes);
 
 // Writes bytes to path. A symbolic link is followed to its target (made if missing).
 // A regular file (or a new one) is written to a temporary file in the target's folder,
@@ -30,7 +35,8 @@ std::string CheckOutputFolder(const std::string& path);
 
 // True when the two paths would write the same file: the same existing file (through
 // links of either kind), or the same name yet to be made once symbolic links and the
-// folders are resolved. "-" stands for standard output.
+// folders are resolved. "-" stands for standard output: the same file as /dev/stdout, or
+// as the file standard output was sent to.
 bool SameOutputFile(const std::string& first, const std::string& second);
 
 }  // namespace planetvis

@@ -64,5 +64,20 @@ TEST_F(FileOutputTest, FoldersAreCheckedAndNeverOverwritten) {
   EXPECT_TRUE(std::filesystem::is_directory(folder_ + "/sub"));
 }
 
+// "-" is the file standard output is open on, whichever name reaches that file.
+TEST_F(FileOutputTest, DashIsTheFileStandardOutputIsOpenOn) {
+  struct stat info {};
+  if (stat("/dev/stdout", &info) != 0) GTEST_SKIP() << "no /dev/stdout here";
+  const std::string file = folder_ + "/out";
+  std::ofstream(file) << "old";
+  const std::string dash = folder_ + "/-";
+  EXPECT_TRUE(SameOutputFile("-", "-"));
+  EXPECT_TRUE(SameOutputFile("-", "/dev/stdout"));
+  EXPECT_TRUE(SameOutputFile("/dev/stdout", "-"));
+  EXPECT_FALSE(SameOutputFile("-", file));
+  EXPECT_FALSE(SameOutputFile("-", dash));  // a file named "-" is spelt with its folder
+  EXPECT_TRUE(SameOutputFile(file, folder_ + "/./out"));
+}
+
 }  // namespace
 }  // namespace planetvis

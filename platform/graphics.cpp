@@ -70,7 +70,7 @@ std::int64_t FirstStepReaching(std::int64_t target, std::int64_t span, std::int6
 }
 
 std::uint16_t CurrentLinePattern(const Graphics& graphics) {
-  return graphics.lineStyle == LineStyle::kDotted ? kDottedPattern : kSolidPattern;
+  return graphics.state.lineStyle == LineStyle::kDotted ? kDottedPattern : kSolidPattern;
 }
 
 // Wide dots: one dot in every 4 x 4 cell, the cells of alternate rows shifted by half a
@@ -143,15 +143,7 @@ void RefreshDisplay(Graphics& graphics) {
 }
 
 void InitGraph(Graphics& graphics, std::unique_ptr<Display> display) {
-  graphics.colour = 15;
-  graphics.lineStyle = LineStyle::kSolid;
-  graphics.font = Font::kDefault;
-  graphics.textDirection = TextDirection::kHorizontal;
-  graphics.textSize = 1;
-  graphics.justifyHorizontal = HorizontalJustify::kLeft;
-  graphics.justifyVertical = VerticalJustify::kTop;
-  graphics.fillPattern = FillPattern::kSolid;
-  graphics.fillColour = 15;
+  graphics.state = {};
   graphics.frame.pixels.fill(kBackground);
   graphics.display = std::move(display);
   if (graphics.display) graphics.display->Present(graphics.frame);
@@ -163,36 +155,37 @@ void ClearDevice(Graphics& graphics) {
 }
 
 void SetColor(Graphics& graphics, std::int16_t colour) {
-  graphics.colour = ColourIndex(colour);
+  graphics.state.colour = ColourIndex(colour);
 }
 
 void SetLineStyle(Graphics& graphics, LineStyle style) {
-  graphics.lineStyle = style;
+  graphics.state.lineStyle = style;
 }
 
 void SetTextStyle(Graphics& graphics, Font font, TextDirection direction, std::int16_t size) {
-  graphics.font = font;
-  graphics.textDirection = direction;
-  graphics.textSize = size;
+  graphics.state.font = font;
+  graphics.state.textDirection = direction;
+  graphics.state.textSize = size;
 }
 
 void SetTextJustify(Graphics& graphics, HorizontalJustify horizontal, VerticalJustify vertical) {
-  graphics.justifyHorizontal = horizontal;
-  graphics.justifyVertical = vertical;
+  graphics.state.justifyHorizontal = horizontal;
+  graphics.state.justifyVertical = vertical;
 }
 
 void Line(Graphics& graphics, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-  DrawClippedLine(graphics.frame, x1, y1, x2, y2, graphics.colour, CurrentLinePattern(graphics));
+  DrawClippedLine(graphics.frame, x1, y1, x2, y2, graphics.state.colour,
+                  CurrentLinePattern(graphics));
   RefreshDisplay(graphics);
 }
 
 void Rectangle(Graphics& graphics, std::int16_t x1, std::int16_t y1, std::int16_t x2,
                std::int16_t y2) {
   const std::uint16_t pattern = CurrentLinePattern(graphics);
-  DrawClippedLine(graphics.frame, x1, y1, x2, y1, graphics.colour, pattern);
-  DrawClippedLine(graphics.frame, x2, y1, x2, y2, graphics.colour, pattern);
-  DrawClippedLine(graphics.frame, x2, y2, x1, y2, graphics.colour, pattern);
-  DrawClippedLine(graphics.frame, x1, y2, x1, y1, graphics.colour, pattern);
+  DrawClippedLine(graphics.frame, x1, y1, x2, y1, graphics.state.colour, pattern);
+  DrawClippedLine(graphics.frame, x2, y1, x2, y2, graphics.state.colour, pattern);
+  DrawClippedLine(graphics.frame, x2, y2, x1, y2, graphics.state.colour, pattern);
+  DrawClippedLine(graphics.frame, x1, y2, x1, y1, graphics.state.colour, pattern);
   RefreshDisplay(graphics);
 }
 
@@ -202,8 +195,8 @@ void PutPixel(Graphics& graphics, std::int16_t x, std::int16_t y, std::int16_t c
 }
 
 void SetFillStyle(Graphics& graphics, FillPattern pattern, std::int16_t colour) {
-  graphics.fillPattern = pattern;
-  graphics.fillColour = ColourIndex(colour);
+  graphics.state.fillPattern = pattern;
+  graphics.state.fillColour = ColourIndex(colour);
 }
 
 void FloodFill(Graphics& graphics, std::int16_t x, std::int16_t y, std::int16_t border) {
@@ -215,7 +208,7 @@ void FloodFill(Graphics& graphics, std::int16_t x, std::int16_t y, std::int16_t 
   // The region is found on the screen as it was before the fill: every pixel is taken
   // once (the visited mask), and only pixels not yet taken are tested against the
   // border, so a fill colour equal to the border colour cannot confuse it.
-  const std::uint8_t fillColour = ColourIndex(graphics.fillColour);
+  const std::uint8_t fillColour = ColourIndex(graphics.state.fillColour);
   std::vector<std::uint8_t> visited(frame.pixels.size(), 0);
   std::vector<int> pending;
   pending.reserve(4096);
@@ -233,7 +226,7 @@ void FloodFill(Graphics& graphics, std::int16_t x, std::int16_t y, std::int16_t 
     const int px = index % kScreenWidth;
     const int py = index / kScreenWidth;
     frame.pixels[static_cast<std::size_t>(index)] =
-        FillPatternBit(graphics.fillPattern, px, py) ? fillColour : kBackground;
+        FillPatternBit(graphics.state.fillPattern, px, py) ? fillColour : kBackground;
     take(px - 1, py);
     take(px + 1, py);
     take(px, py - 1);

@@ -64,9 +64,8 @@ class Display {
   virtual bool Lost() { return false; }
 };
 
-// The graphics screen and its drawing state, owned by the main program.
-struct Graphics {
-  Framebuffer frame;
+// What the drawing operations draw with; InitGraph starts it from these values.
+struct DrawingState {
   std::int16_t colour = 15;  // 0 to 15
   LineStyle lineStyle = LineStyle::kSolid;
   Font font = Font::kDefault;
@@ -76,6 +75,12 @@ struct Graphics {
   VerticalJustify justifyVertical = VerticalJustify::kTop;
   FillPattern fillPattern = FillPattern::kSolid;
   std::int16_t fillColour = 15;  // 0 to 15
+};
+
+// The graphics screen and its drawing state, owned by the main program.
+struct Graphics {
+  Framebuffer frame;
+  DrawingState state;
   // Where the window's save key writes the screen, as a PNG.
   std::string savePath = "planetvis.png";
   // What shows the screen live; null for a screen only in memory.

@@ -90,10 +90,9 @@ PngBytes EncodePngBytes(const Framebuffer& frame, PngCompression compression) {
 }
 
 std::string WritePng(const Framebuffer& frame, const std::string& path) {
-  PngTarget target;
-  if (!EncodePng(target, frame, PngCompression::kRunLength))
-    return "cannot write " + path + ": " + target.reason;
-  return WriteFileWhole(path, target.bytes);
+  const PngBytes png = EncodePngBytes(frame);
+  if (!png.error.empty()) return "cannot write " + path + ": " + png.error;
+  return WriteFileWhole(path, png.bytes);
 }
 
 }  // namespace planetvis

@@ -33,6 +33,25 @@ class PngWriterTest : public ::testing::Test {
   fs::path directory;
 };
 
+// Finishes reading a begun image as RGB and counts the pixels whose colour is not the
+// palette colour of frame's pixel there; -1 (and a failure) when libpng cannot read it.
+int WrongPixels(png_image& image, const Framebuffer& frame) {
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
+    ADD_FAILURE() << image.message;
+    return -1;
+  }
+  int wrong = 0;
+  for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+    const std::uint32_t colour = kPalette[frame.pixels[i]];
+    const std::uint32_t read =
+        (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+    wrong += colour != read;
+  }
+  return wrong;
+}
+
 TEST_F(PngWriterTest, WritesAPalettePngThatReadsBackPixelForPixel) {
   Framebuffer frame;
   for (int y = 0; y < kScreenHeight; ++y) {
@@ -51,17 +70,7 @@ TEST_F(PngWriterTest, WritesAPalettePngThatReadsBackPixelForPixel) {
   EXPECT_EQ(image.width, static_cast<png_uint_32>(kScreenWidth));
   EXPECT_EQ(image.height, static_cast<png_uint_32>(kScreenHeight));
   EXPECT_NE(image.format & PNG_FORMAT_FLAG_COLORMAP, 0u) << "not a palette image";
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-  ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0) << image.message;
-  int wrong = 0;
-  for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
-    const std::uint32_t colour = kPalette[frame.pixels[i]];
-    const std::uint32_t read =
-        (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
-    wrong += colour != read;
-  }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(WrongPixels(image, frame), 0);
 }
 
 // Both strategies of zlib give the same pixels back; the run-length one is the default.
@@ -86,17 +95,7 @@ TEST_F(PngWriterTest, BothCompressionsDecodeToTheSamePixels) {
     image.version = PNG_IMAGE_VERSION;
     ASSERT_NE(png_image_begin_read_from_memory(&image, png->bytes.data(), png->bytes.size()), 0)
         << image.message;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0) << image.message;
-    int wrong = 0;
-    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
-      const std::uint32_t colour = kPalette[frame.pixels[i]];
-      const std::uint32_t read =
-          (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
-      wrong += colour != read;
-    }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(WrongPixels(image, frame), 0);
   }
 }
 

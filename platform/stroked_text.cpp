@@ -66,8 +66,8 @@ struct Layout {
 Layout MakeLayout(const StrokeFace& face, const Graphics& graphics, int x, int y,
                   const std::string& text) {
   Layout layout;
-  const int size = std::clamp<int>(graphics.textSize, 1, kLargestSize);
-  layout.numerator = size * (graphics.font == Font::kSmall ? kSmallFontStep : kOtherFontStep);
+  const int size = std::clamp<int>(graphics.state.textSize, 1, kLargestSize);
+  layout.numerator = size * (graphics.state.font == Font::kSmall ? kSmallFontStep : kOtherFontStep);
   int advance = 0;
   for (const char c : text) {
     const auto code = static_cast<unsigned char>(c);
@@ -76,15 +76,19 @@ Layout MakeLayout(const StrokeFace& face, const Graphics& graphics, int x, int y
   layout.along = CoveringPixels(advance, layout.numerator);
   // From the capital line's pixel to the descender line's, both included.
   layout.across = PixelAt(kCapitalLine - kDescenderLine, layout.numerator) + 1;
-  layout.vertical = graphics.textDirection == TextDirection::kVertical;
+  layout.vertical = graphics.state.textDirection == TextDirection::kVertical;
   layout.width = layout.vertical ? layout.across : layout.along;
   layout.height = layout.vertical ? layout.along : layout.across;
   layout.left = x;
-  if (graphics.justifyHorizontal == HorizontalJustify::kCentre) layout.left = x - layout.width / 2;
-  if (graphics.justifyHorizontal == HorizontalJustify::kRight) layout.left = x - layout.width + 1;
+  if (graphics.state.justifyHorizontal == HorizontalJustify::kCentre)
+    layout.left = x - layout.width / 2;
+  if (graphics.state.justifyHorizontal == HorizontalJustify::kRight)
+    layout.left = x - layout.width + 1;
   layout.top = y;
-  if (graphics.justifyVertical == VerticalJustify::kCentre) layout.top = y - layout.height / 2;
-  if (graphics.justifyVertical == VerticalJustify::kBottom) layout.top = y - layout.height + 1;
+  if (graphics.state.justifyVertical == VerticalJustify::kCentre)
+    layout.top = y - layout.height / 2;
+  if (graphics.state.justifyVertical == VerticalJustify::kBottom)
+    layout.top = y - layout.height + 1;
   return layout;
 }
 
@@ -180,10 +184,11 @@ void DrawText(Graphics& graphics, const StrokeFace* face, int x, int y, const st
     for (const std::vector<StrokeVertex>& path : glyph.paths) {
       if (path.empty()) continue;
       Pixel from = Place(layout, pen, path[0]);
-      if (path.size() == 1) PlotPixel(graphics.frame, from.x, from.y, graphics.colour);
+      if (path.size() == 1) PlotPixel(graphics.frame, from.x, from.y, graphics.state.colour);
       for (std::size_t i = 1; i < path.size(); ++i) {
         const Pixel to = Place(layout, pen, path[i]);
-        DrawClippedLine(graphics.frame, from.x, from.y, to.x, to.y, graphics.colour, kSolidPattern);
+        DrawClippedLine(graphics.frame, from.x, from.y, to.x, to.y, graphics.state.colour,
+                        kSolidPattern);
         from = to;
       }
     }

@@ -102,13 +102,15 @@ struct EvenGrid {
 // corrected for light time and aberration, times the distance, AU.
 using PlaceGrid = EvenGrid<Vec3>;
 
-Vec3 Interpolate(const PlaceGrid& grid, double jd) {
+// Cubic Lagrange interpolation of a grid of N components at jd, each component alone.
+template <std::size_t N>
+std::array<double, N> Interpolate(const EvenGrid<std::array<double, N>>& grid, double jd) {
   const auto [k, u] = grid.Locate(jd);
   const auto w = LagrangeWeights(u);
-  Vec3 r{};
-  for (int j = 0; j < 4; ++j) {
-    const Vec3& v = grid.values[k - 1 + static_cast<std::size_t>(j)];
-    for (int c = 0; c < 3; ++c) r[c] += w[j] * v[c];
+  std::array<double, N> r{};
+  for (std::size_t j = 0; j < 4; ++j) {
+    const std::array<double, N>& v = grid.values[k - 1 + j];
+    for (std::size_t c = 0; c < N; ++c) r[c] += w[j] * v[c];
   }
   return r;
 }
@@ -191,13 +193,7 @@ EarthState InterpolateEarth(const EvenGrid<EarthNode>& earth, const EvenGrid<Pol
       Hermite(a.helioPos, a.helioVel, b.helioPos, b.helioVel, earth.stepDays, u);
   std::tie(e.baryPos, e.baryVel) =
       Hermite(a.baryPos, a.baryVel, b.baryPos, b.baryVel, earth.stepDays, u);
-  const auto [kp, up] = poles.Locate(ttJD);
-  const auto w = LagrangeWeights(up);
-  PoleNode pole{};
-  for (int j = 0; j < 4; ++j) {
-    const PoleNode& n = poles.values[kp - 1 + static_cast<std::size_t>(j)];
-    for (int c = 0; c < 3; ++c) pole[c] += w[j] * n[c];
-  }
+  const PoleNode pole = Interpolate(poles, ttJD);
   eraC2ixys(pole[0], pole[1], pole[2], e.rc2i);
   return e;
 }
@@ -451,18 +447,6 @@ std::vector<Knot> LookAtDay(const F& sine, std::initializer_list<double> targets
   return knots;
 }
 
-// Leap years of the calendar the program's dates are counted in: Julian up to 1582,
-// Gregorian from 1583, as the program's own method counts them.
-bool IsLeapYear(int year) {
-  if (year <= 1582) return year % 4 == 0;
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int month, bool leap) {
-  constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && leap ? 29 : kDays[static_cast<std::size_t>(month - 1)];
-}
-
 }  // namespace
 
 std::string PreciseYearRefusal() {
@@ -549,13 +533,12 @@ YearTable ComputePreciseYear(const YearRequest& request) {
     double zoneHours;
     double startUT;  // 0h zone time, UT Julian date
   };
-  const bool leap = IsLeapYear(request.year);
+  const std::int16_t leapYear = LeapYearFlag(request.year);
   std::vector<ZoneDay> zoneDays;
   zoneDays.reserve(366);
-  for (int month = 1; month <= 12; ++month) {
-    for (int day = 1; day <= DaysInMonth(month, leap); ++day) {
-      const auto m = static_cast<std::int16_t>(month);
-      const auto d = static_cast<std::int16_t>(day);
+  for (std::int16_t m = 1; m <= 12; ++m) {
+    const std::int16_t days = DaysInMonth(m, leapYear);
+    for (std::int16_t d = 1; d <= days; ++d) {
       const double zone = request.ZoneHoursOnDay(zoneDays.size());
       const double midnightUT = std::floor(CalendarToJD(d, m, request.year)) + 0.5;
       zoneDays.push_back({m, d, zone, midnightUT - zone / 24.0});

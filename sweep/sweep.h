@@ -132,11 +132,4 @@ PassTimes RefinePlanetPair(Planet planet, const SweepPlace& place, const SweepDa
 // The fixed seasonal correction of the Sun and twilight times of `row` (month, day).
 void ApplySeasonalCorrection(DayRow& row);
 
-// 1 when `year` (astronomical numbering: 0 is 1 BC) is a leap year of the calendar its
-// dates are counted in: Julian up to 1582, Gregorian from 1583; else 0.
-std::int16_t LeapYearFlag(std::int16_t year);
-
-// Days of month 1 to 12; February has 28 + leapYear.
-std::int16_t DaysInMonth(std::int16_t month, std::int16_t leapYear);
-
 }  // namespace planetvis

@@ -1,8 +1,11 @@
 #include "table/csv.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "timescales/julian_date.h"
 
 namespace planetvis {
 namespace {
@@ -13,17 +16,10 @@ struct Date {
   int day = 1;
 };
 
-bool LeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && LeapYear(year) ? 29 : kDays[month - 1];
-}
-
+// The next date in the calendar the table's rows are counted in (Julian up to 1582).
 Date NextDay(Date date) {
-  if (++date.day > DaysInMonth(date.year, date.month)) {
+  const auto leapYear = LeapYearFlag(static_cast<std::int16_t>(date.year));
+  if (++date.day > DaysInMonth(static_cast<std::int16_t>(date.month), leapYear)) {
     date.day = 1;
     if (++date.month > 12) {
       date.month = 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +72,31 @@ TEST(Csv, NamedZoneAddsTheDaysOffset) {
   EXPECT_EQ(lines[1].substr(lines[1].size() - 7), ",+05:45");
   EXPECT_EQ(lines[2].substr(lines[2].size() - 7), ",-03:30");
   EXPECT_NE(lines[2].find("T07:51:54-03:30"), std::string::npos);
+}
+
+// A time rounding to 24:00 on 28 February is the next day's midnight in the calendar the
+// rows are counted in: Julian up to 1582, so 1500 and 1 BC have a 29 February.
+TEST(Csv, MidnightAfter28FebruaryFollowsTheRowsCalendar) {
+  const struct {
+    std::int16_t year;
+    const char* nextDay;
+  } cases[] = {
+      {1500, "1500-02-29"}, {1582, "1582-03-01"}, {0, "0000-02-29"},    {-1, "-0001-03-01"},
+      {1900, "1900-03-01"}, {2000, "2000-02-29"}, {2023, "2023-03-01"},
+  };
+  for (const auto& c : cases) {
+    YearTable table;
+    table.request.year = c.year;
+    DayRow row;
+    row.month = 2;
+    row.day = 28;
+    row[Curve::kSunset].zoneHours = 23.99999;
+    table.days = {row};
+    const std::vector<std::string> lines = Lines(YearTableCsv(table, TableFormat::kIso));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find(std::string(",") + c.nextDay + "T00:00:00+00:00,"), std::string::npos)
+        << lines[1];
+  }
 }
 
 }  // namespace

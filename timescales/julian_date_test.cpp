@@ -44,24 +44,48 @@ TEST(CalendarToJD, KnownDates) {
   }
 }
 
-bool GregorianLeap(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+TEST(LeapYearFlagTest, FebruaryFollowsTheCalendarTheDatesAreCountedIn) {
+  const struct {
+    std::int16_t year, februaryDays;
+    const char* note;
+  } cases[] = {
+      {1900, 28, "Gregorian century"},
+      {1993, 28, ""},
+      {1996, 29, ""},
+      {2000, 29, "Gregorian fourth century"},
+      {2100, 28, "Gregorian century"},
+      {1583, 28, "first Gregorian year"},
+      {1600, 29, ""},
+      {1582, 28, "year of the reform, Julian"},
+      {1500, 29, "Julian century"},
+      {1580, 29, ""},
+      {0, 29, "1 BC"},
+      {-4, 29, "5 BC"},
+      {-1, 28, "negative remainder"},
+      {-100, 29, "Julian century"},
+      {-4000, 29, ""},
+      {32767, 28, ""},
+      {-32768, 29, ""},
+  };
+  for (const auto& c : cases) {
+    const std::int16_t leapYear = LeapYearFlag(c.year);
+    EXPECT_EQ(DaysInMonth(2, leapYear), c.februaryDays) << c.year << " " << c.note;
+    int yearDays = 0;
+    for (std::int16_t month = 1; month <= 12; ++month) yearDays += DaysInMonth(month, leapYear);
+    EXPECT_EQ(yearDays, 365 + leapYear) << c.year;
+  }
 }
 
-int DaysInMonth(int month, int year, bool gregorian) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = gregorian ? GregorianLeap(year) : year % 4 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
-// Walks the calendar day by day and checks that the day count advances by exactly one:
-// Julian leap years from year 1 to 1582 October 4, then Gregorian ones from October 15.
+// Walks the calendar of LeapYearFlag and DaysInMonth day by day and checks that the day
+// count advances by exactly one: Julian leap years from year 1 to 1582 October 4, then
+// Gregorian ones from October 15.
 TEST(CalendarToJD, CountsEveryDayOnce) {
   double previous = CalendarToJD(1, 1, 1) - 1.0;
   for (int year = 1; year <= 3000; ++year) {
     for (int month = 1; month <= 12; ++month) {
-      const bool gregorian = year > 1582 || (year == 1582 && month >= 10);
-      for (int day = 1; day <= DaysInMonth(month, year, gregorian); ++day) {
+      const int days = DaysInMonth(static_cast<std::int16_t>(month),
+                                   LeapYearFlag(static_cast<std::int16_t>(year)));
+      for (int day = 1; day <= days; ++day) {
         if (year == 1582 && month == 10 && day > 4 && day < 15) {
           continue;  // the ten days the reform left out
         }

@@ -16,6 +16,7 @@
 #include "sweep/sweep.h"
 #include "table/csv.h"
 #include "table/year_table.h"
+#include "timescales/julian_date.h"
 #include "web/chart_svg.h"
 
 namespace planetvis {
@@ -48,10 +49,11 @@ class WebYear {
   std::string Csv() const { return YearTableCsv(table_); }
 
   // The screen drawn in `style`: 640 x 480 palette indices, row by row from the top.
-  val Screen(const ScreenStyle& style) {
-    graphics_ = std::make_unique<Graphics>();
-    DrawScreenDiagram(table_, style, *graphics_);
-    const auto& pixels = graphics_->frame.pixels;
+  val Screen(const ScreenStyle& style) const {
+    // On the heap: the framebuffer is larger than the stack.
+    const auto graphics = std::make_unique<Graphics>();
+    DrawScreenDiagram(table_, style, *graphics);
+    const auto& pixels = graphics->frame.pixels;
     return TypedArrayCopy("Uint8Array", pixels.data(), pixels.size());
   }
 
@@ -103,7 +105,6 @@ class WebYear {
 
  private:
   YearTable table_;
-  std::unique_ptr<Graphics> graphics_;
 };
 
 // The sixteen colours as 0xRRGGBB.
@@ -144,4 +145,6 @@ EMSCRIPTEN_BINDINGS(planetvis) {
       .function("screenTitle", &WebYear::ScreenTitle)
       .function("svg", &WebYear::Svg);
   function("palette", &Palette);
+  // The leap rule of the calendar the program counts its dates in, for the page's days.
+  function("leapYearFlag", &LeapYearFlag);
 }

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,13 +14,6 @@
 
 namespace planetvis::e2e {
 namespace {
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct GoldenCase {
   const char* file;  // in the golden folder
@@ -79,10 +70,10 @@ TEST(BeforeAfter, YearTablesMatchByteForByte) {
   for (const auto& c : cases) {
     const RunResult result =
         RunPlanetvis({"--table", "times.csv", "--output", "diagram.png"}, Answers(c.answers));
-    const std::string actual = ReadWhole(result.File("times.csv"));
+    const std::string actual = ReadFile(result.File("times.csv"));
     std::filesystem::remove_all(result.workDir);
     ASSERT_EQ(result.exitStatus, 0) << c.file << ": " << result.err;
-    const std::string expected = ReadWhole(std::string(PLANETVIS_TABLES_DIR) + "/" + c.file);
+    const std::string expected = ReadFile(std::string(PLANETVIS_TABLES_DIR) + "/" + c.file);
     ASSERT_FALSE(expected.empty()) << c.file;
     EXPECT_TRUE(actual == expected) << c.file << " differs";
   }

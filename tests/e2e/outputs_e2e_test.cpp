@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,13 +22,6 @@ const std::vector<std::string> kVenus1993 = {"1993", "2", "44.413888", "1.739754
                                              "2",    "x", "137",       "60"};
 const std::string kHeader = "date,sunrise,sunset,twilight_begin,twilight_end,planet_rise";
 
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 struct stat Lstat(const std::string& path) {
   struct stat info {};
   lstat(path.c_str(), &info);
@@ -37,7 +29,7 @@ struct stat Lstat(const std::string& path) {
 }
 
 bool IsPng(const std::string& path) {
-  return Contents(path).rfind("\x89PNG\r\n\x1a\n", 0) == 0;
+  return ReadFile(path).rfind("\x89PNG\r\n\x1a\n", 0) == 0;
 }
 
 // Nothing but the outputs asked for: no temporary file left in the folder.
@@ -63,7 +55,7 @@ TEST(Outputs, WrittenThroughSymbolicLinksKeepingTheLinksAndTheTargetsMode) {
   EXPECT_TRUE(S_ISLNK(Lstat(dir + "/times.csv").st_mode));
   EXPECT_TRUE(IsPng(dir + "/old.png"));
   EXPECT_EQ(Lstat(dir + "/old.png").st_mode & 07777, 0600u);
-  EXPECT_EQ(Contents(dir + "/new.csv").rfind(kHeader, 0), 0u);
+  EXPECT_EQ(ReadFile(dir + "/new.csv").rfind(kHeader, 0), 0u);
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"image.png", "new.csv", "old.png", "times.csv"}));
   std::filesystem::remove_all(dir);
 }
@@ -76,7 +68,7 @@ TEST(Outputs, AFileWithTwoNamesIsChangedUnderBoth) {
       RunPlanetvis({"--table", "times.csv"}, Answers(kVenus1993), {.workDir = dir});
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(Lstat(dir + "/times.csv").st_ino, Lstat(dir + "/copy.csv").st_ino);
-  const std::string table = Contents(dir + "/copy.csv");
+  const std::string table = ReadFile(dir + "/copy.csv");
   EXPECT_EQ(table.rfind(kHeader, 0), 0u);
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 366);
   EXPECT_EQ(table.back(), '\n');
@@ -141,6 +133,7 @@ TEST(Outputs, TheSamePathForImageAndTableIsRefusedBeforeTheDialogue) {
            {{"--output", "link", "--table", "out"}, "a link and its target, not yet made"},
            {{"--output", "file", "--table", "hard"}, "two names of one file"},
            {{"--output", "/dev/stdout", "--table", "-"}, "standard output twice"},
+           {{"--output", "-", "--table", "/dev/stdout"}, "standard output, then by name"},
        }) {
     SCOPED_TRACE(c.note);
     const std::string dir = MakeWorkDir();
@@ -155,7 +148,7 @@ TEST(Outputs, TheSamePathForImageAndTableIsRefusedBeforeTheDialogue) {
         << result.err;
     EXPECT_EQ(result.out, "");  // not even the title screen
     EXPECT_FALSE(FileExists(dir + "/out"));
-    EXPECT_EQ(Contents(dir + "/file"), "old");
+    EXPECT_EQ(ReadFile(dir + "/file"), "old");
     std::filesystem::remove_all(dir);
   }
 }
@@ -165,7 +158,7 @@ TEST(Outputs, AClosedStandardOutputNeitherStopsTheRunNorTakesAnOutput) {
                                         Answers(kVenus1993), {.stdoutClosed = true});
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_TRUE(IsPng(result.File("diagram.png")));
-  EXPECT_EQ(Contents(result.File("times.csv")).rfind(kHeader, 0), 0u);
+  EXPECT_EQ(ReadFile(result.File("times.csv")).rfind(kHeader, 0), 0u);
   std::filesystem::remove_all(result.workDir);
 }
 

@@ -17,17 +17,6 @@ extern char** environ;
 
 namespace planetvis::e2e {
 
-namespace {
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
-
 bool FileExists(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0;
@@ -40,7 +29,10 @@ std::string Answers(const std::vector<std::string>& lines) {
 }
 
 std::string ReadFile(const std::string& path) {
-  return ReadWhole(path);
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 int RunShell(const std::string& command, const std::string& workDir, std::string& err) {
@@ -49,7 +41,7 @@ int RunShell(const std::string& command, const std::string& workDir, std::string
                            "XDG_CONFIG_HOME='" + workDir + "/.config' PLANETVIS='" + PLANETVIS_EXE +
                            "' bash -c '" + command + "' 2>'" + errPath + "'";
   const int status = std::system(line.c_str());
-  err = ReadWhole(errPath);
+  err = ReadFile(errPath);
   std::filesystem::remove(errPath);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
@@ -133,8 +125,8 @@ RunResult RunPlanetvisOnFile(const std::vector<std::string>& arguments, const st
   wait4(pid, &status, 0, &usage);
   result.maxResidentKb = usage.ru_maxrss;
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = ReadWhole(outPath);
-  result.err = ReadWhole(errPath);
+  result.out = ReadFile(outPath);
+  result.err = ReadFile(errPath);
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return result;

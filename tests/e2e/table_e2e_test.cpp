@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,13 +47,11 @@ TEST(YearTable, EventsThatDoNotHappenLeaveTheirFieldEmpty) {
   const RunResult result =
       RunPlanetvis({"--table", "times.csv", "--output", "diagram.png"},
                    Answers({"1996", "5", "70", "1.7397541", "2", "x", "137", "60"}));
-  std::ifstream in(result.File("times.csv"));
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string text = ReadFile(result.File("times.csv"));
   std::filesystem::remove_all(result.workDir);
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_NE(result.err.find("planetvis: table written to times.csv"), std::string::npos);
-  const std::vector<std::string> rows = Lines(text.str());
+  const std::vector<std::string> rows = Lines(text);
   ASSERT_EQ(rows.size(), 367u);
   EXPECT_EQ(rows[1].substr(0, 13), "1996-01-01,,,");
   EXPECT_EQ(rows[60].substr(0, 11), "1996-02-29,");

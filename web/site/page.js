@@ -213,8 +213,8 @@
   }
 
   // The zone's offset from UT at local noon of every day of `year`, hours, 1 January first.
-  // Only the length of the year matters for the offsets, so the leap rule of the
-  // calendar the year is counted in (Julian up to 1582) is enough here.
+  // Only the length of the year matters for the offsets: the program's own leap rule
+  // (the calendar the year is counted in, Julian up to 1582) gives it.
   const offsetFormats = new Map();
   const offsetCache = new Map();
   function dayOffsets(zoneName, year) {
@@ -228,8 +228,7 @@
       });
       offsetFormats.set(zoneName, format);
     }
-    const leap = year <= 1582 ? year % 4 === 0 :
-      (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0;
+    const leap = page.module.leapYearFlag(year) === 1;
     // The zone's clock reading at an instant, less the instant: its offset, hours.
     const clockReading = new Date(0);
     const offsetAt = (milliseconds) => {
