@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
 #include "chart/chart.h"
+#include "run/values.h"
 
 namespace planetvis {
 namespace {
@@ -97,84 +97,6 @@ std::vector<std::string_view> SplitCommas(std::string_view text) {
   }
 }
 
-// Drops a leading '+', which from_chars does not take; false when nothing is left or a
-// second sign follows it ("+-5", "++5").
-bool StripPlus(std::string_view& text) {
-  if (text.empty() || text.front() != '+') return !text.empty();
-  text.remove_prefix(1);
-  return !text.empty() && text.front() != '+' && text.front() != '-';
-}
-
-// The whole text as a finite decimal number (an optional sign, digits, a point).
-std::optional<double> ParseDecimal(std::string_view text) {
-  if (!StripPlus(text)) return std::nullopt;
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<long> ParseWhole(std::string_view text) {
-  if (!StripPlus(text)) return std::nullopt;
-  long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-// Degrees as decimal ("44.4139") or sexagesimal ("44:24:50", "44:24.8"), with an
-// optional sign; minutes and seconds must be below 60.
-std::optional<double> ParseSexagesimal(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
-  std::vector<std::string_view> parts;
-  for (;;) {
-    const std::size_t colon = text.find(':');
-    parts.push_back(text.substr(0, colon));
-    if (colon == std::string_view::npos) break;
-    text.remove_prefix(colon + 1);
-  }
-  if (parts.size() > 3) return std::nullopt;
-  double value = 0;
-  double unit = 1;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const bool last = i + 1 == parts.size();
-    // Only the last part may carry decimals; every part is unsigned.
-    if (parts[i].empty() || parts[i].front() == '-' || parts[i].front() == '+') return std::nullopt;
-    if (!last && parts[i].find('.') != std::string_view::npos) return std::nullopt;
-    const std::optional<double> part = ParseDecimal(parts[i]);
-    if (!part || (i > 0 && *part >= 60)) return std::nullopt;
-    value += *part * unit;
-    unit /= 60;
-  }
-  return negative ? -value : value;
-}
-
-// Degrees with an optional hemisphere letter at the end: the positive and the negative
-// letter (N/S, E/W, any case). A letter and a sign together are refused.
-std::optional<double> ParseAngle(std::string_view text, char positive, char negative) {
-  if (text.empty()) return std::nullopt;
-  const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
-  double sign = 1;
-  if (last == positive || last == negative) {
-    text.remove_suffix(1);
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) return std::nullopt;
-    if (last == negative) sign = -1;
-  }
-  const std::optional<double> degrees = ParseSexagesimal(text);
-  if (!degrees) return std::nullopt;
-  return sign * *degrees;
-}
-
 std::string Shown(std::string_view text) {
   std::string shown;
   shown.reserve(text.size() + 2);
@@ -235,16 +157,15 @@ std::string SetChoice(const std::string& name, std::string_view value,
 std::string ApplyOption(int code, std::string_view value, ToolOptions& options) {
   ParameterOptions& p = options.parameters;
   const std::string name = OptionName(code);
-  auto inRange = [](std::string_view what, long low, long high) -> std::optional<long> {
-    const std::optional<long> number = ParseWhole(what);
-    if (!number || *number < low || *number > high) return std::nullopt;
-    return number;
+  // "--latitude: \"95N\" is not a latitude from -90 to 90 degrees"
+  auto refused = [&name](std::string_view what, std::string_view expected) {
+    return name + ": " + Shown(what) + " is not " + std::string(expected);
   };
   switch (code) {
     case kYear: {
-      const auto year = inRange(value, -32768, 32767);
-      if (!year) return name + ": " + Shown(value) + " is not a year from -32768 to 32767";
-      p.year = static_cast<std::int16_t>(*year);
+      const auto year = ParseYear(value);
+      if (!year) return refused(value, kYearExpected);
+      p.year = *year;
       break;
     }
     case kPlanet: {
@@ -258,18 +179,13 @@ std::string ApplyOption(int code, std::string_view value, ToolOptions& options) 
     }
     case kLatitude: {
       const auto latitude = ParseLatitude(value);
-      if (!latitude) {
-        return name + ": " + Shown(value) + " is not a latitude from -90 to 90 degrees";
-      }
+      if (!latitude) return refused(value, kLatitudeExpected);
       p.latitudeDeg = *latitude;
       break;
     }
     case kLongitude: {
       const auto longitude = ParseLongitudeDegrees(value);
-      if (!longitude) {
-        return name + ": " + Shown(value) +
-               " is not a longitude from -180 to 180 degrees (east positive)";
-      }
+      if (!longitude) return refused(value, kLongitudeExpected);
       p.longitudeHours = *longitude / 15.0;
       break;
     }
@@ -284,10 +200,7 @@ std::string ApplyOption(int code, std::string_view value, ToolOptions& options) 
     }
     case kZone: {
       const auto zone = ParseZoneHours(value);
-      if (!zone) {
-        return name + ": " + Shown(value) +
-               " is not a zone from -12 to +14 hours ahead of UT (such as 2, -5, +5:30)";
-      }
+      if (!zone) return refused(value, kZoneExpected);
       p.zoneHours = *zone;
       break;
     }
@@ -302,10 +215,10 @@ std::string ApplyOption(int code, std::string_view value, ToolOptions& options) 
       break;
     }
     case kHatch: {
-      const auto colour = inRange(value, 0, 15);
-      if (!colour) return name + ": " + Shown(value) + " is not a colour from 0 to 15";
+      const auto colour = ParseColour(value);
+      if (!colour) return refused(value, kColourExpected);
       p.hatching = true;
-      p.hatchColour = static_cast<std::int16_t>(*colour);
+      p.hatchColour = *colour;
       break;
     }
     case kNoHatch:
@@ -315,9 +228,9 @@ std::string ApplyOption(int code, std::string_view value, ToolOptions& options) 
     case kColours: {
       std::vector<std::int16_t> colours;
       for (const std::string_view part : SplitCommas(value)) {
-        const auto colour = inRange(part, 0, 15);
-        if (!colour) return name + ": " + Shown(part) + " is not a colour from 0 to 15";
-        colours.push_back(static_cast<std::int16_t>(*colour));
+        const auto colour = ParseColour(part);
+        if (!colour) return refused(part, kColourExpected);
+        colours.push_back(*colour);
       }
       if (colours.size() != 2 && colours.size() != 4) {
         return name + ": " + Shown(value) +
@@ -328,8 +241,8 @@ std::string ApplyOption(int code, std::string_view value, ToolOptions& options) 
     }
     case kMargins: {
       const std::vector<std::string_view> parts = SplitCommas(value);
-      const auto x = parts.size() == 2 ? inRange(parts[0], 0, kLargestMarginX) : std::nullopt;
-      const auto y = parts.size() == 2 ? inRange(parts[1], 0, kLargestMarginY) : std::nullopt;
+      const auto x = parts.size() == 2 ? ParseWhole(parts[0], 0, kLargestMarginX) : std::nullopt;
+      const auto y = parts.size() == 2 ? ParseWhole(parts[1], 0, kLargestMarginY) : std::nullopt;
       if (!x || !y) {
         return name + ": " + Shown(value) + " is not X,Y with X from 0 to " +
                std::to_string(kLargestMarginX) + " and Y from 0 to " +
@@ -358,7 +271,7 @@ std::string ApplyOption(int code, std::string_view value, ToolOptions& options) 
     case kOrientation: return SetChoice(name, value, kOrientations, options.chart.orientation);
     case kDpi: {
       // The chart's own limits, so that a resolution accepted here is one it can draw.
-      const auto dpi = inRange(value, kMinDotsPerInch, kMaxDotsPerInch);
+      const auto dpi = ParseWhole(value, kMinDotsPerInch, kMaxDotsPerInch);
       if (!dpi) {
         return name + ": " + Shown(value) + " is not a resolution from " +
                std::to_string(kMinDotsPerInch) + " to " + std::to_string(kMaxDotsPerInch) +
@@ -414,27 +327,6 @@ std::string CheckCombinations(const ToolOptions& options) {
 }
 
 }  // namespace
-
-std::optional<double> ParseLatitude(std::string_view text) {
-  const std::optional<double> degrees = ParseAngle(text, 'N', 'S');
-  if (!degrees || std::fabs(*degrees) > 90) return std::nullopt;
-  return degrees;
-}
-
-std::optional<double> ParseLongitudeDegrees(std::string_view text) {
-  const std::optional<double> degrees = ParseAngle(text, 'E', 'W');
-  if (!degrees || std::fabs(*degrees) > 180) return std::nullopt;
-  return degrees;
-}
-
-std::optional<double> ParseZoneHours(std::string_view text) {
-  // The sign belongs to the whole offset: "-3:30" is three and a half hours behind UT.
-  const std::optional<double> hours = ParseSexagesimal(text);
-  if (!hours || text.find(':') != text.rfind(':') || *hours < -12 || *hours > 14) {
-    return std::nullopt;
-  }
-  return hours;
-}
 
 std::optional<std::vector<std::int16_t>> ParsePlanets(std::string_view text) {
   std::vector<std::int16_t> planets;

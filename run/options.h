@@ -102,12 +102,9 @@ const std::string& HelpText();
 // Planet names: English, lower case, as used in file names ("venus"); "" outside 1..7.
 std::string PlanetFileName(int planetNumber);
 
-// Value parsers, each returning the value or empty for text it does not accept; the
-// range checks are the command line's. Exposed for the tests.
-std::optional<double> ParseLatitude(std::string_view text);          // degrees, N/S or sign
-std::optional<double> ParseLongitudeDegrees(std::string_view text);  // degrees, E/W or sign
-std::optional<double> ParseZoneHours(std::string_view text);         // "+5:30", "-5", "5.75"
-// "all", or a comma list of numbers 1 to 7 and names in English or Romanian, any case.
+// The planets option's value, or empty for text it does not accept (the other values'
+// parsers are in run/values.h): "all", or a comma list of numbers 1 to 7 and names in
+// English or Romanian, any case.
 std::optional<std::vector<std::int16_t>> ParsePlanets(std::string_view text);
 
 // Replaces {planet} and {year} in a file name pattern.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "run/values.h"
+
 namespace planetvis {
 namespace {
 

@@ -7,12 +7,15 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diagram/diagram.h"
 #include "diagram/screen_diagram.h"
 #include "platform/graphics.h"
+#include "run/values.h"
 #include "sweep/sweep.h"
 #include "table/csv.h"
 #include "table/year_table.h"
@@ -107,6 +110,36 @@ class WebYear {
   YearTable table_;
 };
 
+// A field's value read as the command line reads it: {value} or, for text it refuses,
+// {error} with the command line's words ("\"95N\" is not a latitude from -90 to 90
+// degrees").
+template <typename T>
+val ReadValue(const std::string& text, std::optional<T> value, std::string_view expected) {
+  val result = val::object();
+  if (value) {
+    result.set("value", *value);
+  } else {
+    result.set("error", "\"" + text + "\" is not " + std::string(expected));
+  }
+  return result;
+}
+
+val ReadYear(const std::string& text) {
+  return ReadValue(text, ParseYear(text), kYearExpected);
+}
+val ReadLatitude(const std::string& text) {
+  return ReadValue(text, ParseLatitude(text), kLatitudeExpected);
+}
+val ReadLongitude(const std::string& text) {
+  return ReadValue(text, ParseLongitudeDegrees(text), kLongitudeExpected);
+}
+val ReadZoneHours(const std::string& text) {
+  return ReadValue(text, ParseZoneHours(text), kZoneExpected);
+}
+val ReadColour(const std::string& text) {
+  return ReadValue(text, ParseColour(text), kColourExpected);
+}
+
 // The sixteen colours as 0xRRGGBB.
 val Palette() {
   return TypedArrayCopy("Uint32Array",
@@ -147,4 +180,11 @@ EMSCRIPTEN_BINDINGS(planetvis) {
   function("palette", &Palette);
   // The leap rule of the calendar the program counts its dates in, for the page's days.
   function("leapYearFlag", &LeapYearFlag);
+  // The fields read as the command line reads its options: year, latitude and longitude
+  // in degrees, a fixed zone, a colour.
+  function("parseYear", &ReadYear);
+  function("parseLatitude", &ReadLatitude);
+  function("parseLongitude", &ReadLongitude);
+  function("parseZoneHours", &ReadZoneHours);
+  function("parseColour", &ReadColour);
 }

@@ -143,65 +143,20 @@
 
   // ---- Reading the fields ----------------------------------------------------------
 
-  // A whole number in [low, high], or null.
-  function parseInteger(text, low, high) {
-    const t = text.trim();
-    if (!/^[+-]?\d+$/.test(t)) return null;
-    const value = Number(t);
-    return value >= low && value <= high ? value : null;
-  }
-
-  // Degrees or hours as decimal ("44.4139") or sexagesimal ("44:24:50", "44:24.8"),
-  // with an optional sign; only the last part may carry decimals, minutes and seconds
-  // are below 60. Summed part by part as the command line does, to the same last bit.
-  function parseSexagesimal(text) {
-    let t = text;
-    let negative = false;
-    if (t.startsWith('-') || t.startsWith('+')) {
-      negative = t[0] === '-';
-      t = t.slice(1);
-    }
-    const parts = t.split(':');
-    if (parts.length > 3) return null;
-    let value = 0;
-    let unit = 1;
-    for (let i = 0; i < parts.length; i++) {
-      const last = i + 1 === parts.length;
-      const pattern = last ? /^(\d+\.?\d*|\.\d+)$/ : /^\d+$/;
-      if (!pattern.test(parts[i])) return null;
-      const part = Number(parts[i]);
-      if (i > 0 && part >= 60) return null;
-      value += part * unit;
-      unit /= 60;
-    }
-    return negative ? -value : value;
-  }
-
-  // Degrees as on the command line, with an optional hemisphere letter at the end
-  // (`positive` or `negative`, any case); a letter and a sign together are refused.
-  function parseDegrees(text, positive, negative, limit) {
-    let t = text.trim();
-    let sign = 1;
-    const last = t.slice(-1).toUpperCase();
-    if (last === positive || last === negative) {
-      t = t.slice(0, -1);
-      if (t.startsWith('-') || t.startsWith('+')) return null;
-      if (last === negative) sign = -1;
-    }
-    const degrees = parseSexagesimal(t);
-    if (degrees === null || !Number.isFinite(degrees) || Math.abs(degrees) > limit) return null;
-    return sign * degrees;
+  // A field read by the program's own parser for the command line's option (`name`:
+  // parseYear, parseLatitude, parseLongitude, parseZoneHours, parseColour): its value, or
+  // null for text the command line would refuse. Blanks around the text are dropped.
+  function readValue(name, text) {
+    const result = page.module[name](text.trim());
+    return result.error === undefined ? result.value : null;
   }
 
   // A fixed zone ("+2", "-5", "+5:30", "5.75") as {hours}, a named one as {name}, or null.
   function parseZone(text) {
     const t = text.trim();
     if (/^[+-]?[\d.:]+$/.test(t)) {
-      const hours = parseSexagesimal(t);
-      if (hours === null || t.indexOf(':') !== t.lastIndexOf(':') || hours < -12 || hours > 14) {
-        return null;
-      }
-      return {hours};
+      const hours = readValue('parseZoneHours', t);
+      return hours === null ? null : {hours};
     }
     if (!/^[A-Za-z][A-Za-z0-9_+\-/]*$/.test(t)) return null;
     try {
@@ -278,20 +233,22 @@
   // The fields' values checked: {request, style, zone, errors}.
   function interpret(values) {
     const errors = {};
-    const year = parseInteger(values.year, -32768, 32767);
+    const year = readValue('parseYear', values.year);
     if (year === null) errors.year = 'year';
-    const latitude = parseDegrees(values.latitude, 'N', 'S', 90);
+    const latitude = readValue('parseLatitude', values.latitude);
     if (latitude === null) errors.latitude = 'latitude';
-    const longitude = parseDegrees(values.longitude, 'E', 'W', 180);
+    const longitude = readValue('parseLongitude', values.longitude);
     if (longitude === null) errors.longitude = 'longitude';
     const zone = parseZone(values.zone);
     if (zone === null) errors.zone = 'zone';
     const colours = {};
     for (const name of COLOUR_NAMES) {
-      colours[name] = parseInteger(values[name], 0, 15);
+      colours[name] = readValue('parseColour', values[name]);
       if (colours[name] === null) errors[name] = 'colour';
     }
-    const planetNumber = parseInteger(values.planet, 1, 7) || 2;
+    // The planet comes from a list; an address may carry anything else.
+    const planet = Number(values.planet);
+    const planetNumber = Number.isInteger(planet) && planet >= 1 && planet <= 7 ? planet : 2;
     return {
       errors,
       zone,
@@ -538,7 +495,7 @@
 
   function showSwatches(values) {
     for (const name of COLOUR_NAMES) {
-      const colour = parseInteger(values[name], 0, 15);
+      const colour = readValue('parseColour', values[name]);
       const swatch = document.querySelector(`[data-colour="${name}"] .swatch`);
       swatch.style.background = colour === null ? 'transparent' :
         `#${page.palette[colour].toString(16).padStart(6, '0')}`;
