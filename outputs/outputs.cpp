@@ -18,13 +18,22 @@
 namespace planetvis {
 namespace {
 
+// The print options of `request`'s charts and sheets: the program's name in the caption,
+// and the place's name in the title as --place-name gives it, else as the gazetteer or
+// the places file names the place.
+ChartOptions PrintOptions(const ChartRequest& request) {
+  ChartOptions options = request.chart;
+  options.programNameAndVersion = "planetvis " PLANETVIS_VERSION;
+  if (options.placeName.empty()) options.placeName = request.placeName;
+  return options;
+}
+
 // The chart of `table` for the file `path`, its format from the extension.
-Expected<std::string> RenderChartFile(const YearTable& table, ChartOptions options,
+Expected<std::string> RenderChartFile(const YearTable& table, const ChartOptions& options,
                                       const std::string& path) {
   const std::optional<ChartFormat> format = ChartFormatOfPath(path);
   if (!format)
     return Failure{"cannot write " + path + ": the name ends in none of .svg, .pdf, .png"};
-  options.programNameAndVersion = "planetvis " PLANETVIS_VERSION;
   try {
     return RenderChart(table, options, *format, TablePhenomena(table));
   } catch (const std::exception& error) {
@@ -79,12 +88,6 @@ Expected<std::vector<Phenomenon>> PhenomenaOf(const std::vector<YearTable>& tabl
   }
 }
 
-ChartOptions SheetOptions(const ChartRequest& request) {
-  ChartOptions options = request.chart;
-  options.programNameAndVersion = "planetvis " PLANETVIS_VERSION;
-  return options;
-}
-
 }  // namespace
 
 Expected<std::string> MakeOverview(const std::vector<YearTable>& tables,
@@ -94,7 +97,7 @@ Expected<std::string> MakeOverview(const std::vector<YearTable>& tables,
     return Failure{"cannot write " + path + ": the name ends in none of .svg, .pdf, .png"};
   const Expected<std::vector<Phenomenon>> phenomena = PhenomenaOf(tables);
   try {
-    return RenderOverview(tables, SheetOptions(request),
+    return RenderOverview(tables, PrintOptions(request),
                           phenomena ? *phenomena : std::vector<Phenomenon>{}, *format);
   } catch (const std::exception& error) {
     return Failure{"cannot write " + path + ": " + error.what()};
@@ -106,7 +109,7 @@ Expected<std::string> MakeYearbook(const std::vector<YearTable>& tables,
   const Expected<std::vector<Phenomenon>> phenomena = PhenomenaOf(tables);
   if (!phenomena) return Failure{"cannot write " + path + ": " + phenomena.error()};
   try {
-    return RenderYearbookPdf(tables, SheetOptions(request), *phenomena);
+    return RenderYearbookPdf(tables, PrintOptions(request), *phenomena);
   } catch (const std::exception& error) {
     return Failure{"cannot write " + path + ": " + error.what()};
   }
@@ -141,7 +144,8 @@ MadeOutputs MakeOutputs(const YearTable& table, const Framebuffer* screen, const
         png ? std::move(png) : Failure{"cannot write " + paths.image + ": " + png.error()};
   }
   if (!paths.table.empty()) outputs.table = YearTableCsv(table, request.tableFormat);
-  if (!paths.chart.empty()) outputs.chart = RenderChartFile(table, request.chart, paths.chart);
+  if (!paths.chart.empty())
+    outputs.chart = RenderChartFile(table, PrintOptions(request), paths.chart);
   return outputs;
 }
 

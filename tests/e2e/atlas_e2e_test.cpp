@@ -238,5 +238,19 @@ TEST(City, NamesThePlaceAndItsZoneOrIsRefusedWithTheCandidates) {
   EXPECT_EQ(RunPlanetvis({"--list-cities", "qqqq"}, "").exitStatus, 1);
 }
 
+// The city's name is the chart's place name unless --place-name gives another.
+TEST(City, NamesTheChartsPlaceUnlessAnotherNameIsGiven) {
+  const Arguments chart = {"--year", "2024",        "--planet", "venus",
+                           "--city", "Cluj-Napoca", "--chart",  "c.svg"};
+  const RunResult city = RunPlanetvis(chart, "");
+  ASSERT_EQ(city.exitStatus, 0) << city.err;
+  EXPECT_NE(ReadFile(city.File("c.svg")).find("Cluj-Napoca"), std::string::npos);
+  const RunResult named = RunPlanetvis(With(chart, {"--place-name", "Klausenburg"}), "");
+  ASSERT_EQ(named.exitStatus, 0) << named.err;
+  const std::string svg = ReadFile(named.File("c.svg"));
+  EXPECT_NE(svg.find("Klausenburg"), std::string::npos);
+  EXPECT_EQ(svg.find("Cluj-Napoca"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace planetvis::e2e
