@@ -30,16 +30,6 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::vector<std::string_view> SplitCommas(std::string_view text) {
-  std::vector<std::string_view> parts;
-  for (;;) {
-    const std::size_t comma = text.find(',');
-    parts.push_back(text.substr(0, comma));
-    if (comma == std::string_view::npos) return parts;
-    text.remove_prefix(comma + 1);
-  }
-}
-
 std::string Shown(std::string_view text) {
   return ShownValue(text);
 }
@@ -536,20 +526,6 @@ Expected<void> TakeOption(std::size_t row, const char* value, CommandLineResult&
 }
 
 }  // namespace
-
-std::optional<std::vector<Planet>> ParsePlanets(std::string_view text) {
-  if (Lower(text) == "all") return std::vector<Planet>(kAllPlanets.begin(), kAllPlanets.end());
-  std::vector<Planet> planets;
-  for (const std::string_view part : SplitCommas(text)) {
-    const std::optional<Planet> planet = ParsePlanet(part);
-    if (!planet) return std::nullopt;
-    // A planet named twice is drawn once.
-    if (std::find(planets.begin(), planets.end(), *planet) == planets.end()) {
-      planets.push_back(*planet);
-    }
-  }
-  return planets;
-}
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
   // getopt_long wants a mutable argv; it permutes the pointers, not the strings.

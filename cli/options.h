@@ -58,9 +58,4 @@ ChartRequest MergeOptions(const CommandLineResult& fromConfig,
 
 const std::string& HelpText();
 
-// The planets option's value, or empty for text it does not accept (the other values'
-// parsers are in request/values.h): "all", or a comma list of planets as ParsePlanet
-// reads them, each kept once.
-std::optional<std::vector<Planet>> ParsePlanets(std::string_view text);
-
 }  // namespace planetvis

@@ -43,18 +43,6 @@ TEST(Options, OutputOptionsAloneKeepTheDialogue) {
   EXPECT_EQ(result.request.outputs.table, "-");
 }
 
-TEST(Options, PlanetsByNumberNameOrList) {
-  using List = std::vector<Planet>;
-  EXPECT_EQ(ParsePlanets("all"), List(kAllPlanets.begin(), kAllPlanets.end()));
-  EXPECT_EQ(ParsePlanets("MARTE"), List{Planet::kMars});
-  EXPECT_EQ(ParsePlanets("neptun,Neptune,1,mercur"), (List{Planet::kNeptune, Planet::kMercury}));
-  EXPECT_EQ(ParsePlanets("1,2,5"), (List{Planet::kMercury, Planet::kVenus, Planet::kSaturn}));
-  for (const char* bad : {"0", "8", "pluto", "1,,2", "", "venus,"}) {
-    SCOPED_TRACE(bad);
-    EXPECT_FALSE(ParsePlanets(bad).has_value());
-  }
-}
-
 // Every bad value is named with what is allowed, as a usage error of its own.
 TEST(Options, BadValuesAreNamedWithTheirRange) {
   struct Case {

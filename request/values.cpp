@@ -1,5 +1,6 @@
 #include "request/values.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -142,6 +143,36 @@ std::optional<std::int16_t> ParseColour(std::string_view text) {
   const std::optional<long> colour = ParseWhole(text, 0, 15);
   if (!colour) return std::nullopt;
   return static_cast<std::int16_t>(*colour);
+}
+
+std::optional<std::vector<Planet>> ParsePlanets(std::string_view text) {
+  const auto sameLetter = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  };
+  if (std::equal(text.begin(), text.end(), std::string_view("all").begin(),
+                 std::string_view("all").end(), sameLetter)) {
+    return std::vector<Planet>(kAllPlanets.begin(), kAllPlanets.end());
+  }
+  std::vector<Planet> planets;
+  for (const std::string_view part : SplitCommas(text)) {
+    const std::optional<Planet> planet = ParsePlanet(part);
+    if (!planet) return std::nullopt;
+    // A planet named twice is drawn once.
+    if (std::find(planets.begin(), planets.end(), *planet) == planets.end()) {
+      planets.push_back(*planet);
+    }
+  }
+  return planets;
+}
+
+std::vector<std::string_view> SplitCommas(std::string_view text) {
+  std::vector<std::string_view> parts;
+  for (;;) {
+    const std::size_t comma = text.find(',');
+    parts.push_back(text.substr(0, comma));
+    if (comma == std::string_view::npos) return parts;
+    text.remove_prefix(comma + 1);
+  }
 }
 
 }  // namespace planetvis

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+#include "table/planets.h"
 
 namespace planetvis {
 
@@ -25,6 +28,12 @@ std::optional<double> ParseLatitude(std::string_view text);          // degrees,
 std::optional<double> ParseLongitudeDegrees(std::string_view text);  // degrees, E/W or sign
 std::optional<double> ParseZoneHours(std::string_view text);         // "+5:30", "-5", "5.75"
 std::optional<std::int16_t> ParseColour(std::string_view text);      // 0 to 15
+// "all", or a comma list of planets as ParsePlanet reads them ("1,2,5", "venus,MARTE"),
+// each kept once, in the order given.
+std::optional<std::vector<Planet>> ParsePlanets(std::string_view text);
+
+// The parts of a comma list, empty ones included ("1,,2" has three).
+std::vector<std::string_view> SplitCommas(std::string_view text);
 
 // What each parser accepts, for the messages about text it refuses
 // ("\"95N\" is not a latitude from -90 to 90 degrees").

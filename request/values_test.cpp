@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace planetvis {
 namespace {
@@ -81,6 +82,19 @@ TEST(Values, AnglesAndZonesInTheirUsualSpellings) {
         EXPECT_NEAR(*results[i], *expected[i], 1e-12);
       }
     }
+  }
+}
+
+TEST(Values, PlanetsByNumberNameOrList) {
+  using List = std::vector<Planet>;
+  EXPECT_EQ(ParsePlanets("all"), List(kAllPlanets.begin(), kAllPlanets.end()));
+  EXPECT_EQ(ParsePlanets("ALL"), List(kAllPlanets.begin(), kAllPlanets.end()));
+  EXPECT_EQ(ParsePlanets("MARTE"), List{Planet::kMars});
+  EXPECT_EQ(ParsePlanets("neptun,Neptune,1,mercur"), (List{Planet::kNeptune, Planet::kMercury}));
+  EXPECT_EQ(ParsePlanets("1,2,5"), (List{Planet::kMercury, Planet::kVenus, Planet::kSaturn}));
+  for (const char* bad : {"0", "8", "pluto", "1,,2", "", "venus,", "al", "alll", "all,1"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ParsePlanets(bad).has_value());
   }
 }
 
