@@ -27,12 +27,12 @@ std::string MappedFiles() {
 TEST(LoadedLibraries, AHeadlessRunMapsNoWindowAudioOrCodecLibrary) {
   auto scratch = std::make_unique<test_support::ScratchFolder>("planetvis-maps");
   const std::filesystem::path folder = scratch->Path();
-  const CommandLineResult parsed = ParseCommandLine(
+  const Expected<CommandLine, UsageFailure> parsed = ParseCommandLine(
       {"--year", "1993", "--planet", "2,5", "--latitude", "44.41", "--longitude", "26.1",
        "--timezone", "Europe/Bucharest", "--output", (folder / "{planet}.png").string(), "--table",
        (folder / "{planet}.csv").string(), "--chart", (folder / "{planet}.pdf").string()});
-  ASSERT_EQ(parsed.action, CommandAction::kRun) << parsed.error;
-  ASSERT_EQ(RunWithOptions(parsed.request), 0);
+  ASSERT_TRUE(parsed) << parsed.error();
+  ASSERT_EQ(RunWithOptions(parsed->request), 0);
   EXPECT_TRUE(std::filesystem::exists(folder / "venus.pdf"));
   scratch.reset();
 

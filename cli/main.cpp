@@ -42,7 +42,7 @@ int PrintText(const std::string& text) {
 
 // The config file named by --config, else $XDG_CONFIG_HOME/planetvis/planetvis.conf
 // (~/.config when the variable is unset); empty when there is none.
-std::string ConfigPath(const CommandLineResult& commandLine) {
+std::string ConfigPath(const CommandLine& commandLine) {
   if (!commandLine.configPath.empty()) return commandLine.configPath;
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg != nullptr && *xdg == '/') return std::string(xdg) + "/planetvis/planetvis.conf";
@@ -57,7 +57,7 @@ constexpr std::size_t kMaxConfigBytes = 1 << 20;
 
 // The config file's values under the command line's. A missing file at the usual place
 // is no error; one named by --config must be there.
-Expected<ChartRequest> WithConfigFile(const CommandLineResult& commandLine) {
+Expected<ChartRequest> WithConfigFile(const CommandLine& commandLine) {
   const std::string path = ConfigPath(commandLine);
   if (path.empty()) return commandLine.request;
   struct stat info {};
@@ -66,9 +66,9 @@ Expected<ChartRequest> WithConfigFile(const CommandLineResult& commandLine) {
   }
   const Expected<std::string> text = ReadFileUpTo(path, kMaxConfigBytes, "1 MiB, no config file");
   if (!text) return Failure{text.error()};
-  const CommandLineResult config = ParseConfigFile(*text, path);
-  if (config.action == CommandAction::kUsageError) return Failure{config.error};
-  return MergeOptions(config, commandLine);
+  const Expected<CommandLine> config = ParseConfigFile(*text, path);
+  if (!config) return config.failure();
+  return MergeOptions(*config, commandLine);
 }
 
 // The gazetteer's cities whose names begin with `prefix`, one a line: the name that finds
@@ -108,16 +108,20 @@ int main(int argc, char** argv) {
   // Past the file size limit a write fails and is reported, its temporary file removed.
   signal(SIGXFSZ, SIG_IGN);
 
-  const CommandLineResult parsed =
+  const Expected<CommandLine, UsageFailure> commandLine =
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!commandLine) {
+    std::cerr << "planetvis: " << commandLine.error() << '\n';
+    if (commandLine.failure().suggestHelp) {
+      std::cerr << "Try 'planetvis --help' for more information.\n";
+    }
+    return 2;
+  }
+  const CommandLine& parsed = *commandLine;
   switch (parsed.action) {
     case CommandAction::kHelp: return PrintText(HelpText());
     case CommandAction::kVersion: return PrintText("planetvis " PLANETVIS_VERSION "\n");
     case CommandAction::kListCities: return ListCities(parsed.cityPrefix);
-    case CommandAction::kUsageError:
-      std::cerr << "planetvis: " << parsed.error << '\n';
-      if (parsed.suggestHelp) std::cerr << "Try 'planetvis --help' for more information.\n";
-      return 2;
     case CommandAction::kRun: break;
   }
 

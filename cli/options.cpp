@@ -453,12 +453,8 @@ Expected<void> ApplySetting(const Setting& setting, ChartRequest& request) {
   return row.apply(std::string("--") + row.name, setting.value, request);
 }
 
-CommandLineResult UsageError(std::string error, bool suggestHelp) {
-  CommandLineResult result;
-  result.action = CommandAction::kUsageError;
-  result.error = std::move(error);
-  result.suggestHelp = suggestHelp;
-  return result;
+UsageFailure UsageError(std::string error, bool suggestHelp) {
+  return {std::move(error), suggestHelp};
 }
 
 // --zone and --timezone exclude each other in one source, whatever their order.
@@ -488,7 +484,7 @@ std::vector<option> LongOptions() {
 }
 
 // The usage error of an option getopt_long did not know; `current` is the argument.
-CommandLineResult UnknownOption(const std::string& current) {
+UsageFailure UnknownOption(const std::string& current) {
   const std::string name = current.substr(0, current.find('='));
   // A known long option given a value it takes none of ("--moon=yes").
   if (optopt != 0 && current.rfind("--", 0) == 0) {
@@ -508,7 +504,7 @@ CommandLineResult UnknownOption(const std::string& current) {
 }
 
 // One option of the command line that takes part in the request, or --config.
-Expected<void> TakeOption(std::size_t row, const char* value, CommandLineResult& result) {
+Expected<void> TakeOption(std::size_t row, const char* value, CommandLine& result) {
   const std::string text = value != nullptr ? value : "";
   if (row == kConfigRow) return SetFileName("--config", text, result.configPath);
   if (row == kListCitiesRow) {
@@ -527,7 +523,7 @@ Expected<void> TakeOption(std::size_t row, const char* value, CommandLineResult&
 
 }  // namespace
 
-CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
+Expected<CommandLine, UsageFailure> ParseCommandLine(const std::vector<std::string>& arguments) {
   // getopt_long wants a mutable argv; it permutes the pointers, not the strings.
   std::vector<std::string> storage;
   storage.reserve(arguments.size() + 1);
@@ -538,7 +534,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
   argv.push_back(nullptr);
   const int argc = static_cast<int>(storage.size());
 
-  CommandLineResult result;
+  CommandLine result;
   const std::vector<option> longOptions = LongOptions();
   // getopt keeps its place in globals: start it afresh, and let it print nothing.
   optind = 0;
@@ -575,8 +571,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
   return result;
 }
 
-CommandLineResult ParseConfigFile(std::string_view text, const std::string& fileName) {
-  CommandLineResult result;
+Expected<CommandLine> ParseConfigFile(std::string_view text, const std::string& fileName) {
+  CommandLine result;
   int lineNumber = 0;
   const auto trim = [](std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -596,30 +592,28 @@ CommandLineResult ParseConfigFile(std::string_view text, const std::string& file
     const std::string where = fileName + ":" + std::to_string(lineNumber) + ": ";
     const std::size_t row = RowNamed(name);
     if (row == kOptions.size() || kOptions[row].apply == nullptr) {
-      return UsageError(where + "unknown setting " + Shown(name), false);
+      return Failure{where + "unknown setting " + Shown(name)};
     }
     if (kOptions[row].takesValue != (equals != std::string_view::npos)) {
-      return UsageError(
-          where + (kOptions[row].takesValue ? name + " needs a value" : name + " takes no value"),
-          false);
+      return Failure{
+          where + (kOptions[row].takesValue ? name + " needs a value" : name + " takes no value")};
     }
     const Setting setting{row, std::string(value)};
     if (Expected<void> applied = ApplySetting(setting, result.request); !applied) {
-      return UsageError(where + applied.error(), false);
+      return Failure{where + applied.error()};
     }
     result.settings.push_back(setting);
   }
   if (Expected<void> combined = CheckCombinations(result.settings); !combined) {
-    return UsageError(fileName + ": " + combined.error(), false);
+    return Failure{fileName + ": " + combined.error()};
   }
   return result;
 }
 
-ChartRequest MergeOptions(const CommandLineResult& fromConfig,
-                          const CommandLineResult& fromCommandLine) {
+ChartRequest MergeOptions(const CommandLine& fromConfig, const CommandLine& fromCommandLine) {
   ChartRequest merged;
   // Every setting was checked as it was parsed: none fails here.
-  for (const CommandLineResult* source : {&fromConfig, &fromCommandLine}) {
+  for (const CommandLine* source : {&fromConfig, &fromCommandLine}) {
     for (const Setting& setting : source->settings) {
       [[maybe_unused]] const Expected<void> applied = ApplySetting(setting, merged);
     }

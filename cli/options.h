@@ -13,7 +13,7 @@
 
 namespace planetvis {
 
-enum class CommandAction : std::int8_t { kRun, kHelp, kVersion, kListCities, kUsageError };
+enum class CommandAction : std::int8_t { kRun, kHelp, kVersion, kListCities };
 
 // One option as given: its place in the options table and its value.
 struct Setting {
@@ -21,7 +21,8 @@ struct Setting {
   std::string value;
 };
 
-struct CommandLineResult {
+// A command line or a config file as read: what to do, and the request it makes.
+struct CommandLine {
   CommandAction action = CommandAction::kRun;
   // The settings applied in their order to an empty request.
   ChartRequest request;
@@ -32,29 +33,31 @@ struct CommandLineResult {
   bool nonInteractive = false;
   std::string configPath;  // --config FILE; empty: the usual place
   std::string cityPrefix;  // kListCities: the prefix of the names to list
-  // For kUsageError: one line saying what was wrong (without the program's name), and
-  // whether the "Try 'planetvis --help'" hint should follow it (a misused option rather
-  // than a value out of range).
-  std::string error;
+};
+
+// A command line that cannot be run: one line saying what was wrong (without the
+// program's name), and whether the "Try 'planetvis --help'" hint should follow it (a
+// misused option rather than a value out of range).
+struct UsageFailure {
+  std::string message;
   bool suggestHelp = false;
 };
 
 // Parses the arguments after the program's name with getopt_long: --opt=value and
 // --opt value, "--" ends the options. Every value is checked (see the help text). Does
 // not merge a config file: see ParseConfigFile and MergeOptions.
-CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
+Expected<CommandLine, UsageFailure> ParseCommandLine(const std::vector<std::string>& arguments);
 
 // A config file: one "name = value" (or a bare "name" for a switch) a line, the names of
 // the long options without "--"; blank lines and lines starting with '#' are skipped.
 // `fileName` is only used in the error message ("FILE:LINE: ...").
-CommandLineResult ParseConfigFile(std::string_view text, const std::string& fileName);
+Expected<CommandLine> ParseConfigFile(std::string_view text, const std::string& fileName);
 
 // The config file's settings under the command line's: the config file's applied first,
 // then the command line's, so that every value the command line gives wins. --zone and
 // --timezone count as one choice, and so do --hatch and --no-hatch; a switch is on when
 // either turns it on.
-ChartRequest MergeOptions(const CommandLineResult& fromConfig,
-                          const CommandLineResult& fromCommandLine);
+ChartRequest MergeOptions(const CommandLine& fromConfig, const CommandLine& fromCommandLine);
 
 const std::string& HelpText();
 

@@ -11,15 +11,32 @@
 namespace planetvis {
 namespace {
 
-CommandLineResult Parse(const std::vector<std::string>& arguments) {
-  return ParseCommandLine(arguments);
+// The command line of `arguments`, which the test expects to be read.
+CommandLine Parse(const std::vector<std::string>& arguments) {
+  const Expected<CommandLine, UsageFailure> parsed = ParseCommandLine(arguments);
+  EXPECT_TRUE(parsed) << parsed.error();
+  return parsed ? *parsed : CommandLine{};
+}
+
+// Why `arguments` cannot be run, which the test expects them not to be.
+UsageFailure Refusal(const std::vector<std::string>& arguments) {
+  const Expected<CommandLine, UsageFailure> parsed = ParseCommandLine(arguments);
+  EXPECT_FALSE(parsed);
+  return parsed ? UsageFailure{} : parsed.failure();
+}
+
+// A config file that the test expects to be read.
+CommandLine Config(std::string_view text, const std::string& fileName) {
+  const Expected<CommandLine> parsed = ParseConfigFile(text, fileName);
+  EXPECT_TRUE(parsed) << parsed.error();
+  return parsed ? *parsed : CommandLine{};
 }
 
 TEST(Options, EveryAnswerOfTheDialogueHasAnOption) {
-  const CommandLineResult result =
+  const CommandLine result =
       Parse({"--year", "1993", "--planet=Venus", "--latitude", "44:24:50", "--longitude=26.1E",
              "--zone", "+5:30", "--hatch", "9", "--colours", "15,11", "--margins", "100,50"});
-  ASSERT_EQ(result.action, CommandAction::kRun) << result.error;
+  ASSERT_EQ(result.action, CommandAction::kRun);
   const ChartRequest& p = result.request;
   EXPECT_TRUE(result.nonInteractive);
   EXPECT_EQ(p.year, 1993);
@@ -36,7 +53,7 @@ TEST(Options, EveryAnswerOfTheDialogueHasAnOption) {
 }
 
 TEST(Options, OutputOptionsAloneKeepTheDialogue) {
-  const CommandLineResult result = Parse({"--output", "a.png", "--table", "-"});
+  const CommandLine result = Parse({"--output", "a.png", "--table", "-"});
   ASSERT_EQ(result.action, CommandAction::kRun);
   EXPECT_FALSE(result.nonInteractive);
   EXPECT_EQ(result.request.outputs.image, "a.png");
@@ -93,27 +110,26 @@ TEST(Options, BadValuesAreNamedWithTheirRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
-    const CommandLineResult result = Parse(c.arguments);
-    EXPECT_EQ(result.action, CommandAction::kUsageError);
-    EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
-    EXPECT_EQ(result.error.find('\n'), std::string::npos);
-    EXPECT_EQ(result.suggestHelp, c.suggestHelp);
+    const UsageFailure refusal = Refusal(c.arguments);
+    EXPECT_NE(refusal.message.find(c.message), std::string::npos) << refusal.message;
+    EXPECT_EQ(refusal.message.find('\n'), std::string::npos);
+    EXPECT_EQ(refusal.suggestHelp, c.suggestHelp);
   }
 }
 
 // A value is shown in a message so that no byte of it acts on the terminal, and a long
 // one is cut: escape sequences, NUL and other controls as \xNN, at most 40 bytes.
 TEST(Options, ValuesInMessagesAreEscapedAndShortened) {
-  EXPECT_EQ(Parse({"--year", "19\x1b[31m93"}).error,
+  EXPECT_EQ(Refusal({"--year", "19\x1b[31m93"}).message,
             "--year: \"19\\x1b[31m93\" is not a year from -32768 to 32767");
-  EXPECT_EQ(Parse({"--theme", "da\x01rk\x0e"}).error,
+  EXPECT_EQ(Refusal({"--theme", "da\x01rk\x0e"}).message,
             "--theme: \"da\\x01rk\\x0e\" is not print or screen");
-  EXPECT_EQ(Parse({"--theme", "Br\xc3\xa4ila"}).error,
+  EXPECT_EQ(Refusal({"--theme", "Br\xc3\xa4ila"}).message,
             "--theme: \"Br\xc3\xa4ila\" is not print or screen");
-  const std::string error = Parse({"--theme", std::string(131072, 'x')}).error;
+  const std::string error = Refusal({"--theme", std::string(131072, 'x')}).message;
   EXPECT_LT(error.size(), 100u) << error.size();
   EXPECT_NE(error.find("\"" + std::string(40, 'x') + "\"..."), std::string::npos) << error;
-  EXPECT_EQ(Parse({"unexpected\x7f"}).error, "unexpected argument \"unexpected\\x7f\"");
+  EXPECT_EQ(Refusal({"unexpected\x7f"}).message, "unexpected argument \"unexpected\\x7f\"");
 }
 
 // The chart's whole range of resolutions, and a '+' before the number.
@@ -127,9 +143,9 @@ TEST(Options, ValuesAtTheEdgesOfTheirRanges) {
 
 // The observer's options fill the request's observing part; alone they keep the dialogue.
 TEST(Options, WhatTheObserverAsks) {
-  const CommandLineResult result = Parse(
+  const CommandLine result = Parse(
       {"--min-altitude", "12.5", "--twilight", "Nautical", "--moon", "--transit", "--precise"});
-  ASSERT_EQ(result.action, CommandAction::kRun) << result.error;
+  ASSERT_EQ(result.action, CommandAction::kRun);
   EXPECT_FALSE(result.nonInteractive);
   const ObservingRequest& o = result.request.observing;
   EXPECT_EQ(o.minAltitudeDeg, 12.5);
@@ -145,9 +161,8 @@ TEST(Options, HelpVersionAndTheEndOfOptions) {
   EXPECT_EQ(Parse({"--year", "1993", "--help"}).action, CommandAction::kHelp);
   EXPECT_EQ(Parse({"-V"}).action, CommandAction::kVersion);
   // After "--" nothing is an option.
-  const CommandLineResult result = Parse({"--", "--help"});
-  EXPECT_EQ(result.action, CommandAction::kUsageError);
-  EXPECT_NE(result.error.find("unexpected argument \"--help\""), std::string::npos);
+  EXPECT_NE(Refusal({"--", "--help"}).message.find("unexpected argument \"--help\""),
+            std::string::npos);
   // Unambiguous abbreviations are the options they begin.
   EXPECT_EQ(Parse({"--lat", "44"}).request.latitudeDeg, 44);
   // The parser starts afresh on every call.
@@ -155,7 +170,7 @@ TEST(Options, HelpVersionAndTheEndOfOptions) {
 }
 
 TEST(Options, ConfigFileGivesDefaultsUnderTheCommandLine) {
-  const CommandLineResult config = ParseConfigFile(
+  const CommandLine config = Config(
       "# Bucharest\n"
       "latitude = 44.4139N\n"
       "  longitude=26.0963E  \n"
@@ -165,9 +180,9 @@ TEST(Options, ConfigFileGivesDefaultsUnderTheCommandLine) {
       "colours = 15,14,11,12\n"
       "table-format = clock\n",
       "planetvis.conf");
-  ASSERT_EQ(config.action, CommandAction::kRun) << config.error;
+  ASSERT_EQ(config.action, CommandAction::kRun);
   EXPECT_FALSE(config.nonInteractive);
-  const CommandLineResult line =
+  const CommandLine line =
       Parse({"--year", "1993", "--planet", "2", "--timezone", "Europe/Bucharest", "--hatch", "3"});
   const ChartRequest p = MergeOptions(config, line);
   EXPECT_NEAR(*p.latitudeDeg, 44.4139, 1e-12);
@@ -181,7 +196,7 @@ TEST(Options, ConfigFileGivesDefaultsUnderTheCommandLine) {
   EXPECT_EQ(p.screen.colours, (std::vector<std::int16_t>{15, 14, 11, 12}));
   EXPECT_EQ(p.tableFormat, TableFormat::kClock);
   // And the other way round: the command line's fixed zone and no hatching.
-  const ChartRequest q = MergeOptions(ParseConfigFile("timezone = UTC\nhatch = 4\n", "c.conf"),
+  const ChartRequest q = MergeOptions(Config("timezone = UTC\nhatch = 4\n", "c.conf"),
                                       Parse({"--zone", "3", "--no-hatch"}));
   EXPECT_EQ(q.zoneHours, 3);
   EXPECT_FALSE(q.timeZoneName.has_value());
@@ -189,11 +204,11 @@ TEST(Options, ConfigFileGivesDefaultsUnderTheCommandLine) {
   EXPECT_FALSE(q.screen.hatchColour.has_value());
 
   // A choice typed on the command line wins even when it is the default.
-  const CommandLineResult choices = ParseConfigFile(
+  const CommandLine choices = Config(
       "table-format = iso\npage = letter\norientation = landscape\ndpi = 600\nlang = en\n"
       "theme = screen\nmethod = classic\n",
       "planetvis.conf");
-  ASSERT_EQ(choices.action, CommandAction::kRun) << choices.error;
+  ASSERT_EQ(choices.action, CommandAction::kRun);
   const ChartRequest typed =
       MergeOptions(choices, Parse({"--table-format", "hours", "--page", "a4", "--dpi", "300",
                                    "--lang", "ro", "--theme", "print", "--precise"}));
@@ -228,9 +243,9 @@ TEST(Options, ConfigFileGivesDefaultsUnderTheCommandLine) {
                          Bad{"window = yes\n", "my.conf:1: window takes no value"},
                          Bad{"zone = 2\ntimezone = UTC\n", "my.conf: --zone and --timezone"}}) {
     SCOPED_TRACE(bad.text);
-    const CommandLineResult result = ParseConfigFile(bad.text, "my.conf");
-    EXPECT_EQ(result.action, CommandAction::kUsageError);
-    EXPECT_NE(result.error.find(bad.message), std::string::npos) << result.error;
+    const Expected<CommandLine> result = ParseConfigFile(bad.text, "my.conf");
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.error().find(bad.message), std::string::npos) << result.error();
   }
 }
 

@@ -37,9 +37,9 @@ class OutputsTest : public testing::Test {
                                           "--latitude", "44.41", "--longitude-hours", "1.74",
                                           "--zone",     "2"};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    const CommandLineResult parsed = ParseCommandLine(arguments);
-    EXPECT_EQ(parsed.action, CommandAction::kRun) << parsed.error;
-    return parsed.request;
+    const Expected<CommandLine, UsageFailure> parsed = ParseCommandLine(arguments);
+    EXPECT_TRUE(parsed) << parsed.error();
+    return parsed ? parsed->request : ChartRequest{};
   }
 
   const test_support::ScratchFolder scratch_{"planetvis-outputs"};

@@ -68,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string commandLine = input.substr(0, lineEnd);
   const std::string typed = lineEnd == std::string::npos ? "" : input.substr(lineEnd + 1);
 
-  const CommandLineResult parsed = ParseCommandLine(Arguments(commandLine));
+  const Expected<CommandLine, UsageFailure> parsed = ParseCommandLine(Arguments(commandLine));
   // The dialogue's run, as the program starts it; runs driven by options alone are not
   // this harness's subject.
-  if (parsed.action != CommandAction::kRun || parsed.nonInteractive) return 0;
-  const ChartRequest& request = parsed.request;
+  if (!parsed || parsed->action != CommandAction::kRun || parsed->nonInteractive) return 0;
+  const ChartRequest& request = parsed->request;
   if (!CheckBeforeDialogue(request)) return 0;
 
   // The typed bytes in memory, read through a descriptor as the console reads any input.

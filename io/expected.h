@@ -14,11 +14,14 @@ struct Failure {
   std::string message;
 };
 
-template <typename T>
+// A value of T, or the failure E that says why there is none. E is Failure, or a failure
+// that says a little more (the command line's, which also tells whether the help is to be
+// shown); every E has its one line in `message`.
+template <typename T, typename E = Failure>
 class [[nodiscard]] Expected {
  public:
   Expected(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-  Expected(Failure failure) : state_(std::in_place_index<1>, std::move(failure.message)) {}
+  Expected(E failure) : state_(std::in_place_index<1>, std::move(failure)) {}
 
   bool has_value() const { return state_.index() == 0; }
   explicit operator bool() const { return has_value(); }
@@ -32,27 +35,29 @@ class [[nodiscard]] Expected {
   const T* operator->() const { return &value(); }
   T* operator->() { return &value(); }
 
-  // The failure's line; only for an Expected without a value.
-  const std::string& error() const { return std::get<1>(state_); }
+  // The failure and its line; only for an Expected without a value.
+  const E& failure() const { return std::get<1>(state_); }
+  const std::string& error() const { return failure().message; }
 
  private:
-  std::variant<T, std::string> state_;
+  std::variant<T, E> state_;
 };
 
 // Success without a value, or a failure.
-template <>
-class [[nodiscard]] Expected<void> {
+template <typename E>
+class [[nodiscard]] Expected<void, E> {
  public:
   Expected() = default;
-  Expected(Failure failure) : failed_(true), error_(std::move(failure.message)) {}
+  Expected(E failure) : failed_(true), failure_(std::move(failure)) {}
 
   bool has_value() const { return !failed_; }
   explicit operator bool() const { return has_value(); }
-  const std::string& error() const { return error_; }
+  const E& failure() const { return failure_; }
+  const std::string& error() const { return failure_.message; }
 
  private:
   bool failed_ = false;
-  std::string error_;
+  E failure_;
 };
 
 }  // namespace planetvis
