@@ -6,6 +6,8 @@
 #include <string>
 
 #include "chart/page_parts.h"
+#include "table/curves.h"
+#include "table/phenomenon_texts.h"
 
 namespace planetvis::chart_parts {
 
@@ -15,7 +17,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 struct ObserverTexts {
   const char* twilightNames[3];  // civil, nautical, astronomical, after "twilight"/"crepuscul"
-  const char* twilightBegin;     // "ic - " + this + name
+  const char* twilightBegin;     // the code + this + name
   const char* twilightEnd;
   const char* twilightAfter;        // after the name
   const char* conventionsSun;       // before the twilight's name
@@ -26,42 +28,42 @@ struct ObserverTexts {
   const char* nightShade;  // "the same, Sun below " + depth
   const char* moonless;    // after the depth
   const char* moonlit;
-  const char* moonrise;
-  const char* moonset;
-  const char* transit;
-  const char* phaseNames[4];
+  // The Moon's rising and setting and the planet's transit, in the order of ObserverCurve:
+  // their codes (the Romanian ones also in every language's ids) and their legends after
+  // the code. English readers have their own: MR, MS for moonrise and moonset, PT for the
+  // planet's transit.
+  const char* curveCodes[3];
+  const char* curveLegends[3];
   const char* minAltitudeFrom;  // + 10° + minAltitudeNote
   const char* minAltitudeNote;
   const char* moonNote;
-  const char* transitNote;
+  const char* transitNote;  // after the transit's code
 };
 
 const ObserverTexts& ObserverTextsOf(Language language) {
   static const ObserverTexts kRomanian{
       {"civil", "nautic", "astronomic"},
-      "ic - inceputul crepusculului ",
-      "sc - sfarsitul crepusculului ",
+      " - începutul crepusculului ",
+      " - sfârșitul crepusculului ",
       "",
-      "Soarele: centrul la \u221250\u2032 (rasarit, apus); crepusculul ",
+      "Soarele: centrul la \u221250\u2032 (răsărit, apus); crepusculul ",
       ": Soarele la ",
       "; planeta: centrul la \u221234\u2032",
-      "planeta la cel putin ",
-      " inaltime, Soarele sub orizont",
+      "planeta la cel puțin ",
+      " înălțime, Soarele sub orizont",
       "la fel, cu Soarele sub ",
-      ", fara Luna",
+      ", fără Lună",
       "la fel, cu Luna deasupra orizontului",
-      "rL - rasaritul Lunii",
-      "aL - apusul Lunii",
-      "cp - trecerea planetei la meridian",
-      {"luna noua", "primul patrar", "luna plina", "ultimul patrar"},
-      "umbrit: centrul planetei la cel putin ",
-      " inaltime",
-      "Luna: marginea de sus la \u221234\u2032 (rasarit, apus); fazele dupa ora locului",
-      "cp: planeta la meridian, cel mai sus pe cer"};
+      {"rL", "aL", "cp"},
+      {" - răsăritul Lunii", " - apusul Lunii", " - trecerea planetei la meridian"},
+      "umbrit: centrul planetei la cel puțin ",
+      " înălțime",
+      "Luna: marginea de sus la \u221234\u2032 (răsărit, apus); fazele după ora locului",
+      ": planeta la meridian, cel mai sus pe cer"};
   static const ObserverTexts kEnglish{
       {"civil", "nautical", "astronomical"},
-      "ic - beginning of ",
-      "sc - end of ",
+      " - beginning of ",
+      " - end of ",
       " twilight",
       "Sun: centre at \u221250\u2032 (rise, set); ",
       " twilight: Sun at ",
@@ -71,14 +73,12 @@ const ObserverTexts& ObserverTextsOf(Language language) {
       "the same, Sun below ",
       ", no Moon",
       "the same, Moon above the horizon",
-      "rL - moonrise",
-      "aL - moonset",
-      "cp - transit of the planet",
-      {"new Moon", "first quarter", "full Moon", "last quarter"},
+      {"MR", "MS", "PT"},
+      {" - moonrise", " - moonset", " - transit of the planet"},
       "shaded: the planet's centre at least ",
       " up",
       "Moon: upper limb at \u221234\u2032 (rise, set); phases in zone time",
-      "cp: the planet on the meridian, highest in the sky"};
+      ": the planet on the meridian, highest in the sky"};
   return language == Language::kEnglish ? kEnglish : kRomanian;
 }
 
@@ -100,7 +100,8 @@ std::string Degrees(double degrees) {
 
 std::string TwilightLegend(Language language, TwilightDepth depth, bool begin) {
   const ObserverTexts& t = ObserverTextsOf(language);
-  return std::string(begin ? t.twilightBegin : t.twilightEnd) +
+  const Curve curve = begin ? Curve::kTwilightBegin : Curve::kTwilightEnd;
+  return std::string(ChartCode(curve, language)) + (begin ? t.twilightBegin : t.twilightEnd) +
          t.twilightNames[static_cast<int>(depth)] + t.twilightAfter;
 }
 
@@ -125,18 +126,19 @@ std::string MoonlitShade(Language language) {
   return ObserverTextsOf(language).moonlit;
 }
 
+std::string ObserverCurveCode(Language language, ObserverCurve curve) {
+  return ObserverTextsOf(language).curveCodes[static_cast<int>(curve)];
+}
+
 std::string ObserverCurveLegend(Language language, ObserverCurve curve) {
-  const ObserverTexts& t = ObserverTextsOf(language);
-  switch (curve) {
-    case ObserverCurve::kMoonrise: return t.moonrise;
-    case ObserverCurve::kMoonset: return t.moonset;
-    case ObserverCurve::kPlanetTransit: break;
-  }
-  return t.transit;
+  return ObserverCurveCode(language, curve) +
+         ObserverTextsOf(language).curveLegends[static_cast<int>(curve)];
 }
 
 std::string MoonPhaseName(Language language, MoonPhaseKind kind) {
-  return ObserverTextsOf(language).phaseNames[static_cast<int>(kind)];
+  // The phases follow the new Moon in both lists.
+  const int phase = static_cast<int>(PhenomenonKind::kNewMoon) + static_cast<int>(kind);
+  return PhenomenonKindWords(static_cast<PhenomenonKind>(phase), language);
 }
 
 std::string ObserverConventions(Language language, const ObservingRequest& observing) {
@@ -150,7 +152,8 @@ std::string ObserverConventions(Language language, const ObservingRequest& obser
     add(t.minAltitudeFrom + Degrees(*observing.minAltitudeDeg) + t.minAltitudeNote);
   }
   if (observing.moon) add(t.moonNote);
-  if (observing.transit) add(t.transitNote);
+  if (observing.transit)
+    add(ObserverCurveCode(language, ObserverCurve::kPlanetTransit) + t.transitNote);
   return text;
 }
 

@@ -82,20 +82,20 @@ const Texts& TextsOf(Language language) {
       {"ianuarie", "februarie", "martie", "aprilie", "mai", "iunie", "iulie", "august",
        "septembrie", "octombrie", "noiembrie", "decembrie"},
       "planeta deasupra orizontului, Soarele sub orizont",
-      "la fel, in noaptea astronomica (Soarele sub \u221218\u00b0)",
-      "Soarele nu apune (soarele de la miezul noptii)",
-      "noapte polara (Soarele nu rasare)",
-      "crepuscul toata noaptea",
+      "la fel, în noaptea astronomică (Soarele sub \u221218\u00b0)",
+      "Soarele nu apune (soarele de la miezul nopții)",
+      "noapte polară (Soarele nu răsare)",
+      "crepuscul toată noaptea",
       "Locul: ",
       "latitudinea ",
       ", longitudinea ",
       "; ora: ",
-      "; ore dupa o efemerida moderna",
+      "; ore după o efemeridă modernă",
       "Ora: ",
       " din ",
-      " pana la ",
+      " până la ",
       "PLANETELE",
-      "planeta deasupra orizontului, in noaptea astronomica (in culoarea ei)"};
+      "planeta deasupra orizontului, în noaptea astronomică (în culoarea ei)"};
   static const Texts kEnglish{{"January", "February", "March", "April", "May", "June", "July",
                                "August", "September", "October", "November", "December"},
                               "planet above the horizon, Sun below it",
@@ -126,8 +126,9 @@ constexpr std::array<const char*, 6> kCurveNames = {"curve-sunrise",        "cur
 // One curve of the page: one of the table's six or one of the observer's.
 struct CurveLine {
   std::string name;    // "curve-sunrise"
-  std::string code;    // "rS"
-  std::string legend;  // "rS - sunrise"
+  std::string key;     // in the ids of its label and legend entry, every language's: "rS"
+  std::string code;    // its label in the chart's language: "rS", "SR"
+  std::string legend;  // "SR - sunrise"
   StrokeStyle stroke;
   std::optional<Curve> curve;                      // one of the six, or
   DayEvent ObservingEvents::*observing = nullptr;  // one of the observer's
@@ -527,22 +528,23 @@ std::vector<CurveLine> PageBuilder::CurveLines() const {
   for (Curve curve : kAllCurves) {
     if (Overview() && (curve == Curve::kPlanetRise || curve == Curve::kPlanetSet)) continue;
     const auto index = static_cast<std::size_t>(curve);
-    std::string legend(options_.language == Language::kEnglish ? EnglishLegend(curve)
-                                                               : RomanianLegend(curve));
+    std::string legend(ChartLegend(curve, options_.language));
     if (depth != TwilightDepth::kAstronomical &&
         (curve == Curve::kTwilightBegin || curve == Curve::kTwilightEnd)) {
       legend =
           chart_parts::TwilightLegend(options_.language, depth, curve == Curve::kTwilightBegin);
     }
-    lines.push_back(
-        {kCurveNames[index], std::string(CurveCode(curve)), legend, CurveStroke(curve), curve});
+    lines.push_back({kCurveNames[index], std::string(CurveCode(curve)),
+                     std::string(ChartCode(curve, options_.language)), legend, CurveStroke(curve),
+                     curve});
   }
   if (Overview()) AddPlanetLines(lines);
   using chart_parts::ObserverCurve;
-  auto add = [&](const char* name, const char* code, ObserverCurve which, StrokeStyle stroke,
+  auto add = [&](const char* name, const char* key, ObserverCurve which, StrokeStyle stroke,
                  DayEvent ObservingEvents::*event) {
-    lines.push_back({name, code, chart_parts::ObserverCurveLegend(options_.language, which),
-                     std::move(stroke), std::nullopt, event});
+    lines.push_back({name, key, chart_parts::ObserverCurveCode(options_.language, which),
+                     chart_parts::ObserverCurveLegend(options_.language, which), std::move(stroke),
+                     std::nullopt, event});
   };
   if (Observing().moon) {
     add("curve-moonrise", "rL", ObserverCurve::kMoonrise,
@@ -814,7 +816,7 @@ std::vector<LabelRequest> PageBuilder::LabelRequests() const {
       // A curve that reaches the year's first or last day is labelled beyond that edge of
       // the plot; one that ends inside (a polar curve) beyond its own end.
       const bool atEdge = edgeEvent.Happens();
-      TextShape text{"label-" + line.code + (start ? "-start" : "-end"),
+      TextShape text{"label-" + line.key + (start ? "-start" : "-end"),
                      "curve-labels",
                      line.code,
                      anchor,
@@ -944,13 +946,13 @@ double PageBuilder::AddLegendCurves(double top) {
     const double x = grid.left + static_cast<double>(entry % columns) * columnWidth;
     const double y =
         grid.narrow ? narrowY : top + static_cast<double>(entry / columns) * grid.rowHeight;
-    page_.shapes.push_back(PathShape{"legend-sample-" + line.code,
+    page_.shapes.push_back(PathShape{"legend-sample-" + line.key,
                                      "legend",
                                      {{{x, y}, {x + grid.sample, y}}},
                                      false,
                                      line.stroke,
                                      std::nullopt});
-    narrowY = AddLegendText("legend-" + line.code, line.legend, {x, y}, narrowY);
+    narrowY = AddLegendText("legend-" + line.key, line.legend, {x, y}, narrowY);
   }
   const double rows = static_cast<double>((order.size() + columns - 1) / columns);
   return (grid.narrow ? narrowY : top + rows * grid.rowHeight) + 4 * K();
@@ -1189,8 +1191,9 @@ void PageBuilder::AddPlanetLines(std::vector<CurveLine>& lines) const {
     const std::string name = PlanetName(number, options_.language);
     const StrokeStyle stroke = chart_parts::PlanetStroke(number, K());
     lines.push_back(
-        {"curve-" + id + "-rise", name, name, stroke, Curve::kPlanetRise, nullptr, planet});
-    lines.push_back({"curve-" + id + "-set", name, {}, stroke, Curve::kPlanetSet, nullptr, planet});
+        {"curve-" + id + "-rise", name, name, name, stroke, Curve::kPlanetRise, nullptr, planet});
+    lines.push_back(
+        {"curve-" + id + "-set", name, name, {}, stroke, Curve::kPlanetSet, nullptr, planet});
   }
 }
 

@@ -58,7 +58,7 @@ std::vector<std::vector<AxisPoint>> JoinDaySpans(const std::vector<DaySpans>& pe
 
 enum class ObserverCurve : std::int8_t { kMoonrise, kMoonset, kPlanetTransit };
 
-// "ic - beginning of civil twilight" (`begin`), "sc - end of nautical twilight".
+// "TB - beginning of civil twilight" (`begin`), "TE - end of nautical twilight".
 std::string TwilightLegend(Language language, TwilightDepth depth, bool begin);
 // The caption's line of conventions: the Sun's, the twilight's depth, the planet's.
 std::string TwilightConventions(Language language, TwilightDepth depth);
@@ -68,6 +68,8 @@ std::string MinAltitudeShade(Language language, double minAltitudeDeg);
 // −6°", with ", no Moon" when `moonless`.
 std::string NightShade(Language language, TwilightDepth depth, bool moonless);
 std::string MoonlitShade(Language language);
+// The observer's curve's code, "rL", "MR", and its legend line, "MR - moonrise".
+std::string ObserverCurveCode(Language language, ObserverCurve curve);
 std::string ObserverCurveLegend(Language language, ObserverCurve curve);
 std::string MoonPhaseName(Language language, MoonPhaseKind kind);
 // The caption's note on the observer's events asked for; empty when none is.

@@ -430,8 +430,8 @@ TEST(ChartTexts, TitleAndLegendInEitherLanguage) {
   EXPECT_EQ(ro.title, "MERCUR 1993");
   EXPECT_EQ(en.title, "MERCURY 1993");
   ASSERT_NE(FindText(ro, "legend-ic"), nullptr);
-  EXPECT_EQ(FindText(ro, "legend-ic")->text, "ic - inceputul crepusculului");
-  EXPECT_EQ(FindText(en, "legend-ic")->text, "ic - beginning of twilight");
+  EXPECT_EQ(FindText(ro, "legend-ic")->text, "ic - începutul crepusculului");
+  EXPECT_EQ(FindText(en, "legend-ic")->text, "TB - beginning of twilight");
   YearTable noPlanet = table;
   noPlanet.request.planet.reset();
   EXPECT_EQ(BuildChartPage(noPlanet, ChartOptions{}).title, "1993");
@@ -463,7 +463,7 @@ TEST(ChartTexts, CaptionNamesThePlaceAndZone) {
        0,
        "Europe/London",
        Method::kPrecise,
-       {"60\u00b000\u2032 N", "0\u00b000\u2032 E", "Europe/London", "efemerida moderna"}},
+       {"60\u00b000\u2032 N", "0\u00b000\u2032 E", "Europe/London", "efemeridă modernă"}},
       {0, 0, 0, "", Method::kLowPrecision, {"0\u00b000\u2032 N", "ora: UT"}},
   };
   for (const Case& c : cases) {
@@ -483,7 +483,7 @@ TEST(ChartTexts, CaptionNamesThePlaceAndZone) {
     for (const std::string& wanted : c.wanted) {
       EXPECT_NE(text.find(wanted), std::string::npos) << text << " / " << wanted;
     }
-    EXPECT_EQ(caption->text.find("efemerida") != std::string::npos, c.method == Method::kPrecise);
+    EXPECT_EQ(caption->text.find("efemeridă") != std::string::npos, c.method == Method::kPrecise);
   }
 }
 
@@ -668,10 +668,10 @@ TEST(ChartObserver, CurvesShadesAndPhasesByName) {
   EXPECT_NEAR(centreY, page.plot.top + (3 + 6.5 / 24) * dayHeight, 1e-6);
   EXPECT_GT(newMoons->pieces[0][0].x, page.plot.left + page.plot.width);
 
-  EXPECT_EQ(FindText(page, "legend-ic")->text, "ic - beginning of nautical twilight");
-  EXPECT_EQ(FindText(page, "legend-rL")->text, "rL - moonrise");
-  EXPECT_EQ(FindText(page, "legend-cp")->text, "cp - transit of the planet");
-  EXPECT_EQ(FindText(page, "legend-full-moon")->text, "full Moon");
+  EXPECT_EQ(FindText(page, "legend-ic")->text, "TB - beginning of nautical twilight");
+  EXPECT_EQ(FindText(page, "legend-rL")->text, "MR - moonrise");
+  EXPECT_EQ(FindText(page, "legend-cp")->text, "PT - transit of the planet");
+  EXPECT_EQ(FindText(page, "legend-full-moon")->text, "Full Moon");
   ASSERT_NE(FindText(page, "legend-moonlit"), nullptr);
   EXPECT_NE(
       FindText(page, "caption-conventions")->text.find("nautical twilight: Sun at \u221212\u00b0"),
@@ -706,6 +706,52 @@ TEST(ChartFormat, FromTheExtension) {
       {"venus.", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ChartFormatOfPath(c.path), c.format) << c.path;
+}
+
+// The Romanian chart is written with its diacritics, none of the screen's plain letters
+// left; the English chart has codes of its own, none of the Romanian ones, on the curves'
+// ends as in the legend and the caption.
+TEST(ChartTexts, EachLanguageWithItsOwnLettersAndCodes) {
+  YearTable polar = chart_test::PolarYear();
+  polar.method = Method::kPrecise;
+  polar.request.observing.minAltitudeDeg = 10;
+  const YearTable observer = ObserverYear();
+  for (const YearTable* table : std::vector<const YearTable*>{&polar, &observer}) {
+    ChartOptions english;
+    english.language = Language::kEnglish;
+    const ChartPage ro = BuildChartPage(*table, ChartOptions{});
+    const ChartPage en = BuildChartPage(*table, english);
+    std::string roTexts;
+    for (const Shape& shape : ro.shapes) {
+      if (const auto* text = std::get_if<TextShape>(&shape)) roTexts += text->text + "\n";
+    }
+    for (const char* plain :
+         {"rasarit", "inceput", "sfarsit", "astronomica", "noptii", "polara", "toata", "putin",
+          "inaltime", "fara", "dupa", "efemerida", "pana", "patrar", "luna "}) {
+      EXPECT_EQ(roTexts.find(plain), std::string::npos) << plain << " in\n" << roTexts;
+    }
+    EXPECT_NE(roTexts.find("rS - răsăritul Soarelui"), std::string::npos);
+    EXPECT_NE(roTexts.find("sc - sfârșitul crepusculului"), std::string::npos);
+    for (const Shape& shape : en.shapes) {
+      const auto* text = std::get_if<TextShape>(&shape);
+      if (text == nullptr) continue;
+      for (const char* code : {"rS", "aS", "ic", "sc", "rp", "ap", "rL", "aL", "cp"}) {
+        // A code stands alone: as a label, before " - " in the legend, before ":".
+        const std::string& t = text->text;
+        EXPECT_FALSE(t == code || t.rfind(std::string(code) + " ", 0) == 0 ||
+                     t.find(std::string(code) + ":") != std::string::npos)
+            << t;
+      }
+    }
+  }
+  ChartOptions english;
+  english.language = Language::kEnglish;
+  const ChartPage en = BuildChartPage(observer, english);
+  EXPECT_EQ(FindText(en, "legend-rS")->text, "SR - sunrise");
+  EXPECT_EQ(FindText(en, "label-ap-end")->text, "PS");
+  EXPECT_EQ(FindText(en, "label-rL-start")->text, "MR");
+  EXPECT_NE(FindText(en, "caption-observer")->text.find("PT: the planet on the meridian"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ void DrawLabelsLegendAndTitle(Graphics& graphics, const CurveAnchors& anchors,
   SetTextJustify(graphics, HorizontalJustify::kCentre, VerticalJustify::kCentre);
   const int lowY = maxY / 2 + maxY / 4 - marginY / 2 + 30;
   auto legend = [&](int x, int y, Curve curve) {
-    OutTextXY(graphics, ClampToInt16(x), ClampToInt16(y), std::string(RomanianLegend(curve)));
+    OutTextXY(graphics, ClampToInt16(x), ClampToInt16(y), std::string(ScreenLegend(curve)));
   };
   legend(legendX, lowY, Curve::kSunrise);
   legend(legendX + 15, lowY, Curve::kPlanetRise);

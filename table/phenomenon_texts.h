@@ -4,11 +4,10 @@
 
 #include <string>
 
+#include "table/language.h"
 #include "table/year_table.h"
 
 namespace planetvis {
-
-enum class Language : std::int8_t { kRomanian, kEnglish };
 
 // Whether the kind is one of the Moon's phases (its body the Moon, not a planet).
 constexpr bool IsMoonPhase(PhenomenonKind kind) {

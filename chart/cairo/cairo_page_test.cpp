@@ -39,9 +39,9 @@ TEST(ChartPdf, PopplerReadsTheTitleLegendAndCaption) {
   const auto [ok, text] = RunCommand("pdftotext -layout " + dir.File("chart.pdf") + " -");
   ASSERT_TRUE(ok);
   for (const char* wanted :
-       {"SATURN 1993", "rS - rasaritul Soarelui", "aS - apusul Soarelui",
-        "ic - inceputul crepusculului", "sc - sfarsitul crepusculului", "rp - rasaritul planetei",
-        "ap - apusul planetei", "noapte polara", "crepuscul toata noaptea", "70\u00b000\u2032 N",
+       {"SATURN 1993", "rS - răsăritul Soarelui", "aS - apusul Soarelui",
+        "ic - începutul crepusculului", "sc - sfârșitul crepusculului", "rp - răsăritul planetei",
+        "ap - apusul planetei", "noapte polară", "crepuscul toată noaptea", "70\u00b000\u2032 N",
         "26\u00b006\u2032 E", "UT+2", "\u221250\u2032", "\u221218\u00b0", "\u221234\u2032",
         "planetvis 1.0.0"}) {
     EXPECT_NE(text.find(wanted), std::string::npos) << wanted;

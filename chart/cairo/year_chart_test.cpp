@@ -36,7 +36,7 @@ std::vector<Year> Years() {
       {"Saturn at latitude 70, 1996",
        chart_test::ComputedYear(1996, 5, 70),
        "SATURN 1996",
-       {"70\u00b000\u2032 N", "noapte polara", "Soarele nu apune", "crepuscul toata noaptea"}},
+       {"70\u00b000\u2032 N", "noapte polară", "Soarele nu apune", "crepuscul toată noaptea"}},
   };
 }
 
@@ -103,11 +103,11 @@ TEST(YearChart, PdfShowsTitleLegendAndCaption) {
       if (language == Language::kRomanian) {
         wanted.push_back(year.title);
         wanted.insert(wanted.end(), year.caption.begin(), year.caption.end());
-        wanted.insert(wanted.end(), {"rS - rasaritul Soarelui", "aS - apusul Soarelui",
-                                     "ic - inceputul crepusculului", "sc - sfarsitul crepusculului",
-                                     "rp - rasaritul planetei", "ap - apusul planetei"});
+        wanted.insert(wanted.end(), {"rS - răsăritul Soarelui", "aS - apusul Soarelui",
+                                     "ic - începutul crepusculului", "sc - sfârșitul crepusculului",
+                                     "rp - răsăritul planetei", "ap - apusul planetei"});
       } else {
-        wanted.insert(wanted.end(), {"rS - sunrise", "ap - setting of the planet", "Place:"});
+        wanted.insert(wanted.end(), {"SR - sunrise", "PS - setting of the planet", "Place:"});
       }
       for (const std::string& piece : wanted) {
         EXPECT_NE(text.output.find(piece), std::string::npos) << piece;
@@ -134,7 +134,7 @@ TEST(YearChart, PreciseTimesAreNamedInTheCaption) {
   const chart_test::CommandResult text =
       RunCommand("pdftotext -layout " + dir.File("chart.pdf") + " -");
   ASSERT_TRUE(text.succeeded);
-  EXPECT_NE(text.output.find("ore dupa o efemerida moderna"), std::string::npos);
+  EXPECT_NE(text.output.find("ore după o efemeridă modernă"), std::string::npos);
 }
 
 }  // namespace
