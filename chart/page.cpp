@@ -233,14 +233,17 @@ struct Layout {
 constexpr double kNarrowWidthPt = 256;
 constexpr double kNarrowMarginPt = 14;
 constexpr double kNarrowRightPt = 16;
+// The overview's room right of the plot: a column of marks for each of the seven planets.
+constexpr double kNarrowOverviewRightPt = 31;
 
-Layout NarrowLayout() {
+Layout NarrowLayout(bool overview) {
   Layout layout;
   layout.narrow = true;
   layout.widthPt = kNarrowWidthPt;
   layout.plot.left = 76;
   layout.plot.top = 78;
-  layout.plot.width = kNarrowWidthPt - layout.plot.left - kNarrowRightPt;
+  layout.plot.width =
+      kNarrowWidthPt - layout.plot.left - (overview ? kNarrowOverviewRightPt : kNarrowRightPt);
   layout.plot.height = 380;
   // Grows to its caption's last line as the page is built.
   layout.heightPt = layout.plot.top + layout.plot.height;
@@ -264,9 +267,9 @@ double ObserverHeightPt(const ObservingRequest& observing, Orientation orientati
 constexpr double kMagnitudesPt = 8;
 
 Layout LayoutOf(const ChartOptions& options, const ObservingRequest& observing, double legendPt,
-                bool magnitudes) {
+                bool magnitudes, bool overview) {
   const double column = magnitudes ? kMagnitudesPt : 0;
-  if (options.page == PageSize::kNarrowScreen) return NarrowLayout();
+  if (options.page == PageSize::kNarrowScreen) return NarrowLayout(overview);
   double shortPt = 210 * kPointsPerMm;
   double longPt = 297 * kPointsPerMm;
   if (options.page == PageSize::kA5) {
@@ -382,7 +385,7 @@ class PageBuilder {
         palette_(PaletteOf(options.theme)),
         texts_(TextsOf(options.language)),
         layout_(LayoutOf(options, table.request.observing, SheetLegendPt(sheet_, options),
-                         ShowsMagnitudes(table, sheet_, options))),
+                         ShowsMagnitudes(table, sheet_, options), !sheet_.planets.empty())),
         days_(static_cast<int>(table.days.size())),
         lines_(CurveLines()),
         curvePieces_(lines_.size()) {}

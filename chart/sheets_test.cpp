@@ -104,6 +104,28 @@ TEST(Overview, PhenomenaMarkedInAColumnEachPlanetOnlyThoseOfTheYear) {
   EXPECT_TRUE(left.count("marks-mars-planet-conjunction"));
 }
 
+TEST(Overview, OnAPhonesNarrowPageItsTextsAsLargeAsOnA4AndWithinItsWidth) {
+  ChartOptions narrow;
+  narrow.page = PageSize::kNarrowScreen;
+  const ChartPage page = BuildOverviewPage(SevenPlanets(), narrow, SomePhenomena());
+  EXPECT_DOUBLE_EQ(page.widthPt, 256);
+  EXPECT_GE(ShapesOf<TextShape>(page, "planet-names").size(), 7u);
+  for (const Shape& shape : page.shapes) {
+    const auto* text = std::get_if<TextShape>(&shape);
+    if (text == nullptr) continue;
+    EXPECT_GE(text->sizePt, 6.5) << text->text;
+    EXPECT_GE(text->at.x, 0) << text->text;
+    EXPECT_LE(text->at.x, page.widthPt) << text->text;
+    EXPECT_LT(text->at.y, page.heightPt) << text->text;
+  }
+  // Every planet's column of marks within the page.
+  for (const PathShape& mark : ShapesOf<PathShape>(page, "phenomena")) {
+    for (const auto& piece : mark.pieces) {
+      for (const PagePoint& point : piece) EXPECT_LT(point.x, page.widthPt - 1) << mark.name;
+    }
+  }
+}
+
 TEST(Overview, RefusesNoPlanetsAndPlanetsOfDifferentYears) {
   EXPECT_THROW(BuildOverviewPage({}, {}, {}), std::invalid_argument);
   EXPECT_THROW(BuildOverviewPage({ComputedYear(2024, 1), ComputedYear(2023, 2)}, {}, {}),

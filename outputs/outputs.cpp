@@ -18,16 +18,6 @@
 namespace planetvis {
 namespace {
 
-// The print options of `request`'s charts and sheets: the program's name in the caption,
-// and the place's name in the title as --place-name gives it, else as the gazetteer or
-// the places file names the place.
-ChartOptions PrintOptions(const ChartRequest& request) {
-  ChartOptions options = request.chart;
-  options.programNameAndVersion = "planetvis " PLANETVIS_VERSION;
-  if (options.placeName.empty()) options.placeName = request.placeName;
-  return options;
-}
-
 // The chart of `table` for the file `path`, its format from the extension.
 Expected<std::string> RenderChartFile(const YearTable& table, const ChartOptions& options,
                                       const std::string& path) {
@@ -73,47 +63,6 @@ double StampJD() {
 }
 
 }  // namespace
-
-namespace {
-
-// The year's phenomena of the planets of `tables`, or why there are none.
-Expected<std::vector<Phenomenon>> PhenomenaOf(const std::vector<YearTable>& tables) {
-  std::vector<int> planets;
-  for (const YearTable& table : tables) planets.push_back(PlanetNumberOf(table.request));
-  try {
-    if (tables.empty()) return Failure{"no planet's year was computed"};
-    return YearPhenomena(tables.front().request, planets);
-  } catch (const std::exception& error) {
-    return Failure{error.what()};
-  }
-}
-
-}  // namespace
-
-Expected<std::string> MakeOverview(const std::vector<YearTable>& tables,
-                                   const ChartRequest& request, const std::string& path) {
-  const std::optional<ChartFormat> format = ChartFormatOfPath(path);
-  if (!format)
-    return Failure{"cannot write " + path + ": the name ends in none of .svg, .pdf, .png"};
-  const Expected<std::vector<Phenomenon>> phenomena = PhenomenaOf(tables);
-  try {
-    return RenderOverview(tables, PrintOptions(request),
-                          phenomena ? *phenomena : std::vector<Phenomenon>{}, *format);
-  } catch (const std::exception& error) {
-    return Failure{"cannot write " + path + ": " + error.what()};
-  }
-}
-
-Expected<std::string> MakeYearbook(const std::vector<YearTable>& tables,
-                                   const ChartRequest& request, const std::string& path) {
-  const Expected<std::vector<Phenomenon>> phenomena = PhenomenaOf(tables);
-  if (!phenomena) return Failure{"cannot write " + path + ": " + phenomena.error()};
-  try {
-    return RenderYearbookPdf(tables, PrintOptions(request), *phenomena);
-  } catch (const std::exception& error) {
-    return Failure{"cannot write " + path + ": " + error.what()};
-  }
-}
 
 int WriteSheets(const std::vector<YearTable>& tables, const RunPlan& plan) {
   int status = 0;

@@ -72,6 +72,11 @@ void PrepareChartFile(const std::string& path);
 // at all is one line. Returns 0 when all were written, else 1.
 int WriteOutputs(const OutputPaths& paths, const Expected<MadeOutputs>& outputs);
 
+// The print options of `request`'s charts and sheets: the program's name in the caption,
+// and the place's name in the title as --place-name gives it, else as the gazetteer or
+// the places file names the place.
+ChartOptions PrintOptions(const ChartRequest& request);
+
 // The pages of all the planets together, from the year of each (one table a planet, in
 // the order asked): the overview sheet in `path`'s format and the yearbook's PDF, their
 // phenomena by the precise ephemeris (none marked on an overview outside its years), as
