@@ -89,22 +89,32 @@ ChartRequest ChartRequestOf(const PageRequest& page, bool precise, const val& ob
   return request;
 }
 
-class WebYear {
- public:
-  // A named time zone of the request follows the zone data built into the module, as the
-  // program's --timezone follows the system's (the page has asked knowsZone). `precise`:
-  // by the precise method, for a year PreciseYearError finds nothing wrong with, and with
-  // what the observer asks (`observing`, see ObservingOf), which only it gives.
-  WebYear(const PageRequest& page, bool precise, const val& observing) {
-    const ChartRequest request = ChartRequestOf(page, precise, observing);
-    // The page's fields are all there and no output is asked: the plan cannot fail.
-    YearRequest year = PlanJobs(request).value().front().year;
+// The year of every planet `request` asks, by its method. A named time zone follows the
+// zone data the page has given the module, as the program's --timezone follows the
+// system's (the page has asked knowsZone).
+std::vector<YearTable> ComputeYears(const ChartRequest& request) {
+  std::vector<YearTable> tables;
+  // The page's fields are all there and no output is asked: the plan cannot fail.
+  const std::vector<ChartJob> jobs = PlanJobs(request).value();
+  for (const ChartJob& job : jobs) {
+    YearRequest year = job.year;
     if (request.timeZoneName) {
-      Expected<std::vector<WallDay>> days = WallDaysOfYear(*request.timeZoneName, page.year);
+      Expected<std::vector<WallDay>> days = WallDaysOfYear(*request.timeZoneName, *request.year);
       if (days) year.wallDays = std::move(*days);
     }
-    table_ = request.method == Method::kPrecise ? ComputePreciseYear(year) : SweepYear(year);
+    tables.push_back(request.method == Method::kPrecise ? ComputePreciseYear(year)
+                                                        : SweepYear(year));
   }
+  return tables;
+}
+
+class WebYear {
+ public:
+  // `precise`: by the precise method, for a year PreciseYearError finds nothing wrong
+  // with, and with what the observer asks (`observing`, see ObservingOf), which only it
+  // gives.
+  WebYear(const PageRequest& page, bool precise, const val& observing)
+      : table_(std::move(ComputeYears(ChartRequestOf(page, precise, observing)).front())) {}
 
   bool Precise() const { return table_.method == Method::kPrecise; }
 
@@ -274,6 +284,25 @@ val Events(const PageRequest& page, bool iCalendar, bool english, double stampJD
   return result;
 }
 
+// The overview sheet of the seven planets at the page's place in its year, as the
+// program's --sheet overview draws it in an SVG file (the planet asked is left aside),
+// with the phenomena of the precise ephemeris' years marked: {svg} or {error}. `page` as
+// for Year.svg.
+val Overview(const PageRequest& page, bool precise, const val& observing, bool english,
+             const std::string& paper) {
+  ChartRequest request = ChartRequestOf(page, precise, observing);
+  request.planets.assign(kAllPlanets.begin(), kAllPlanets.end());
+  request.chart = WebChartOptions(english, paper);
+  const Expected<std::string> svg = MakeOverview(ComputeYears(request), request, "overview.svg");
+  val result = val::object();
+  if (svg) {
+    result.set("svg", *svg);
+  } else {
+    result.set("error", svg.error());
+  }
+  return result;
+}
+
 // The sixteen colours as 0xRRGGBB.
 val Palette() {
   return TypedArrayCopy("Uint32Array",
@@ -313,6 +342,7 @@ EMSCRIPTEN_BINDINGS(planetvis) {
       .function("screenTitle", &WebYear::ScreenTitle)
       .function("svg", &WebYear::Svg);
   function("events", &Events);
+  function("overview", &Overview);
   function("palette", &Palette);
   function("preciseYearError", &PreciseYearError);
   // The fields read as the command line reads its options: year, latitude and longitude

@@ -5,7 +5,8 @@ it loads without console errors; the default chart (Venus over Bucharest, 1993) 
 with its title and six curves; changing the planet and the latitude redraws it; a bad
 latitude shows the message with the range and keeps the last good chart; the downloaded
 CSV, screen PNG and SVG equal the native program's for the same parameters (the CSV also
-for a named zone); the address brings the same fields back. Prints the page's load and
+for a named zone, the precise SVG with the phenomena marked, the overview sheet's SVG as
+--sheet overview draws it); the address brings the same fields back. Prints the page's load and
 redraw times.
 
     python3 web/browser_test.py --site build-web/site --native build/planetvis
@@ -423,6 +424,11 @@ class PageTest:
         self.dt.call("Emulation.setDeviceMetricsOverride", {
             "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
         for lang in ("ro", "en"):
+            self.open(f"?lang={lang}&view=overview")
+            smallest = self.smallest_text_px()
+            self.check(smallest >= 9, f"the overview's smallest text is {smallest:.1f} px")
+            width = self.dt.evaluate("document.documentElement.scrollWidth")
+            self.check(width <= 390, f"with the overview the phone's page is {width} px wide")
             self.open(f"?lang={lang}&view=print")
             smallest = self.smallest_text_px()
             self.check(smallest >= 9, f"the print chart's smallest text is {smallest:.1f} px")
@@ -547,6 +553,8 @@ class PageTest:
             ({"sunColour": "99", "planetColour": "x"}, []),
             ({"year": "1993.5", "zone": "Europe/../../etc"}, ["year", "zone"]),
             ({"minAltitude": "61", "twilight": "constructor"}, ["minAltitude", "twilight"]),
+            ({"view": "overview", "latitude": "95N", "zone": "Mars/Olympus_Mons"},
+             ["latitude", "zone"]),
             (every, FIELDS),
         ]
         for values, marked in cases:
@@ -658,6 +666,38 @@ class PageTest:
                 page_svg = self.download("download-svg", f"planetvis-{stem}.svg")
                 self.check(page_svg == native_svg,
                            f"the page's precise SVG of {stem} differs from the program's")
+                # The planet's phenomena marked beside the date scale, as by --chart.
+                self.check(index > 0 or b'id="marks-venus-inferior-conjunction"' in page_svg,
+                           f"the page's precise SVG of {stem} has no phenomena marked")
+        self.overview_case(native, workdir)
+
+    def overview_case(self, native: str, workdir: pathlib.Path) -> None:
+        """The overview sheet of all the planets: the program's --sheet overview SVG, with
+        the planets' phenomena marked; on the page's own narrow page in a narrow column."""
+        self.open("?year=2024&planet=3&latitude=40.71N&longitude=74.01W"
+                  "&zone=America/New_York&view=overview&lang=en")
+        self.check("planets in 2024" in self.text("chart-title")
+                   and self.dt.evaluate("document.querySelector('#print-view svg title')"
+                                        "?.textContent") == "THE PLANETS 2024",
+                   "the overview view does not show the overview sheet")
+        page_svg = self.download("download-svg", "planetvis-overview-2024.svg")
+        self.check(b'id="marks-jupiter-' in page_svg and b'id="curve-neptune-rise"' in page_svg,
+                   "the page's overview lacks a planet's curves or marks")
+        if native_has(native, "--sheet"):
+            path = workdir / "overview.svg"
+            run = subprocess.run(
+                [native, "--year", "2024", "--latitude", "40.71N", "--longitude", "74.01W",
+                 "--timezone", "America/New_York", "--precise", "--lang", "en",
+                 "--sheet", "overview", "--chart", str(path)],
+                capture_output=True, timeout=120, stdin=subprocess.DEVNULL)
+            self.check(run.returncode == 0 and path.read_bytes() == page_svg,
+                       "the page's overview differs from the program's --sheet overview")
+        self.choose("paper", "letter")
+        letter = self.download("download-svg", "planetvis-overview-2024.svg")
+        self.check(b'viewBox="0 0 612 792"' in letter, "the overview on letter is not letter")
+        self.choose("paper", "a4")
+        self.open("?lang=ro&view=print&year=1993&planet=2&latitude=44.413888N"
+                  "&longitude=26.0963115E&zone=%2B2")
 
     def run(self, native: str, workdir: pathlib.Path) -> None:
         # A script that got in would show itself by calling alert.
@@ -910,6 +950,8 @@ def screenshots(devtools: DevTools, base_url: str, folder: pathlib.Path) -> None
         for lang, query in (("ro", ""), ("en", ""),
                             ("en-bad", "&latitude=95N&year=%3Cimg%20src%3Dx%3E"),
                             ("ro-screen", "&view=screen&minAltitude=10&moon=1"),
+                            ("ro-overview", "&view=overview"),
+                            ("en-overview", "&view=overview"),
                             ("en-observer", "&minAltitude=10&moon=1&transit=1&twilight=civil")):
             devtools.call("Page.navigate", {"url": f"{base_url}index.html?lang={lang[:2]}{query}"})
             devtools.wait_for("document.body && document.body.dataset.ready === 'true'",

@@ -1,15 +1,19 @@
 #include "web/chart_svg.h"
 
-#include "chart/chart.h"
 #include "phenomena/phenomena.h"
 
 namespace planetvis {
 
-std::string WebChartSvg(const YearTable& table, bool english, const std::string& page) {
+ChartOptions WebChartOptions(bool english, const std::string& page) {
   ChartOptions options;
   if (page == "letter") options.page = PageSize::kLetter;
   if (page == "narrow") options.page = PageSize::kNarrowScreen;
   options.language = english ? Language::kEnglish : Language::kRomanian;
+  return options;
+}
+
+std::string WebChartSvg(const YearTable& table, bool english, const std::string& page) {
+  ChartOptions options = WebChartOptions(english, page);
   options.programNameAndVersion = "planetvis " PLANETVIS_VERSION;
   return RenderChart(table, options, ChartFormat::kSvg, TablePhenomena(table));
 }

@@ -39,6 +39,7 @@
       coloursHint: 'Culori de la 0 la 15, ca la program; cu hașură, Soarele și planeta au ' +
         'culoarea marginii; diagrama de tipar are culorile ei.',
       view: 'Vederea', viewPrint: 'Diagrama', viewScreen: 'Ecranul 640×480',
+      viewOverview: 'Toate planetele',
       downloadSvg: 'SVG', downloadPng: 'PNG ecran', downloadCsv: 'CSV',
       downloadIcs: 'iCalendar', downloadChartPng: 'PNG diagramă', dpi: 'Rezoluția',
       print: 'Tipărește', paper: 'Hârtia', downloads: 'Descărcări',
@@ -78,6 +79,7 @@
       located: (zone) => `Locul a fost completat; fusul orar: ${zone}.`,
       locateFailed: 'Locația nu e disponibilă.',
       title: (planet, year) => `${planet} ${year}: vizibilitatea anuală`,
+      overviewTitle: (year) => `Planetele în ${year}: vizibilitatea anuală`,
       place: (lat, lon, zone) => `Locul: ${lat}, ${lon}; ora fusului ${zone}.`,
       curves: ['Răsăritul Soarelui (rS)', 'Apusul Soarelui (aS)',
         'Începutul crepusculului de dimineață (ic)', 'Sfârșitul crepusculului de seară (sc)',
@@ -132,6 +134,7 @@
       coloursHint: 'Colours 0 to 15, as in the program; with hatching the Sun and the planet ' +
         'take the frame\'s colour; the print chart has colours of its own.',
       view: 'View', viewPrint: 'Chart', viewScreen: '640×480 screen',
+      viewOverview: 'All planets',
       downloadSvg: 'SVG', downloadPng: 'Screen PNG', downloadCsv: 'CSV',
       downloadIcs: 'iCalendar', downloadChartPng: 'Chart PNG', dpi: 'Resolution',
       print: 'Print', paper: 'Paper', downloads: 'Downloads',
@@ -171,6 +174,7 @@
       located: (zone) => `The place has been filled in; time zone: ${zone}.`,
       locateFailed: 'Your location is not available.',
       title: (planet, year) => `${planet} ${year}: visibility through the year`,
+      overviewTitle: (year) => `The planets in ${year}: visibility through the year`,
       place: (lat, lon, zone) => `Place: ${lat}, ${lon}; zone time ${zone}.`,
       curves: ['Sunrise (SR)', 'Sunset (SS)', 'Beginning of morning twilight (TB)',
         'End of evening twilight (TE)', 'Planet rise (PR)', 'Planet set (PS)'],
@@ -202,6 +206,8 @@
     'hatchColour', 'frameColour', 'sunColour', 'twilightColour', 'planetColour',
     'minAltitude', 'twilight', 'moon', 'transit'];
   const TWILIGHTS = ['astronomical', 'nautical', 'civil'];
+  // The planet's print chart, the 640 x 480 screen, the overview sheet of all the planets.
+  const VIEWS = ['print', 'screen', 'overview'];
   const COLOUR_NAMES = ['hatchColour', 'frameColour', 'sunColour', 'twilightColour',
     'planetColour'];
   const STORAGE_KEY = 'planetvis';
@@ -402,7 +408,7 @@
       if (params.has(key)) state[key] = keptText(params.get(key));
     }
     if (!hasOwn(TEXTS, state.lang)) state.lang = DEFAULTS.lang;
-    if (state.view !== 'print' && state.view !== 'screen') state.view = DEFAULTS.view;
+    if (!VIEWS.includes(state.view)) state.view = DEFAULTS.view;
     if (state.method !== 'precise' && state.method !== 'classic') state.method = DEFAULTS.method;
     for (const flag of ['hatching', 'moon', 'transit']) {
       if (state[flag] !== '0' && state[flag] !== '1') state[flag] = DEFAULTS[flag];
@@ -735,30 +741,55 @@
     box.replaceChildren(document.importNode(svg, true));
   }
 
+  // The overview sheet of all the planets for the last good fields on `paper` ("a4",
+  // "letter" or "narrow"), in the page's language: the program's SVG, the last one kept.
+  const overviewKept = {key: '', svg: ''};
+  function overviewSvg(paper) {
+    const {parsed} = page;
+    const english = page.state.lang === 'en';
+    const key = JSON.stringify([{...parsed.request, planet: 0}, parsed.precise,
+      parsed.precise ? parsed.observing : null, english, paper]);
+    if (key !== overviewKept.key) {
+      const made = page.module.overview(parsed.request, parsed.precise, parsed.observing,
+        english, paper);
+      overviewKept.key = key;
+      overviewKept.svg = made.svg || '';
+    }
+    return overviewKept.svg;
+  }
+
+  // A chart of the program's (the planet's or the overview) in the print view's box.
+  function showChart(svgText, narrow, title) {
+    showSvg($('print-view'), svgText);
+    $('print-view').classList.toggle('narrow', narrow);
+    const svg = $('print-view').querySelector('svg');
+    if (svg) {
+      svg.setAttribute('role', 'img');
+      svg.setAttribute('aria-label', title);
+    }
+  }
+
   function render() {
     const t = texts();
     const {parsed} = page;
-    // The screen is the classic method's, as in the dialogue.
-    const year = yearOf(parsed.precise && page.state.view === 'print');
-    $('view-note').textContent = parsed.precise && page.state.view === 'screen' ?
-      t.screenClassic : '';
-    const narrow = narrowColumn();
-    page.shown = {view: page.state.view, lang: page.state.lang, narrow};
-    const title = t.title(planetNames()[parsed.request.planet - 1], parsed.request.year);
-    $('chart-title').textContent = title;
     const {view} = page.state;
-    $(view === 'print' ? 'view-print' : 'view-screen').checked = true;
+    // The screen is the classic method's, as in the dialogue.
+    const year = yearOf(parsed.precise && view !== 'screen');
+    $('view-note').textContent = parsed.precise && view === 'screen' ? t.screenClassic : '';
+    const narrow = narrowColumn();
+    page.shown = {view, lang: page.state.lang, narrow};
+    const title = view === 'overview' ? t.overviewTitle(parsed.request.year) :
+      t.title(planetNames()[parsed.request.planet - 1], parsed.request.year);
+    $('chart-title').textContent = title;
+    $(`view-${view}`).checked = true;
     $(`method-${page.state.method}`).checked = true;
-    $('print-view').hidden = view !== 'print';
+    $('print-view').hidden = view === 'screen';
     $('screen-view').hidden = view !== 'screen';
+    const paper = narrow ? 'narrow' : 'a4';
     if (view === 'print') {
-      showSvg($('print-view'), year.svg(page.state.lang === 'en', narrow ? 'narrow' : 'a4'));
-      $('print-view').classList.toggle('narrow', narrow);
-      const svg = $('print-view').querySelector('svg');
-      if (svg) {
-        svg.setAttribute('role', 'img');
-        svg.setAttribute('aria-label', title);
-      }
+      showChart(year.svg(page.state.lang === 'en', paper), narrow, title);
+    } else if (view === 'overview') {
+      showChart(overviewSvg(paper), narrow, title);
     } else {
       const canvas = $('screen');
       drawScreen(canvas, year, parsed.style);
@@ -843,10 +874,13 @@
 
   // ---- Downloads -------------------------------------------------------------------
 
-  function fileStem() {
+  // The downloads' names: "planetvis-venus-1993", and for the overview sheet's files
+  // "planetvis-overview-1993".
+  function fileStem(chart) {
     const {request} = page.parsed;
-    const planet = page.module.planetFileName(request.planet);
-    return `planetvis-${planet}-${request.year}`;
+    const name = chart && page.state.view === 'overview' ? 'overview' :
+      page.module.planetFileName(request.planet);
+    return `planetvis-${name}-${request.year}`;
   }
 
   function download(name, blob) {
@@ -859,15 +893,17 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
-  // The print chart on the chosen paper, A4 or letter, as the program's --chart writes it.
+  // The print chart on the chosen paper, A4 or letter, as the program's --chart writes it:
+  // the planet's, or in the overview's view the overview sheet (--sheet overview).
   function paperSvg() {
     const paper = $('paper').value === 'letter' ? 'letter' : 'a4';
+    if (page.state.view === 'overview') return overviewSvg(paper);
     return yearOf(page.parsed.precise).svg(page.state.lang === 'en', paper);
   }
 
   function downloadSvg() {
     if (!page.parsed) return;
-    download(`${fileStem()}.svg`, new Blob([paperSvg()], {type: 'image/svg+xml'}));
+    download(`${fileStem(true)}.svg`, new Blob([paperSvg()], {type: 'image/svg+xml'}));
   }
 
   // The print chart as PNG at the chosen resolution, drawn by the browser from its SVG.
@@ -887,7 +923,7 @@
       context.fillRect(0, 0, canvas.width, canvas.height);
       context.drawImage(image, 0, 0, canvas.width, canvas.height);
       URL.revokeObjectURL(url);
-      canvas.toBlob((blob) => download(`${fileStem()}-chart-${dpi}dpi.png`, blob), 'image/png');
+      canvas.toBlob((blob) => download(`${fileStem(true)}-chart-${dpi}dpi.png`, blob), 'image/png');
     };
     image.onerror = () => URL.revokeObjectURL(url);
     image.src = url;
@@ -1106,7 +1142,7 @@
     window.addEventListener('resize', () => {
       cancelAnimationFrame(resizing);
       resizing = requestAnimationFrame(() => {
-        if (page.parsed && page.state.view === 'print' && narrowColumn() !== page.shown.narrow) {
+        if (page.parsed && page.state.view !== 'screen' && narrowColumn() !== page.shown.narrow) {
           render();
         }
       });
