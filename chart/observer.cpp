@@ -86,12 +86,12 @@ const ObserverTexts& ObserverTextsOf(Language language) {
 std::string Degrees(double degrees) {
   char text[32];
   const double rounded = std::round(degrees);
+  // No minus sign before a value that rounds to zero.
+  const char* minus = std::round(degrees * 10) < 0 ? "\u2212" : "";
   if (std::fabs(degrees - rounded) < 1e-9) {
-    std::snprintf(text, sizeof text, "%s%.0f\u00b0", degrees < 0 ? "\u2212" : "",
-                  std::fabs(rounded));
+    std::snprintf(text, sizeof text, "%s%.0f\u00b0", minus, std::fabs(rounded));
   } else {
-    std::snprintf(text, sizeof text, "%s%.1f\u00b0", degrees < 0 ? "\u2212" : "",
-                  std::fabs(degrees));
+    std::snprintf(text, sizeof text, "%s%.1f\u00b0", minus, std::fabs(degrees));
   }
   return text;
 }

@@ -13,6 +13,7 @@
 #include "outputs/outputs.h"
 #include "precise/precise.h"
 #include "request/file_names.h"
+#include "table/csv.h"
 #include "table/phenomenon_texts.h"
 #include "table/planets.h"
 #include "timescales/julian_date.h"
@@ -79,7 +80,7 @@ std::string FileNameOf(int planetNumber) {
 // The CSV's detail: where a planet stands from the other at their conjunction.
 std::string Detail(const Phenomenon& p) {
   if (p.kind != PhenomenonKind::kPlanetConjunction) return {};
-  return Format("%.2f deg %s of %s", std::abs(p.separationDeg),
+  return Format("%s deg %s of %s", FixedDecimals(std::abs(p.separationDeg), 2).c_str(),
                 p.separationDeg >= 0 ? "north" : "south", FileNameOf(p.otherPlanetNumber).c_str());
 }
 
@@ -181,10 +182,10 @@ std::string EventsCsv(const std::vector<Phenomenon>& events, const std::vector<d
     const Phenomenon& p = events[i];
     const double zone = i < zoneHours.size() ? zoneHours[i] : 0.0;
     // A phase of the Moon has no magnitude of a planet.
-    const std::string magnitude = IsMoonPhase(p.kind) ? "" : Format("%.2f", p.magnitude);
+    const std::string magnitude = IsMoonPhase(p.kind) ? "" : FixedDecimals(p.magnitude, 2);
     csv += IsoDateTime(p.utJD, 0, true) + "," + IsoDateTime(p.utJD, zone, false) + "," +
            BodyFileName(p) + "," + std::string(PhenomenonKindName(p.kind)) +
-           Format(",%.2f,", p.elongationDeg) + magnitude + "," + Detail(p) + "\n";
+           "," + FixedDecimals(p.elongationDeg, 2) + "," + magnitude + "," + Detail(p) + "\n";
   }
   return csv;
 }

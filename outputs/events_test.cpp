@@ -50,6 +50,22 @@ TEST(EventsCsv, ColumnsInUtAndZoneTime) {
             "-3.90,0.63 deg south of mars");
 }
 
+// Values that round to zero are written without a minus sign, in the CSV and in the
+// calendar's description.
+TEST(EventsCsv, NoNegativeZero) {
+  std::vector<Phenomenon> events = TwoEvents();
+  events[1].elongationDeg = -0.004;
+  events[1].magnitude = -0.001;
+  events[1].separationDeg = -0.002;
+  events[0].magnitude = -0.04;
+  EXPECT_EQ(Lines(EventsCsv(events, {2, 2}))[2].substr(47),
+            "venus,planet-conjunction,0.00,0.00,0.00 deg south of mars");
+  std::string ics = EventsICalendar({events[0]}, Language::kEnglish, events[0].utJD);
+  for (std::size_t fold; (fold = ics.find("\r\n ")) != std::string::npos;) ics.erase(fold, 3);
+  EXPECT_NE(ics.find("magnitude 0.0."), std::string::npos) << ics;
+  EXPECT_EQ(ics.find("-0.0"), std::string::npos) << ics;
+}
+
 // Dates follow the program's calendar: Julian before the 1582 reform.
 TEST(EventsCsv, JulianCalendarBefore1582) {
   std::vector<Phenomenon> events = TwoEvents();

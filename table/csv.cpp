@@ -1,5 +1,6 @@
 #include "table/csv.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -40,18 +41,23 @@ void AppendPadded(std::string& out, long value, int width) {
 }
 
 // `value` with `decimals` decimals, rounded as printf's %.*f rounds (std::to_chars is
-// specified to write what printf writes, without its format parsing and locale).
+// specified to write what printf writes, without its format parsing and locale); a
+// value that rounds to zero written without its minus sign.
 void AppendFixed(std::string& out, double value, int decimals) {
   char text[400];  // the longest double in fixed notation, with its decimals
 #if defined(__cpp_lib_to_chars)
   const auto [end, error] =
       std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  out.append(text, end);
 #else
   // A standard library without floating-point to_chars (the web build's).
-  out.append(text,
-             static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.*f", decimals, value)));
+  const char* end = text + std::snprintf(text, sizeof text, "%.*f", decimals, value);
 #endif
+  const char* first = text;
+  const char* last = end;
+  if (*first == '-' && std::all_of(first + 1, last, [](char c) { return c == '0' || c == '.'; })) {
+    ++first;
+  }
+  out.append(first, last);
 }
 
 // "YYYY-MM-DD", the year with at least four digits and a minus sign before year 0; past
@@ -161,6 +167,12 @@ void AppendSkyFields(std::string& out, const std::optional<DaySky>& sky) {
 }
 
 }  // namespace
+
+std::string FixedDecimals(double value, int decimals) {
+  std::string text;
+  AppendFixed(text, value, decimals);
+  return text;
+}
 
 std::string YearTableCsv(const YearTable& table, TableFormat format) {
   const bool namedZone = !table.request.timeZoneName.empty();

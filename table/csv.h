@@ -26,4 +26,8 @@ enum class TableFormat : std::int8_t {
 // without a planet. Lines end in a line feed; no field needs quoting.
 std::string YearTableCsv(const YearTable& table, TableFormat format = TableFormat::kHours);
 
+// `value` with `decimals` decimals as printf's %.*f writes it, but a value that rounds
+// to zero without a minus sign: "0.00", never "-0.00".
+std::string FixedDecimals(double value, int decimals);
+
 }  // namespace planetvis

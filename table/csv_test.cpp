@@ -92,12 +92,17 @@ TEST(Csv, NamedZoneAddsTheDaysOffset) {
   EXPECT_NE(lines[2].find("T07:51:54-03:30"), std::string::npos);
 }
 
-// The numbers are written as printf's "%.6f" and "%.2f" write them, halfway cases and
-// the sign of a value that rounds to zero included.
-TEST(Csv, NumbersAsPrintfWritesThem) {
+// The numbers are written as printf's "%.6f" and "%.2f" write them, halfway cases
+// included, but a value that rounds to zero without a minus sign: "0.00", not "-0.00".
+TEST(Csv, NumbersAsPrintfWritesThemWithoutANegativeZero) {
   const double hours[] = {0.0,        5e-7,       1.5e-6,     2.5e-6, 0.1234565, 9.9999995,
                           12.3456785, 23.9999994, 23.9999995, 24.0,   1.0 / 3.0, 7.0000005};
   const double skies[] = {-0.004, 0.005, -0.005, 0.015, 179.995, -179.995, -27.125, 1e-9, -0.0};
+  const auto twoDecimals = [](double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return std::string(text) == "-0.00" ? std::string("0.00") : std::string(text);
+  };
   for (const double h : hours) {
     for (const double e : skies) {
       YearTable table;
@@ -107,10 +112,16 @@ TEST(Csv, NumbersAsPrintfWritesThem) {
       row.sky = DaySky{e, -e / 10};
       table.days = {row};
       char expected[128];
-      std::snprintf(expected, sizeof expected, "2024-01-01,%.6f,,,,,,%.2f,%.2f", h, e, -e / 10);
+      std::snprintf(expected, sizeof expected, "2024-01-01,%.6f,,,,,,%s,%s", h,
+                    twoDecimals(e).c_str(), twoDecimals(-e / 10).c_str());
       EXPECT_EQ(Lines(YearTableCsv(table))[1], expected);
     }
   }
+  EXPECT_EQ(FixedDecimals(-0.04, 1), "0.0");
+  EXPECT_EQ(FixedDecimals(-0.05, 1), "-0.1");  // -0.05 is a hair below, as printf rounds it
+  EXPECT_EQ(FixedDecimals(-0.004, 2), "0.00");
+  EXPECT_EQ(FixedDecimals(-0.0, 0), "0");
+  EXPECT_EQ(FixedDecimals(-12.5, 1), "-12.5");
 }
 
 // A time rounding to 24:00 on 28 February is the next day's midnight, and the ISO 8601

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "table/csv.h"
 #include "table/planets.h"
 
 namespace planetvis {
@@ -19,9 +20,7 @@ std::string PlanetName(int planetNumber, Language language) {
 }
 
 std::string Decimal(double value, Language language) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  std::string decimal = text;
+  std::string decimal = FixedDecimals(value, 1);
   if (language == Language::kRomanian) {
     for (char& c : decimal) {
       if (c == '.') c = ',';

@@ -23,7 +23,8 @@ inline int PlanetNumberOf(const YearRequest& request) {
   return request.planet ? PlanetNumber(*request.planet) : 0;
 }
 
-// A number with one decimal in the language's way: "47.1", "47,1".
+// A number with one decimal in the language's way: "47.1", "47,1"; "0.0" for a value
+// that rounds to zero, never "-0.0".
 std::string Decimal(double value, Language language);
 
 // What happens, after the planet's name: " at greatest western elongation (23.5°)".
