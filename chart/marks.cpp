@@ -39,8 +39,20 @@ StrokeStyle PlanetStroke(int planetNumber, double k) {
 
 std::optional<LocalInstant> LocalInstantOf(const YearTable& table, double utJD) {
   if (table.days.empty()) return std::nullopt;
+  const std::vector<WallDay>& wallDays = table.request.wallDays;
+  if (wallDays.size() == table.days.size()) {
+    // A named zone: the day whose clocks run through the instant, and the time they show
+    // then, by the offset in force at the instant itself.
+    const auto after =
+        std::upper_bound(wallDays.begin(), wallDays.end(), utJD,
+                         [](double t, const WallDay& day) { return t < day.startJD; });
+    if (after == wallDays.begin() || utJD >= wallDays.back().endJD) return std::nullopt;
+    const WallDay& day = *(after - 1);
+    return LocalInstant{static_cast<std::size_t>(after - 1 - wallDays.begin()),
+                        std::clamp(day.ClockHoursAt(utJD), 0.0, 24.0)};
+  }
+  // A fixed offset: the day by the offset of the year's start, then again by that day's.
   const double firstMidnight = CalendarToJD(1, 1, table.request.year);
-  // The day by the offset of the year's start, then again by the offset of that day.
   double zone = table.request.ZoneHoursOnDay(0);
   std::size_t dayIndex = 0;
   for (int pass = 0; pass < 2; ++pass) {
@@ -51,6 +63,28 @@ std::optional<LocalInstant> LocalInstantOf(const YearTable& table, double utJD) 
   }
   const double hours = (utJD + zone / 24 - firstMidnight - static_cast<double>(dayIndex)) * 24;
   return LocalInstant{dayIndex, std::clamp(hours, 0.0, 24.0)};
+}
+
+std::optional<LocalMinute> LocalMinuteOf(const YearTable& table, double utJD) {
+  const std::optional<LocalInstant> at = LocalInstantOf(table, utJD);
+  if (!at) return std::nullopt;
+  LocalMinute minute{at->dayIndex, static_cast<int>(std::lround(at->zoneHours * 60))};
+  // 23:59:30 and later is the next day's 00:00; the year's last minute stays in the year.
+  if (minute.minute >= 24 * 60) {
+    if (minute.dayIndex + 1 < table.days.size()) {
+      ++minute.dayIndex;
+      minute.minute = 0;
+    } else {
+      minute.minute = 24 * 60 - 1;
+    }
+  }
+  return minute;
+}
+
+std::string ClockText(int minuteOfDay) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", minuteOfDay / 60 % 100, minuteOfDay % 60);
+  return text;
 }
 
 std::vector<PagePoint> MarkOutline(PhenomenonKind kind, PagePoint centre, double radius,
@@ -111,12 +145,10 @@ std::string MarkListing(const YearTable& table, const Phenomenon& p, Language la
     text = (language == Language::kRomanian ? "conjuncție cu " : "conjunction with ") +
            PlanetName(other, language);
   }
-  if (const std::optional<LocalInstant> at = LocalInstantOf(table, p.utJD)) {
+  if (const std::optional<LocalMinute> at = LocalMinuteOf(table, p.utJD)) {
     const DayRow& row = table.days[at->dayIndex];
-    char hour[16];
-    std::snprintf(hour, sizeof hour, "%dh", static_cast<int>(at->zoneHours));
     text += " " + std::to_string(row.day) + " " + months[std::clamp<int>(row.month, 1, 12) - 1] +
-            " " + hour;
+            " " + ClockText(at->minute);
   }
   const bool elongation = p.kind == PhenomenonKind::kGreatestElongationEast ||
                           p.kind == PhenomenonKind::kGreatestElongationWest;

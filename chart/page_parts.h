@@ -97,13 +97,25 @@ std::string PlanetId(int planetNumber);
 // width as well as by its colour.
 StrokeStyle PlanetStroke(int planetNumber, double k);
 
-// Where an instant falls in the table's year: its row and the zone time on that day
-// (the offset in force at the row's start); none outside the year.
+// Where an instant falls in the table's year: its row and the time the zone's clocks
+// show then (in a named zone by the offset in force at the instant, also after a change
+// of the clocks during that day), hours after the day's 00:00; none outside the year.
 struct LocalInstant {
   std::size_t dayIndex = 0;
   double zoneHours = 0;
 };
 std::optional<LocalInstant> LocalInstantOf(const YearTable& table, double utJD);
+
+// The same to the nearest minute, as the listings print it: a time rounding to 24:00 is
+// the next day's 00:00 (the year's last minute, 23:59, at the year's end).
+struct LocalMinute {
+  std::size_t dayIndex = 0;
+  int minute = 0;  // 0 to 1439 after the day's 00:00
+};
+std::optional<LocalMinute> LocalMinuteOf(const YearTable& table, double utJD);
+
+// A minute of the day as the clocks show it: "18:37".
+std::string ClockText(int minuteOfDay);
 
 // The outline of a phenomenon's mark around `centre`: a disc for a conjunction with the
 // Sun, a ring for an opposition (drawn open), a triangle pointing to the evening side
@@ -122,8 +134,8 @@ struct MarkLegendEntry {
 };
 std::vector<MarkLegendEntry> MarkLegend(Language language);
 
-// One phenomenon as the legend lists it: "greatest eastern elongation 10 January 18h,
-// 47.2°" (the date and hour in the table's zone).
+// One phenomenon as the legend lists it: "greatest eastern elongation 10 January 18:37,
+// 47.2°" (the date and time in the table's zone, to the nearest minute).
 std::string MarkListing(const YearTable& table, const Phenomenon& p, Language language,
                         const std::array<const char*, 12>& months);
 

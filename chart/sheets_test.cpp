@@ -10,6 +10,7 @@
 #include "chart/page_parts.h"
 #include "chart/test_support.h"
 #include "timescales/julian_date.h"
+#include "zones/time_zone.h"
 
 namespace planetvis {
 namespace {
@@ -148,9 +149,9 @@ TEST(Marks, PlanetChartListsItsOwnPhenomenaWithDateHourAndValue) {
   // Venus's own, in their order, the one of the next year left out; Mars's conjunction
   // with Saturn is not Venus's.
   EXPECT_EQ(listed, (std::vector<std::string>{
-                        "stationary, then direct 31 December 23h",
-                        "greatest eastern elongation 10 January 18h, 47.2°",
-                        "conjunction with Mars 10 April 12h, 0.3°",
+                        "stationary, then direct 31 December 23:30",
+                        "greatest eastern elongation 10 January 18:24, 47.2°",
+                        "conjunction with Mars 10 April 12:12, 0.3°",
                     }));
   std::vector<std::string> marks;
   for (const PathShape& mark : ShapesOf<PathShape>(page, "phenomena")) marks.push_back(mark.name);
@@ -196,6 +197,42 @@ TEST(Marks, AnInstantFallsOnTheDayOfTheZonesClock) {
   EXPECT_EQ(last->dayIndex, 365u);
   EXPECT_FALSE(chart_parts::LocalInstantOf(venus, At2024(1, 1, -0.1)));
   EXPECT_FALSE(chart_parts::LocalInstantOf(venus, At2024(31, 12, 24.1)));
+}
+
+// In a named zone an instant is read on the clocks of its own moment, also after the
+// clocks changed that day; the listing rounds to the minute, into the next day at 23:59:30.
+TEST(Marks, AnInstantOnTheZonesClockAtItsOwnOffsetToTheMinute) {
+  YearRequest request = ComputedYear(2024, 2).request;
+  request.timeZoneName = "Europe/Bucharest";
+  request.wallDays = WallDaysOfYear(request.timeZoneName, 2024).value();
+  const YearTable venus = SweepYear(request);
+  const double spring = CalendarToJD(31, 3, 2024);   // clocks on at 01:00 UT, 03:00 to 04:00
+  const double autumn = CalendarToJD(27, 10, 2024);  // and back at 01:00 UT, 04:00 to 03:00
+  struct Case {
+    double utJD;
+    std::size_t dayIndex;
+    double clockHours;
+  } cases[] = {
+      {spring + 0.5 / 24, 90, 2.5},   {spring + 12.0 / 24, 90, 15.0},
+      {autumn + 0.5 / 24, 300, 3.5},  {autumn + 10.0 / 24, 300, 12.0},
+      {autumn + 22.5 / 24, 301, 0.5},  // 28 October already
+  };
+  for (const Case& c : cases) {
+    const auto at = chart_parts::LocalInstantOf(venus, c.utJD);
+    ASSERT_TRUE(at) << c.clockHours;
+    EXPECT_EQ(at->dayIndex, c.dayIndex) << c.clockHours;
+    EXPECT_NEAR(at->zoneHours, c.clockHours, 1e-6);
+  }
+  Phenomenon p{spring + (12 + 36.6 / 60) / 24, 2, PhenomenonKind::kOpposition, 180, -4};
+  const auto& months = chart_parts::MonthNames(Language::kEnglish);
+  EXPECT_EQ(chart_parts::MarkListing(venus, p, Language::kEnglish, months),
+            "opposition 31 March 15:37");
+  p.utJD = autumn + (20 + 59.6 / 60) / 24;  // 22:59:36 on the clocks
+  EXPECT_EQ(chart_parts::MarkListing(venus, p, Language::kEnglish, months),
+            "opposition 27 October 23:00");
+  p.utJD = autumn + (21 + 59.6 / 60) / 24;
+  EXPECT_EQ(chart_parts::MarkListing(venus, p, Language::kEnglish, months),
+            "opposition 28 October 00:00");
 }
 
 TEST(Yearbook, OverviewThenAPageAPlanetThenTheTableAllNumbered) {

@@ -15,8 +15,6 @@
 namespace planetvis {
 namespace {
 
-using chart_parts::LocalInstant;
-
 constexpr Rgba kInk{26, 26, 26, 1};
 constexpr Rgba kFaintInk{0, 0, 0, 0.13};
 
@@ -72,16 +70,13 @@ double StartTablePage(ChartPage& page, const YearTable& first, Language language
 void AddTableRow(ChartPage& page, const YearTable& first, const Phenomenon& p, Language language,
                  double y, double k) {
   const double left = page.plot.left;
-  const std::optional<LocalInstant> at = chart_parts::LocalInstantOf(first, p.utJD);
-  if (at) {
+  if (const std::optional<chart_parts::LocalMinute> at =
+          chart_parts::LocalMinuteOf(first, p.utJD)) {
     const DayRow& row = first.days[at->dayIndex];
     const int month = std::clamp<int>(row.month, 1, 12);
     AddText(page, std::to_string(row.day) + " " + chart_parts::MonthNames(language)[month - 1],
             {left, y}, {8.5 * k});
-    const long minutes = std::min(std::lround(at->zoneHours * 60), 24L * 60 - 1);
-    char clock[48];
-    std::snprintf(clock, sizeof clock, "%02ld:%02ld", minutes / 60, minutes % 60);
-    AddText(page, clock, {left + 70 * k, y}, {8.5 * k});
+    AddText(page, chart_parts::ClockText(at->minute), {left + 70 * k, y}, {8.5 * k});
   }
   AddText(page, PhenomenonSummary(p, language), {left + 140 * k, y}, {8.5 * k});
   AddText(page, Decimal(p.magnitude, language), {page.plot.left + page.plot.width, y},
