@@ -184,8 +184,8 @@ std::string EventsCsv(const std::vector<Phenomenon>& events, const std::vector<d
     // A phase of the Moon has no magnitude of a planet.
     const std::string magnitude = IsMoonPhase(p.kind) ? "" : FixedDecimals(p.magnitude, 2);
     csv += IsoDateTime(p.utJD, 0, true) + "," + IsoDateTime(p.utJD, zone, false) + "," +
-           BodyFileName(p) + "," + std::string(PhenomenonKindName(p.kind)) +
-           "," + FixedDecimals(p.elongationDeg, 2) + "," + magnitude + "," + Detail(p) + "\n";
+           BodyFileName(p) + "," + std::string(PhenomenonKindName(p.kind)) + "," +
+           FixedDecimals(p.elongationDeg, 2) + "," + magnitude + "," + Detail(p) + "\n";
   }
   return csv;
 }
