@@ -114,7 +114,8 @@ std::vector<ChartPage> BuildYearbookPages(const std::vector<YearTable>& tables,
 PagePoint MapToPage(const PlotArea& plot, Orientation orientation, double zoneHours, int dayOfYear,
                     int daysInYear);
 
-// The box a text covers, estimated from DejaVu Sans's mean letter widths, points.
+// The box a text covers, points: its width from DejaVu Sans's advance widths, its height
+// from the font's ascent of accented capitals and its descent.
 struct PageTextBox {
   double left = 0;
   double top = 0;

@@ -462,14 +462,10 @@ class PageBuilder {
   std::vector<PageTextBox> labelBoxes_;   // the curve labels placed, for the names to avoid
 };
 
-// `text` broken at blanks into lines no wider than `widthPt` as far as its words allow,
-// measured by DejaVu Sans's mean width of running text, 0.56 em a letter (the estimate of
-// EstimatedPageTextBox, meant to keep labels apart, would break lines too early).
+// `text` broken at blanks into lines no wider than `widthPt` as far as its words allow.
 std::vector<std::string> WrappedLines(const std::string& text, double size, double widthPt) {
   const auto width = [size](const std::string& line) {
-    std::size_t letters = 0;
-    for (unsigned char c : line) letters += (c & 0xC0) != 0x80;
-    return static_cast<double>(letters) * size * 0.56;
+    return chart_parts::TextWidthPt(line, size, false);
   };
   std::vector<std::string> lines;
   std::string line;
@@ -685,6 +681,20 @@ void PageBuilder::AddScales() {
       scaleBoxes_.push_back(EstimatedPageTextBox(*text));
     }
   }
+  // The date scale's ticks along both date edges, so that no label runs into them and
+  // reads as one word with a day's number ("11aS").
+  const double ticks = 4 * k;
+  if (Portrait()) {
+    const double bottom = plot.top + plot.height;
+    scaleBoxes_.push_back({plot.left, plot.top, plot.left + ticks, bottom});
+    scaleBoxes_.push_back(
+        {plot.left + plot.width - ticks, plot.top, plot.left + plot.width, bottom});
+  } else {
+    const double right = plot.left + plot.width;
+    scaleBoxes_.push_back({plot.left, plot.top, right, plot.top + ticks});
+    scaleBoxes_.push_back(
+        {plot.left, plot.top + plot.height - ticks, right, plot.top + plot.height});
+  }
 }
 
 // A tick every day from both date edges, longer on the 1st, 11th and 21st, which are
@@ -758,10 +768,12 @@ void PageBuilder::AddClockChanges() {
     const std::string text = OffsetText(*row.endZoneHours);
     if (Portrait()) {
       ticks.pieces.push_back({edge, {edge.x - length, edge.y}});
+      scaleBoxes_.push_back({edge.x - length, edge.y - 0.5 * k, edge.x, edge.y + 0.5 * k});
       AddText({}, "date-scale", text, {plot.left + plot.width + 3 * k, edge.y + 0.36 * size},
               {size, TextAnchor::kStart, palette_.ink});
     } else {
       ticks.pieces.push_back({edge, {edge.x, edge.y + length}});
+      scaleBoxes_.push_back({edge.x - 0.5 * k, edge.y, edge.x + 0.5 * k, edge.y + length});
       AddText({}, "date-scale", text, {edge.x, plot.top - 4 * k},
               {size, TextAnchor::kMiddle, palette_.ink});
     }
@@ -861,7 +873,7 @@ std::vector<LabelRequest> PageBuilder::LabelRequests() const {
 
 void PageBuilder::AddLabels() {
   const double k = K();
-  const double gap = 1.5 * k;  // kept free around every label
+  const double gap = 2.5 * k;  // kept free around every label
   std::vector<LabelRequest> requests = LabelRequests();
 
   // Each label in turn takes the free place nearest its preferred one along the edge.
@@ -1469,18 +1481,6 @@ PagePoint MapToPage(const PlotArea& plot, Orientation orientation, double zoneHo
                     int daysInYear) {
   return OnPlot(plot, orientation, chart_parts::HoursFromNoon(zoneHours) / 24,
                 (dayOfYear - 0.5) / daysInYear);
-}
-
-PageTextBox EstimatedPageTextBox(const TextShape& text) {
-  // DejaVu Sans: letters up to about 0.64 em wide (bold 0.72), capitals 0.73 em high,
-  // descenders 0.24 em. Multi-byte UTF-8 letters count once.
-  std::size_t letters = 0;
-  for (unsigned char c : text.text) letters += (c & 0xC0) != 0x80;
-  const double width = static_cast<double>(letters) * text.sizePt * (text.bold ? 0.72 : 0.64);
-  double left = text.at.x;
-  if (text.anchor == TextAnchor::kMiddle) left -= width / 2;
-  if (text.anchor == TextAnchor::kEnd) left -= width;
-  return {left, text.at.y - 0.76 * text.sizePt, left + width, text.at.y + 0.24 * text.sizePt};
 }
 
 ChartPage BuildChartPage(const YearTable& table, const ChartOptions& options,

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/chart_page.h"
@@ -78,6 +79,11 @@ std::string ObserverConventions(Language language, const ObservingRequest& obser
 // Points along a disc's rim, `quarters` quarter turns from `fromQuarter` quarter turns
 // clockwise from its top; a whole rim (4 quarters) without its closing point.
 std::vector<PagePoint> DiscOutline(PagePoint centre, double radius, int fromQuarter, int quarters);
+
+// ---- Texts' extents (chart/text_extent.cpp) ----
+
+// The width of UTF-8 `text` set in DejaVu Sans (bold when `bold`) at `sizePt`, points.
+double TextWidthPt(std::string_view text, double sizePt, bool bold);
 
 // ---- Words of the page (chart/page.cpp) ----
 

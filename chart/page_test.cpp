@@ -336,6 +336,18 @@ void ExpectLabelsApart(const ChartPage& page) {
       EXPECT_FALSE(box.Overlaps(EstimatedPageTextBox(scale)))
           << labels[i].name << " and " << scale.text;
     }
+    // Nor across the date scale's ticks, where a label would read as one word with a
+    // day's number ("11aS").
+    for (const char* ticks : {"ticks-days", "ticks-clock-changes"}) {
+      const PathShape* path = FindPath(page, ticks);
+      if (path == nullptr) continue;
+      for (const std::vector<PagePoint>& tick : path->pieces) {
+        const PageTextBox line{
+            std::min(tick[0].x, tick[1].x) - 0.2, std::min(tick[0].y, tick[1].y) - 0.2,
+            std::max(tick[0].x, tick[1].x) + 0.2, std::max(tick[0].y, tick[1].y) + 0.2};
+        EXPECT_FALSE(box.Overlaps(line)) << labels[i].name << " on a tick at " << tick[0].y;
+      }
+    }
   }
 }
 
@@ -370,7 +382,7 @@ TEST(ChartLabels, NeverOverlapOnComputedYears) {
   // plot.
   for (const YearTable& table :
        {chart_test::ComputedYear(1993, 1), chart_test::ComputedYear(2024, 1, 65),
-        chart_test::ComputedYear(1996, 5, 70)}) {
+        chart_test::ComputedYear(1996, 5, 70), chart_test::ComputedYear(2024, 2, 69)}) {
     for (Orientation orientation : {Orientation::kPortrait, Orientation::kLandscape}) {
       ChartOptions options;
       options.orientation = orientation;

@@ -1,6 +1,7 @@
 // The chart drawn by cairo: PDF pages that poppler reads back, PNG images of the page's
 // size.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -9,6 +10,7 @@
 
 #include "chart/cairo/cairo_page.h"
 #include "chart/chart_page.h"
+#include "chart/page_parts.h"
 #include "chart/test_support.h"
 
 namespace planetvis {
@@ -28,6 +30,32 @@ PixelSize PngSize(const std::string& png) {
   };
   if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {};
   return {be32(16), be32(20)};
+}
+
+// The page measures its texts by a table of DejaVu Sans's widths; cairo, which draws
+// them, finds the same advance for the labels' codes and the Romanian letters.
+TEST(ChartTextExtent, TheWidthsCairoDraws) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_t* context = cairo_create(surface);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(context, options);
+  cairo_set_font_size(context, 100);
+  for (const bool bold : {false, true}) {
+    cairo_select_font_face(context, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    for (const char* text : {"SR", "PS", "MR", "aS", "11", "\u22124,3", "rS - răsăritul Soarelui",
+                             "sc - sfârșitul crepusculului", "noapte polară", "ÎNȚELES Ță"}) {
+      cairo_text_extents_t extents;
+      cairo_text_extents(context, text, &extents);
+      EXPECT_NEAR(chart_parts::TextWidthPt(text, 100, bold), extents.x_advance,
+                  0.002 * extents.x_advance + 0.05)
+          << text << (bold ? " bold" : "");
+    }
+  }
+  cairo_font_options_destroy(options);
+  cairo_destroy(context);
+  cairo_surface_destroy(surface);
 }
 
 TEST(ChartPdf, PopplerReadsTheTitleLegendAndCaption) {
