@@ -170,9 +170,9 @@ struct AtlasJob {
   std::string place;
 };
 
-Expected<void> AddPlaceJobs(const ChartRequest& placed, ZoneOffsets& zones,
+Expected<void> AddPlaceJobs(const ChartRequest& placed, Method method, ZoneOffsets& zones,
                             std::vector<AtlasJob>& jobs) {
-  Expected<std::vector<ChartJob>> planned = PlanJobs(placed);
+  Expected<std::vector<ChartJob>> planned = PlanJobs(placed, method);
   if (!planned) return Failure{planned.error()};
   if (placed.timeZoneName) {
     const auto& offsets = zones.Of(*placed.timeZoneName);
@@ -199,8 +199,8 @@ Expected<void> CheckAtlasOutputs(const ChartRequest& request, const std::vector<
   return CheckRequest(request, first);
 }
 
-// The jobs of the places this shard charts, all checked before any work.
-Expected<std::vector<AtlasJob>> PlanAtlas(const ChartRequest& request,
+// The jobs of the places this shard charts by `method`, all checked before any work.
+Expected<std::vector<AtlasJob>> PlanAtlas(const ChartRequest& request, Method method,
                                           const std::vector<Place>& places, ZoneOffsets& zones) {
   if (Expected<void> fields = CheckPlaceFields(request.outputs, places.size()); !fields) {
     return Failure{fields.error()};
@@ -211,7 +211,7 @@ Expected<std::vector<AtlasJob>> PlanAtlas(const ChartRequest& request,
   std::vector<AtlasJob> jobs;
   for (std::size_t i = range.first; i < range.last; ++i) {
     const ChartRequest placed = PlaceRequest(request, places[i]);
-    if (Expected<void> added = AddPlaceJobs(placed, zones, jobs); !added) {
+    if (Expected<void> added = AddPlaceJobs(placed, method, zones, jobs); !added) {
       return Failure{added.error()};
     }
   }
@@ -313,13 +313,14 @@ int WriteChart(const AtlasJob& atlasJob, const Expected<MadeOutputs>& made, Mani
   return status;
 }
 
-// The jobs of the command line's one place, the first shard's.
-Expected<std::vector<AtlasJob>> PlanOnePlace(const ChartRequest& request, ZoneOffsets& zones) {
+// The jobs of the command line's one place by `method`, the first shard's.
+Expected<std::vector<AtlasJob>> PlanOnePlace(const ChartRequest& request, Method method,
+                                             ZoneOffsets& zones) {
   const Expected<Shard> shard = ShardOf(request);
   if (!shard) return Failure{shard.error()};
   std::vector<AtlasJob> jobs;
   if (shard->index > 1) return jobs;
-  if (Expected<void> added = AddPlaceJobs(request, zones, jobs); !added) {
+  if (Expected<void> added = AddPlaceJobs(request, method, zones, jobs); !added) {
     return Failure{added.error()};
   }
   if (Expected<void> checked = CheckAtlasOutputs(request, jobs); !checked) {
@@ -343,10 +344,11 @@ std::vector<std::size_t> PlaceStarts(const std::vector<AtlasJob>& jobs) {
   return starts;
 }
 
-// Computes and writes every job not kept from the manifest, on all the cores.
-int ChartAll(const ChartRequest& request, const std::vector<AtlasJob>& jobs, ManifestLog& manifest,
+// Computes and writes every job not kept from the manifest (with `resume`, those it lists
+// unchanged), on all the cores.
+int ChartAll(const std::vector<AtlasJob>& jobs, bool resume, ManifestLog& manifest,
              Messages& messages) {
-  if (!request.outputs.chart.empty()) PrepareChartFile(request.outputs.chart);
+  if (!jobs.empty()) PrepareChartFile(jobs.front().job.paths.chart);
   Progress progress(jobs.size(), messages);
   std::atomic<int> status{0};
   // A worker takes the charts of one place together, their Sun's times worked out once.
@@ -355,8 +357,8 @@ int ChartAll(const ChartRequest& request, const std::vector<AtlasJob>& jobs, Man
     SolarMemo solar;
     for (std::size_t i = starts[group]; i < starts[group + 1]; ++i) {
       const AtlasJob& atlasJob = jobs[i];
-      if (!request.resume || !manifest.Keep(atlasJob.job.paths)) {
-        const ComputedChart chart = ComputeChart(atlasJob.job, request, &solar);
+      if (!resume || !manifest.Keep(atlasJob.job.paths)) {
+        const ComputedChart chart = ComputeChart(atlasJob.job, &solar);
         status |= WriteChart(atlasJob, chart.outputs, manifest, messages);
       }
       progress.ChartDone();
@@ -376,6 +378,23 @@ int ChartAll(const ChartRequest& request, const std::vector<AtlasJob>& jobs, Man
     }
   }
   return status;
+}
+
+// What a run of many places cannot be asked for.
+Expected<void> CheckAtlasRequest(const ChartRequest& request) {
+  if (request.window) {
+    return Failure{"--window shows one chart: not with --places, --shard or --manifest"};
+  }
+  if (!request.events.empty()) {
+    return Failure{"--events is a file of one place: not with --places, --shard or --manifest"};
+  }
+  if (request.sheet == Sheet::kOverview || !request.yearbook.empty()) {
+    return Failure{
+        "--sheet overview and --yearbook are pages of one place: not with --places, --shard or "
+        "--manifest"};
+  }
+  if (request.resume && request.manifestPath.empty()) return Failure{"--resume needs --manifest"};
+  return {};
 }
 
 }  // namespace
@@ -406,24 +425,13 @@ int RunAtlas(const ChartRequest& request) {
     outputs.image = asked.placesFile.empty() ? "{planet}-{year}.png" : kDefaultAtlasImagePattern;
   }
   Messages messages;
-  if (asked.window) {
-    messages.Say("--window shows one chart: not with --places, --shard or --manifest");
+  if (Expected<void> checked = CheckAtlasRequest(asked); !checked) {
+    messages.Say(checked.error());
     return 2;
   }
-  if (!asked.events.empty()) {
-    messages.Say("--events is a file of one place: not with --places, --shard or --manifest");
-    return 2;
-  }
-  if (asked.sheet == Sheet::kOverview || !asked.yearbook.empty()) {
-    messages.Say(
-        "--sheet overview and --yearbook are pages of one place: not with --places, --shard or "
-        "--manifest");
-    return 2;
-  }
-  if (asked.resume && asked.manifestPath.empty()) {
-    messages.Say("--resume needs --manifest");
-    return 2;
-  }
+  // Outside the dialogue the precise method is the default for the years it covers; one
+  // choice for every place.
+  const ChosenMethod chosen = MethodOutsideDialogue(asked);
   int status = 0;
   ZoneOffsets zones(asked.year.value_or(0));
   std::vector<Place> places;
@@ -435,22 +443,20 @@ int RunAtlas(const ChartRequest& request) {
     }
     places = std::move(*read);
   }
-  const Expected<std::vector<AtlasJob>> jobs =
-      places.empty() ? PlanOnePlace(asked, zones) : PlanAtlas(asked, places, zones);
+  const Expected<std::vector<AtlasJob>> jobs = places.empty()
+                                                   ? PlanOnePlace(asked, chosen.method, zones)
+                                                   : PlanAtlas(asked, chosen.method, places, zones);
   if (!jobs) {
     messages.Say(jobs.error());
     return 2;
   }
-  // Outside the dialogue the precise method is the default for the years it covers.
-  const ChosenMethod chosen = MethodOutsideDialogue(asked);
-  asked.method = chosen.method;
   if (!chosen.note.empty()) messages.Say(chosen.note);
   ManifestLog manifest;
   if (Expected<void> opened = manifest.Open(asked); !opened) {
     messages.Say(opened.error());
     return 2;
   }
-  status |= ChartAll(asked, *jobs, manifest, messages);
+  status |= ChartAll(*jobs, asked.resume, manifest, messages);
   if (Expected<void> closed = manifest.Close(); !closed) {
     messages.Say(closed.error());
     status = 1;

@@ -129,18 +129,29 @@ TEST_F(OutputsTest, ADestroyedWindowEndsEitherRunWithStatusOne) {
       << err.Text();
 }
 
+// Without a display the window is no failure once a file is written, whichever file it
+// is: the yearbook's counts as a chart's does.
+TEST_F(OutputsTest, NoDisplayAfterTheFilesIsNoFailure) {
+  const DisplayOpener none = [](const std::string&) { return std::unique_ptr<Display>(); };
+  const StderrCapture err;
+  EXPECT_EQ(RunWithOptions(Venus({"--window", "--yearbook", In("y.pdf")}), none), 0);
+  EXPECT_NE(err.Text().find("no window: no display is available; the files are written\n"),
+            std::string::npos)
+      << err.Text();
+  EXPECT_TRUE(std::filesystem::exists(In("y.pdf")));
+}
+
 // A chart whose computation throws is that chart's failure, not the program's end.
 TEST_F(OutputsTest, AChartThatThrowsIsReportedWithItsOutputs) {
-  ChartRequest request;
-  request.method = Method::kPrecise;
   std::vector<ChartJob> jobs(2);
   jobs[0].year.planet = Planet::kVenus;
   jobs[1].year.planet = Planet::kMars;
   for (ChartJob& job : jobs) {
+    job.method = Method::kPrecise;
     job.year.year = 900;  // outside the precise method's years: it throws
     job.paths.table = In("t.csv");
   }
-  const std::vector<ComputedChart> results = ComputeCharts(jobs, request);
+  const std::vector<ComputedChart> results = ComputeCharts(jobs);
   ASSERT_EQ(results.size(), 2u);
   const std::string venus = FailureText(results[0].outputs);
   EXPECT_EQ(venus.rfind("cannot make the chart of venus 900: ", 0), 0u) << venus;

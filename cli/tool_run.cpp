@@ -33,6 +33,16 @@ int ShowInWindow(const ChartJob& job, const YearTable& table, const DisplayOpene
   return WaitAndClose(console, *graphics, savePath);
 }
 
+// Whether the plan writes any file beside the window: a job's output, a sheet, the
+// events.
+bool WritesFiles(const RunPlan& plan) {
+  for (const ChartJob& job : plan.jobs) {
+    const OutputPaths& paths = job.paths;
+    if (!paths.image.empty() || !paths.table.empty() || !paths.chart.empty()) return true;
+  }
+  return !plan.overviewPath.empty() || !plan.yearbookPath.empty() || plan.events.has_value();
+}
+
 }  // namespace
 
 int RunWithOptions(const ChartRequest& request, const DisplayOpener& openDisplay) {
@@ -42,12 +52,9 @@ int RunWithOptions(const ChartRequest& request, const DisplayOpener& openDisplay
     return 2;
   }
   const CarriedOut done = CarryOut(*plan);
-  const ChartRequest& asked = plan->request;
-  if (done.status != 0 || !asked.window) return done.status;
-  const OutputPaths& outputs = asked.outputs;
-  const bool filesWritten = !outputs.image.empty() || !outputs.table.empty() ||
-                            !outputs.chart.empty() || !asked.events.empty();
-  return ShowInWindow(plan->jobs.front(), done.charts.front().table, openDisplay, filesWritten);
+  if (done.status != 0 || !plan->window) return done.status;
+  return ShowInWindow(plan->jobs.front(), done.charts.front().table, openDisplay,
+                      WritesFiles(*plan));
 }
 
 }  // namespace planetvis

@@ -34,8 +34,8 @@ bool AskAnswers(Console& console, ChartRequest& request, int& status) {
 }
 
 // The answered chart on the screen and in its files, then the wait.
-int DrawAndWrite(const ChartRequest& request, const ChartJob& job, Console& console,
-                 Graphics& graphics, const DisplayOpener& openDisplay) {
+int DrawAndWrite(const ChartJob& job, Console& console, Graphics& graphics,
+                 const DisplayOpener& openDisplay) {
   OutputPaths paths = job.paths;
   const std::string savePath =
       paths.image.empty() || paths.image == "-" ? kDefaultImagePath : paths.image;
@@ -50,12 +50,11 @@ int DrawAndWrite(const ChartRequest& request, const ChartJob& job, Console& cons
     std::cerr << "planetvis: " << distinct.error() << '\n';
     return 2;
   }
-  const YearTable table = ComputeYear(job.year, MethodOf(request), [&console](int nextMonth) {
-    WriteMonthDone(console, nextMonth);
-  });
+  const YearTable table = ComputeYear(
+      job.year, job.method, [&console](int nextMonth) { WriteMonthDone(console, nextMonth); });
   DrawScreenDiagram(table, job.style, graphics);
   // The outputs are on the disk before the wait: whatever becomes of the window, they are safe.
-  const int status = WriteOutputs(paths, MakeOutputs(table, &graphics.frame, paths, request));
+  const int status = WriteOutputs(paths, MakeOutputs(table, &graphics.frame, paths, job.formats));
   const int waited = WaitAndClose(console, graphics, savePath);
   return waited != 0 ? waited : status;
 }
@@ -77,12 +76,12 @@ int RunProgram(const ChartRequest& request, Console& console, Graphics& graphics
   if (!AskAnswers(console, answered, status)) return status;
   // The dialogue's answers are all there, their colours fit the hatching: only the year
   // can be one the method cannot compute.
-  const Expected<std::vector<ChartJob>> jobs = PlanJobs(answered);
+  const Expected<std::vector<ChartJob>> jobs = PlanJobs(answered, MethodOf(answered));
   if (!jobs) {
     std::cerr << "planetvis: " << jobs.error() << '\n';
     return 2;
   }
-  return DrawAndWrite(answered, jobs->front(), console, graphics, openDisplay);
+  return DrawAndWrite(jobs->front(), console, graphics, openDisplay);
 }
 
 }  // namespace planetvis

@@ -12,7 +12,6 @@
 
 #include "outputs/outputs.h"
 #include "precise/precise.h"
-#include "request/file_names.h"
 #include "table/csv.h"
 #include "table/phenomenon_texts.h"
 #include "table/planets.h"
@@ -211,35 +210,23 @@ std::string EventsICalendar(const std::vector<Phenomenon>& events, Language lang
   return ics + ContentLine("END:VCALENDAR");
 }
 
-Expected<std::string> MakeEvents(const ChartRequest& request, double stampJD) {
-  YearRequest year;
-  year.year = request.year.value_or(0);
-  year.zoneHours = request.zoneHours.value_or(0);
-  if (request.timeZoneName) {
-    // The year's first and last days begin at their own offsets.
-    Expected<std::vector<WallDay>> days = WallDaysOfYear(*request.timeZoneName, year.year);
-    if (!days) return Failure{"--timezone: " + days.error()};
-    year.timeZoneName = *request.timeZoneName;
-    year.wallDays = std::move(*days);
-  }
+Expected<std::string> MakeEvents(const EventsJob& job, double stampJD) {
+  const YearRequest& year = job.year;
   std::vector<int> planets;
-  for (const std::optional<Planet> planet : request.planets) {
-    if (planet) planets.push_back(PlanetNumber(*planet));
-  }
+  for (const Planet planet : job.planets) planets.push_back(PlanetNumber(planet));
   std::vector<Phenomenon> events;
   try {
     events = YearPhenomena(year, planets);
-    if (request.observing.moon) events = WithMoonPhases(std::move(events), year);
+    if (job.moonPhases) events = WithMoonPhases(std::move(events), year);
   } catch (const std::exception& error) {
     return Failure{"cannot make the events of " + std::to_string(year.year) + ": " + error.what()};
   }
-  const std::string path = EventsPath(request);
-  if (IsICalendarPath(path)) return EventsICalendar(events, request.chart.language, stampJD);
+  if (IsICalendarPath(job.path)) return EventsICalendar(events, job.language, stampJD);
   std::vector<double> zoneHours(events.size(), year.zoneHours);
-  if (request.timeZoneName) {
+  if (!year.timeZoneName.empty()) {
     std::vector<double> instants;
     for (const Phenomenon& p : events) instants.push_back(p.utJD);
-    Expected<std::vector<double>> offsets = OffsetsAtInstants(*request.timeZoneName, instants);
+    Expected<std::vector<double>> offsets = OffsetsAtInstants(year.timeZoneName, instants);
     if (!offsets) return Failure{"--timezone: " + offsets.error()};
     zoneHours = std::move(*offsets);
   }

@@ -67,10 +67,10 @@ double StampJD() {
 int WriteSheets(const std::vector<YearTable>& tables, const RunPlan& plan) {
   int status = 0;
   if (const std::string& path = plan.overviewPath; !path.empty()) {
-    status |= WriteOutput(path, MakeOverview(tables, plan.request, path), "overview");
+    status |= WriteOutput(path, MakeOverview(tables, plan.sheetOptions, path), "overview");
   }
   if (const std::string& path = plan.yearbookPath; !path.empty()) {
-    status |= WriteOutput(path, MakeYearbook(tables, plan.request, path), "yearbook");
+    status |= WriteOutput(path, MakeYearbook(tables, plan.sheetOptions, path), "yearbook");
   }
   return status;
 }
@@ -85,16 +85,16 @@ YearTable ComputeYear(const YearRequest& year, Method method, const MonthDone& m
 }
 
 MadeOutputs MakeOutputs(const YearTable& table, const Framebuffer* screen, const OutputPaths& paths,
-                        const ChartRequest& request) {
+                        const OutputFormats& formats) {
   MadeOutputs outputs;
   if (!paths.image.empty() && screen != nullptr) {
     Expected<std::string> png = EncodePngBytes(*screen);
     outputs.image =
         png ? std::move(png) : Failure{"cannot write " + paths.image + ": " + png.error()};
   }
-  if (!paths.table.empty()) outputs.table = YearTableCsv(table, request.tableFormat);
+  if (!paths.table.empty()) outputs.table = YearTableCsv(table, formats.table);
   if (!paths.chart.empty())
-    outputs.chart = RenderChartFile(table, PrintOptions(request), paths.chart);
+    outputs.chart = RenderChartFile(table, WithProgramName(formats.chart), paths.chart);
   return outputs;
 }
 
@@ -119,10 +119,10 @@ int WriteOutputs(const OutputPaths& paths, const Expected<MadeOutputs>& outputs)
   return status;
 }
 
-ComputedChart ComputeChart(const ChartJob& job, const ChartRequest& request, SolarMemo* solar) {
+ComputedChart ComputeChart(const ChartJob& job, SolarMemo* solar) {
   ComputedChart result;
   try {
-    result.table = ComputeYear(job.year, MethodOf(request), {}, solar);
+    result.table = ComputeYear(job.year, job.method, {}, solar);
     std::unique_ptr<Graphics> graphics;
     if (!job.paths.image.empty()) {
       // Each chart draws on a screen of its own (300 kB, so not on the thread's stack).
@@ -131,7 +131,7 @@ ComputedChart ComputeChart(const ChartJob& job, const ChartRequest& request, Sol
       DrawScreenDiagram(result.table, job.style, *graphics);
     }
     result.outputs =
-        MakeOutputs(result.table, graphics ? &graphics->frame : nullptr, job.paths, request);
+        MakeOutputs(result.table, graphics ? &graphics->frame : nullptr, job.paths, job.formats);
     if (graphics) CloseGraph(*graphics);
   } catch (const std::exception& error) {
     result = {};
@@ -142,23 +142,22 @@ ComputedChart ComputeChart(const ChartJob& job, const ChartRequest& request, Sol
   return result;
 }
 
-std::vector<ComputedChart> ComputeCharts(const std::vector<ChartJob>& jobs,
-                                         const ChartRequest& request) {
+std::vector<ComputedChart> ComputeCharts(const std::vector<ChartJob>& jobs) {
   // One worker a core, each taking the next chart; every chart's state is its own. A
   // chart that fails is reported with its outputs, and the others go on.
   std::vector<ComputedChart> results(jobs.size());
   ForEachIndex(jobs.size(), AvailableCores(),
-               [&](std::size_t i) { results[i] = ComputeChart(jobs[i], request); });
+               [&](std::size_t i) { results[i] = ComputeChart(jobs[i]); });
   return results;
 }
 
 CarriedOut CarryOut(const RunPlan& plan) {
-  const ChartRequest& request = plan.request;
-  if (!plan.jobs.empty() && !request.outputs.chart.empty()) PrepareChartFile(request.outputs.chart);
-  if (!plan.yearbookPath.empty()) PrepareChartFile(plan.yearbookPath);
+  if (!plan.jobs.empty()) PrepareChartFile(plan.jobs.front().paths.chart);
+  PrepareChartFile(plan.overviewPath);
+  PrepareChartFile(plan.yearbookPath);
   if (!plan.methodNote.empty()) std::cerr << "planetvis: " << plan.methodNote << '\n';
   CarriedOut done;
-  done.charts = ComputeCharts(plan.jobs, request);
+  done.charts = ComputeCharts(plan.jobs);
   for (std::size_t i = 0; i < done.charts.size(); ++i) {
     done.status |= WriteOutputs(plan.jobs[i].paths, done.charts[i].outputs);
   }
@@ -167,8 +166,8 @@ CarriedOut CarryOut(const RunPlan& plan) {
     for (const ComputedChart& chart : done.charts) tables.push_back(chart.table);
     done.status |= WriteSheets(tables, plan);
   }
-  if (!plan.eventsPath.empty()) {
-    done.status |= WriteEvents(plan.eventsPath, MakeEvents(request, StampJD()));
+  if (plan.events) {
+    done.status |= WriteEvents(plan.events->path, MakeEvents(*plan.events, StampJD()));
   }
   return done;
 }

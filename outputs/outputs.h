@@ -1,7 +1,8 @@
 #pragma once
-// Carrying out a planned job: the year computed by the request's method, its outputs
-// made from the year's table (the screen's PNG, the CSV, the chart for print) and
-// written, each whole or not at all.
+// Carrying out a planned job: the year computed by the job's method, its outputs made
+// from the year's table (the screen's PNG, the CSV, the chart for print) and written,
+// each whole or not at all. Everything comes from the job or the plan; nothing here goes
+// back to the request.
 
 #include <string>
 #include <vector>
@@ -31,9 +32,9 @@ struct MadeOutputs {
 
 // The outputs `paths` asks for from the year's table: the image from `screen`, the
 // screen already drawn (it may be null when no image is asked for), the table and the
-// chart from `table`, formatted as `request` asks. Writes nothing.
+// chart from `table`, in the forms of `formats`. Writes nothing.
 MadeOutputs MakeOutputs(const YearTable& table, const Framebuffer* screen, const OutputPaths& paths,
-                        const ChartRequest& request);
+                        const OutputFormats& formats);
 
 // What one chart produced: its table and the outputs its job asks for, or why the chart
 // could not be made at all.
@@ -46,13 +47,11 @@ struct ComputedChart {
 // computation itself in `outputs`, naming the planet and the year. Writes nothing. With
 // `solar`, the classic sweep's Sun and twilight times are shared with the charts of the
 // same place that use it.
-ComputedChart ComputeChart(const ChartJob& job, const ChartRequest& request,
-                           SolarMemo* solar = nullptr);
+ComputedChart ComputeChart(const ChartJob& job, SolarMemo* solar = nullptr);
 
-// The charts of `jobs`, computed in parallel on the available cores, in the jobs' order,
-// with the method and formats of `request`. Writes nothing.
-std::vector<ComputedChart> ComputeCharts(const std::vector<ChartJob>& jobs,
-                                         const ChartRequest& request);
+// The charts of `jobs`, computed in parallel on the available cores, in the jobs' order.
+// Writes nothing.
+std::vector<ComputedChart> ComputeCharts(const std::vector<ChartJob>& jobs);
 
 // A planned run carried out in one pass: every job's chart computed (in parallel) and
 // its outputs written in the jobs' order, then the events file; each output with its
@@ -72,19 +71,17 @@ void PrepareChartFile(const std::string& path);
 // at all is one line. Returns 0 when all were written, else 1.
 int WriteOutputs(const OutputPaths& paths, const Expected<MadeOutputs>& outputs);
 
-// The print options of `request`'s charts and sheets: the program's name in the caption,
-// and the place's name in the title as --place-name gives it, else as the gazetteer or
-// the places file names the place.
-ChartOptions PrintOptions(const ChartRequest& request);
+// A job's print options, `options`, with the program's name and version in the caption.
+ChartOptions WithProgramName(ChartOptions options);
 
 // The pages of all the planets together, from the year of each (one table a planet, in
 // the order asked): the overview sheet in `path`'s format and the yearbook's PDF, their
-// phenomena by the precise ephemeris (none marked on an overview outside its years), as
-// `request` asks. Writes nothing.
+// phenomena by the precise ephemeris (none marked on an overview outside its years),
+// drawn as `options` says. Writes nothing.
 Expected<std::string> MakeOverview(const std::vector<YearTable>& tables,
-                                   const ChartRequest& request, const std::string& path);
+                                   const ChartOptions& options, const std::string& path);
 Expected<std::string> MakeYearbook(const std::vector<YearTable>& tables,
-                                   const ChartRequest& request, const std::string& path);
+                                   const ChartOptions& options, const std::string& path);
 
 // Writes the overview and the yearbook `plan` names from `tables`, each with a line on
 // standard error. Returns 0 when all were written, else 1.
@@ -111,12 +108,11 @@ std::string EventsCsv(const std::vector<Phenomenon>& events, const std::vector<d
 std::string EventsICalendar(const std::vector<Phenomenon>& events, Language language,
                             double stampJD);
 
-// The events file of `request`: the phenomena of its planets in its year (from 0 h of
-// its zone on 1 January) and, with the Moon asked, the Moon's phases among them, by the
-// precise ephemeris whatever the method, local times in
-// its zone (a named zone's offset at each instant), CSV or, for EventsPath ending in
-// .ics, iCalendar in the chart's language with DTSTAMP stampJD. Writes nothing.
-Expected<std::string> MakeEvents(const ChartRequest& request, double stampJD);
+// The events file of `events`: the phenomena of its planets in its year (from 0 h of
+// its zone on 1 January) and, with the Moon's phases asked, those among them, local
+// times in its zone (a named zone's offset at each instant), CSV or, for a path ending
+// in .ics, iCalendar in its language with DTSTAMP stampJD. Writes nothing.
+Expected<std::string> MakeEvents(const EventsJob& events, double stampJD);
 
 // Writes the events file to `path` ("-": standard output) with a line on standard error
 // saying where it went or why it did not. Returns 0 when it was written, else 1.

@@ -27,21 +27,19 @@ Expected<std::vector<Phenomenon>> PhenomenaOf(const std::vector<YearTable>& tabl
 
 }  // namespace
 
-ChartOptions PrintOptions(const ChartRequest& request) {
-  ChartOptions options = request.chart;
+ChartOptions WithProgramName(ChartOptions options) {
   options.programNameAndVersion = "planetvis " PLANETVIS_VERSION;
-  if (options.placeName.empty()) options.placeName = request.placeName;
   return options;
 }
 
 Expected<std::string> MakeOverview(const std::vector<YearTable>& tables,
-                                   const ChartRequest& request, const std::string& path) {
+                                   const ChartOptions& options, const std::string& path) {
   const std::optional<ChartFormat> format = ChartFormatOfPath(path);
   if (!format)
     return Failure{"cannot write " + path + ": the name ends in none of .svg, .pdf, .png"};
   const Expected<std::vector<Phenomenon>> phenomena = PhenomenaOf(tables);
   try {
-    return RenderOverview(tables, PrintOptions(request),
+    return RenderOverview(tables, WithProgramName(options),
                           phenomena ? *phenomena : std::vector<Phenomenon>{}, *format);
   } catch (const std::exception& error) {
     return Failure{"cannot write " + path + ": " + error.what()};
@@ -49,11 +47,11 @@ Expected<std::string> MakeOverview(const std::vector<YearTable>& tables,
 }
 
 Expected<std::string> MakeYearbook(const std::vector<YearTable>& tables,
-                                   const ChartRequest& request, const std::string& path) {
+                                   const ChartOptions& options, const std::string& path) {
   const Expected<std::vector<Phenomenon>> phenomena = PhenomenaOf(tables);
   if (!phenomena) return Failure{"cannot write " + path + ": " + phenomena.error()};
   try {
-    return RenderYearbookPdf(tables, PrintOptions(request), *phenomena);
+    return RenderYearbookPdf(tables, WithProgramName(options), *phenomena);
   } catch (const std::exception& error) {
     return Failure{"cannot write " + path + ": " + error.what()};
   }

@@ -123,24 +123,21 @@ Expected<ScreenStyle> ScreenStyleOf(const ScreenRequest& screen) {
   return style;
 }
 
-Expected<std::vector<ChartJob>> PlanJobs(const ChartRequest& request) {
-  if (request.planets.empty() && DrawsSheets(request)) {
-    ChartRequest all = request;
-    all.planets.assign(kAllPlanets.begin(), kAllPlanets.end());
-    return PlanJobs(all);
-  }
+namespace {
+
+// What PlanJobs refuses before it plans: what is missing or does not fit together.
+Expected<void> CheckAsked(const ChartRequest& request, Method method) {
   if (request.sheet == Sheet::kOverview && request.outputs.chart.empty()) {
     return Failure{"--sheet overview draws into --chart FILE: give it"};
   }
   if (const std::string missing = MissingOptions(request); !missing.empty()) {
     return Failure{"missing options: " + missing};
   }
-  const Expected<ScreenStyle> style = ScreenStyleOf(request.screen);
-  if (!style) return Failure{style.error()};
-  if (Expected<void> year = CheckYear(request, *request.year); !year) return Failure{year.error()};
-  if (Expected<void> observing = CheckObserving(request); !observing) {
-    return Failure{observing.error()};
+  if (Expected<ScreenStyle> style = ScreenStyleOf(request.screen); !style) {
+    return Failure{style.error()};
   }
+  if (Expected<void> year = CheckYear(request, *request.year); !year) return year;
+  if (Expected<void> observing = CheckObserving(request, method); !observing) return observing;
   if (request.window && request.planets.size() > 1) {
     return Failure{"--window shows one chart: give one planet"};
   }
@@ -155,9 +152,29 @@ Expected<std::vector<ChartJob>> PlanJobs(const ChartRequest& request) {
     return Failure{std::string(option) + " " + *name +
                    ": one file holds every planet, {planet} has no place in its name"};
   }
+  return {};
+}
+
+}  // namespace
+
+ChartOptions PrintOptions(const ChartRequest& request) {
+  ChartOptions options = request.chart;
+  if (options.placeName.empty()) options.placeName = request.placeName;
+  return options;
+}
+
+Expected<std::vector<ChartJob>> PlanJobs(const ChartRequest& request, Method method) {
+  if (request.planets.empty() && DrawsSheets(request)) {
+    ChartRequest all = request;
+    all.planets.assign(kAllPlanets.begin(), kAllPlanets.end());
+    return PlanJobs(all, method);
+  }
+  if (Expected<void> asked = CheckAsked(request, method); !asked) return Failure{asked.error()};
+  const ScreenStyle style = ScreenStyleOf(request.screen).value();
+  const OutputFormats formats{request.tableFormat, PrintOptions(request)};
   std::vector<ChartJob> jobs;
   for (const std::optional<Planet> planet : request.planets) {
-    jobs.push_back({YearOf(request, planet), *style, {}});
+    jobs.push_back({YearOf(request, planet), method, style, {}, formats});
   }
   const OutputPaths& outputs = request.outputs;
   for (const auto& [option, pattern, path] :
@@ -265,8 +282,8 @@ std::string EventsPath(const ChartRequest& request) {
   return ExpandPattern(request.events, std::nullopt, *request.year);
 }
 
-Expected<void> CheckObserving(const ChartRequest& request) {
-  if (MethodOutsideDialogue(request).method == Method::kPrecise) return {};
+Expected<void> CheckObserving(const ChartRequest& request, Method method) {
+  if (method == Method::kPrecise) return {};
   const ObservingRequest& o = request.observing;
   const char* option = o.minAltitudeDeg                             ? "--min-altitude"
                        : o.twilight != TwilightDepth::kAstronomical ? "--twilight"
@@ -298,13 +315,48 @@ std::string YearbookPath(const ChartRequest& request) {
   return AllPlanetsPath(request.yearbook, request);
 }
 
+namespace {
+
+// The days of the request's named zone in its year; none for a fixed zone.
+Expected<std::vector<WallDay>> WallDaysOf(const ChartRequest& request) {
+  if (!request.timeZoneName) return std::vector<WallDay>();
+  Expected<std::vector<WallDay>> days = WallDaysOfYear(*request.timeZoneName, *request.year);
+  if (!days) return Failure{"--timezone: " + days.error()};
+  return days;
+}
+
+// The events file of `request`, its named zone's days `wallDays`.
+EventsJob EventsOf(const ChartRequest& request, std::vector<WallDay> wallDays) {
+  EventsJob events;
+  events.path = EventsPath(request);
+  events.year.year = *request.year;
+  events.year.zoneHours = request.zoneHours.value_or(0);
+  events.year.timeZoneName = request.timeZoneName.value_or("");
+  events.year.wallDays = std::move(wallDays);
+  for (const std::optional<Planet> planet : request.planets) {
+    if (planet) events.planets.push_back(*planet);
+  }
+  events.moonPhases = request.observing.moon;
+  events.language = request.chart.language;
+  return events;
+}
+
+}  // namespace
+
+Expected<EventsJob> PlanEvents(const ChartRequest& request) {
+  Expected<std::vector<WallDay>> days = WallDaysOf(request);
+  if (!days) return Failure{days.error()};
+  return EventsOf(request, std::move(*days));
+}
+
 Expected<RunPlan> PlanRun(const ChartRequest& request) {
   ChartRequest asked = request;
   OutputPaths& outputs = asked.outputs;
   const bool noChart = outputs.image.empty() && outputs.table.empty() && outputs.chart.empty() &&
                        asked.yearbook.empty() && !asked.window;
   if (noChart && asked.events.empty()) outputs.image = "{planet}-{year}.png";
-  Expected<std::vector<ChartJob>> jobs = PlanJobs(asked);
+  const ChosenMethod chosen = MethodOutsideDialogue(asked);
+  Expected<std::vector<ChartJob>> jobs = PlanJobs(asked, chosen.method);
   if (!jobs) return Failure{jobs.error()};
   // Everything that can be checked before the work: the outputs, the folders, the zone.
   std::vector<OutputPaths> paths;
@@ -312,21 +364,19 @@ Expected<RunPlan> PlanRun(const ChartRequest& request) {
   if (Expected<void> checked = CheckRequest(asked, paths); !checked) {
     return Failure{checked.error()};
   }
-  if (asked.timeZoneName) {
-    const Expected<std::vector<WallDay>> days = WallDaysOfYear(*asked.timeZoneName, *asked.year);
-    if (!days) return Failure{"--timezone: " + days.error()};
-    for (ChartJob& job : *jobs) job.year.wallDays = *days;
-  }
-  const ChosenMethod chosen = MethodOutsideDialogue(asked);
-  asked.method = chosen.method;
-  RunPlan plan{std::move(asked), {}, {}, {}, {}, {}};
-  plan.eventsPath = EventsPath(plan.request);
+  Expected<std::vector<WallDay>> days = WallDaysOf(asked);
+  if (!days) return Failure{days.error()};
+  RunPlan plan;
+  if (!asked.events.empty()) plan.events = EventsOf(asked, *days);
   // The events alone need no year's table.
-  if (noChart && !plan.eventsPath.empty()) return plan;
+  if (noChart && plan.events) return plan;
+  for (ChartJob& job : *jobs) job.year.wallDays = *days;
   plan.jobs = std::move(*jobs);
   plan.methodNote = chosen.note;
-  plan.overviewPath = OverviewPath(plan.request);
-  plan.yearbookPath = YearbookPath(plan.request);
+  plan.overviewPath = OverviewPath(asked);
+  plan.yearbookPath = YearbookPath(asked);
+  plan.sheetOptions = PrintOptions(asked);
+  plan.window = asked.window;
   return plan;
 }
 

@@ -111,11 +111,33 @@ struct ChosenMethod {
 };
 ChosenMethod MethodOutsideDialogue(const ChartRequest& request);
 
-// One chart: what to compute, how to draw it, where its outputs go.
+// The forms of a chart's files: the CSV's, and the print chart's page, language, theme
+// and the place's name in its title.
+struct OutputFormats {
+  TableFormat table = TableFormat::kHours;
+  ChartOptions chart;
+};
+
+// One chart, with all that carrying it out needs: what to compute and by which method,
+// how to draw the screen, where its outputs go and in which forms.
 struct ChartJob {
   YearRequest year;
+  Method method = Method::kLowPrecision;
   ScreenStyle style;
   OutputPaths paths;
+  OutputFormats formats;
+};
+
+// The events file of a run: the year's phenomena of its planets, by the precise
+// ephemeris whatever the charts' method.
+struct EventsJob {
+  std::string path;  // EventsPath of the request; "-": standard output
+  // The year and its clock from 0 h on 1 January, a named zone's days filled in; no
+  // planet and no place.
+  YearRequest year;
+  std::vector<Planet> planets;              // in the order asked
+  bool moonPhases = false;                  // the Moon's phases among them
+  Language language = Language::kRomanian;  // of an iCalendar file's texts
 };
 
 // The screen's style from what is asked, the one rule from "hatching or not" to the
@@ -124,30 +146,40 @@ struct ChartJob {
 // red. Fails for a colour list of the wrong length.
 Expected<ScreenStyle> ScreenStyleOf(const ScreenRequest& screen);
 
-// The jobs of `request`, one a planet in the order asked, their {planet}, {year} and
-// {place} filled in. Fails, with the command line's words, for what is missing, for
-// colours that do not fit the hatching, for a year outside the precise method's (or, with
-// events asked, outside the years of the precise ephemeris), for the observer's events
-// asked of the program's own method, for a window asked for several planets, for names
-// that several planets would share and for {place} without a place's name. The days'
-// offsets
-// of a named time zone are not filled in here.
-Expected<std::vector<ChartJob>> PlanJobs(const ChartRequest& request);
+// The print chart's options of `request`: the place's name in the title as --place-name
+// gives it, else as the gazetteer or the places file names the place.
+ChartOptions PrintOptions(const ChartRequest& request);
 
-// A run outside the dialogue, planned once: the jobs of PlanJobs, checked by
-// CheckRequest, a named zone's days filled in, the method chosen by
-// MethodOutsideDialogue. Each job then carries all its outputs need.
+// The jobs of `request`, one a planet in the order asked, each computed by `method`,
+// their {planet}, {year} and {place} filled in. Fails, with the command line's words,
+// for what is missing, for colours that do not fit the hatching, for a year outside the
+// precise method's (or, with events asked, outside the years of the precise ephemeris),
+// for the observer's events asked of the program's own method, for a window asked for
+// several planets, for names that several planets would share and for {place} without a
+// place's name. The days' offsets of a named time zone are not filled in here.
+Expected<std::vector<ChartJob>> PlanJobs(const ChartRequest& request, Method method);
+
+// The events file `request` asks for (its path not empty), a named zone's days read for
+// its year.
+Expected<EventsJob> PlanEvents(const ChartRequest& request);
+
+// A run outside the dialogue, planned once: checked, its method chosen by
+// MethodOutsideDialogue, its jobs planned by PlanJobs with that method, their outputs
+// checked by CheckRequest and a named zone's days filled in. Everything carrying it out
+// needs is in the plan; the request is not read again.
 struct RunPlan {
-  // The request as it is carried out: its method the one chosen, and without outputs
-  // asked, the screen's "{planet}-{year}.png" unless the events or the window are.
-  ChartRequest request;
   // One a planet; none when the events file alone is asked (it needs no year's table).
+  // Without outputs asked, the screen goes to "{planet}-{year}.png" unless the events or
+  // the window are asked.
   std::vector<ChartJob> jobs;
   std::string methodNote;  // the line of ChosenMethod, empty when the events are alone
-  std::string eventsPath;  // EventsPath of the request; empty when none is asked
-  // OverviewPath and YearbookPath of the request, each empty when not asked.
+  // The pages of all the planets together, from the jobs' tables: OverviewPath and
+  // YearbookPath of the request, each empty when not asked, drawn as `sheetOptions` says.
   std::string overviewPath;
   std::string yearbookPath;
+  ChartOptions sheetOptions;
+  std::optional<EventsJob> events;  // none when not asked
+  bool window = false;  // the first job's chart shown in the window once the files are written
 };
 
 // The plan of `request`, or why it cannot be run (the command line's words).
@@ -173,9 +205,9 @@ std::string EventsPath(const ChartRequest& request);
 // The option that asks for the precise method, as the refusals name it.
 inline constexpr const char* kPreciseMethodOption = "--method precise";
 
-// Why the request's method (MethodOutsideDialogue) cannot give what the observer asks:
-// the classic method has none of it ("--moon needs --method precise").
-Expected<void> CheckObserving(const ChartRequest& request);
+// Why `method` cannot give what the request's observer asks: the classic method has none
+// of it ("--moon needs --method precise").
+Expected<void> CheckObserving(const ChartRequest& request, Method method);
 
 // The overview sheet's file (--chart with --sheet overview) and the yearbook's, {year}
 // and {place} filled in; empty when none is asked.

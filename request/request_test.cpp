@@ -60,10 +60,18 @@ TEST(ChartRequest, HatchingChoosesHowTheColoursAreRead) {
 TEST(ChartRequest, OneJobAPlanetWithItsNames) {
   ChartRequest request = Bucharest();
   request.outputs = {"{planet}-{year}.png", "", "charts/{planet}.svg"};
-  const Expected<std::vector<ChartJob>> jobs = PlanJobs(request);
+  request.tableFormat = TableFormat::kClock;
+  request.placeName = "Bucuresti";
+  const Expected<std::vector<ChartJob>> jobs = PlanJobs(request, Method::kPrecise);
   ASSERT_TRUE(jobs) << jobs.error();
   ASSERT_EQ(jobs->size(), 2u);
   EXPECT_EQ((*jobs)[1].year.planet, Planet::kMars);
+  // Each job carries its method and its files' forms, the place's name in the title.
+  EXPECT_EQ((*jobs)[1].method, Method::kPrecise);
+  EXPECT_EQ((*jobs)[1].formats.table, TableFormat::kClock);
+  EXPECT_EQ((*jobs)[1].formats.chart.placeName, "Bucuresti");
+  request.chart.placeName = "Bucharest";
+  EXPECT_EQ(PlanJobs(request, Method::kPrecise)->front().formats.chart.placeName, "Bucharest");
   EXPECT_EQ((*jobs)[1].year.longitudeHours, 26.0963115 / 15);
   EXPECT_EQ((*jobs)[0].paths.image, "venus-1993.png");
   EXPECT_EQ((*jobs)[1].paths.chart, "charts/mars.svg");
@@ -109,14 +117,15 @@ TEST(ChartRequest, TheObserversEventsByTheDefaultMethod) {
   ChartRequest request = Bucharest();
   request.observing.moon = true;
   request.observing.minAltitudeDeg = 5;
-  const Expected<std::vector<ChartJob>> jobs = PlanJobs(request);
-  ASSERT_TRUE(jobs) << jobs.error();
-  EXPECT_TRUE(jobs->front().year.observing.moon);
-  EXPECT_EQ(jobs->front().year.observing.minAltitudeDeg, 5.0);
+  const Expected<RunPlan> plan = PlanRun(request);
+  ASSERT_TRUE(plan) << plan.error();
+  EXPECT_EQ(plan->jobs.front().method, Method::kPrecise);
+  EXPECT_TRUE(plan->jobs.front().year.observing.moon);
+  EXPECT_EQ(plan->jobs.front().year.observing.minAltitudeDeg, 5.0);
 }
 
-// A run planned once: each job carries all its outputs need, the method is chosen, the
-// events file named; the events alone plan no chart.
+// A run planned once: each job carries all its outputs need, the method is chosen once,
+// the events file planned with the zone's days; the events alone plan no chart.
 TEST(ChartRequest, ARunPlannedOnce) {
   ChartRequest request = Bucharest();
   request.year = 900;
@@ -127,18 +136,29 @@ TEST(ChartRequest, ARunPlannedOnce) {
   ASSERT_EQ(plan->jobs.size(), 2u);
   EXPECT_EQ(plan->jobs[1].paths.image, "mars-900.png");  // no output asked: the screen
   EXPECT_EQ(plan->jobs[1].year.wallDays.size(), 366u);
-  EXPECT_EQ(plan->request.method, Method::kLowPrecision);
+  EXPECT_EQ(plan->jobs[1].method, Method::kLowPrecision);
   EXPECT_EQ(plan->methodNote, "the year 900 is outside 1000 to 3000: the classic method is used");
-  EXPECT_EQ(plan->eventsPath, "");
+  EXPECT_FALSE(plan->events);
 
   request = Bucharest();
-  request.events = "events-{year}.csv";
+  request.timeZoneName = "Europe/Bucharest";
+  request.zoneHours.reset();
+  request.events = "events-{year}.ics";
+  request.observing.moon = true;
+  request.chart.language = Language::kEnglish;
   plan = PlanRun(request);
   ASSERT_TRUE(plan) << plan.error();
   EXPECT_TRUE(plan->jobs.empty());
-  EXPECT_EQ(plan->request.outputs.image, "");
   EXPECT_EQ(plan->methodNote, "");
-  EXPECT_EQ(plan->eventsPath, "events-1993.csv");
+  ASSERT_TRUE(plan->events);
+  const EventsJob& events = *plan->events;
+  EXPECT_EQ(events.path, "events-1993.ics");
+  EXPECT_EQ(events.planets, (std::vector<Planet>{Planet::kVenus, Planet::kMars}));
+  EXPECT_EQ(events.year.year, 1993);
+  EXPECT_EQ(events.year.timeZoneName, "Europe/Bucharest");
+  EXPECT_EQ(events.year.wallDays.size(), 365u);
+  EXPECT_TRUE(events.moonPhases);
+  EXPECT_EQ(events.language, Language::kEnglish);
 
   request = Bucharest();
   request.outputs = {"{planet}.png", "{planet}.png", ""};
@@ -197,7 +217,8 @@ TEST(ChartRequest, WhatThePlannerRefuses) {
   for (const Case& c : cases) {
     ChartRequest request = Bucharest();
     c.change(request);
-    EXPECT_EQ(FailureText(PlanJobs(request)).rfind(c.message, 0), 0u) << c.message;
+    const Method method = MethodOutsideDialogue(request).method;
+    EXPECT_EQ(FailureText(PlanJobs(request, method)).rfind(c.message, 0), 0u) << c.message;
   }
 }
 

@@ -95,15 +95,14 @@ ChartRequest ChartRequestOf(const PageRequest& page, bool precise, const val& ob
 std::vector<YearTable> ComputeYears(const ChartRequest& request) {
   std::vector<YearTable> tables;
   // The page's fields are all there and no output is asked: the plan cannot fail.
-  const std::vector<ChartJob> jobs = PlanJobs(request).value();
+  const std::vector<ChartJob> jobs = PlanJobs(request, *request.method).value();
   for (const ChartJob& job : jobs) {
     YearRequest year = job.year;
     if (request.timeZoneName) {
       Expected<std::vector<WallDay>> days = WallDaysOfYear(*request.timeZoneName, *request.year);
       if (days) year.wallDays = std::move(*days);
     }
-    tables.push_back(request.method == Method::kPrecise ? ComputePreciseYear(year)
-                                                        : SweepYear(year));
+    tables.push_back(job.method == Method::kPrecise ? ComputePreciseYear(year) : SweepYear(year));
   }
   return tables;
 }
@@ -275,7 +274,8 @@ val Events(const PageRequest& page, bool iCalendar, bool english, double stampJD
   ChartRequest request = ChartRequestOf(page, false, val::object());
   request.events = iCalendar ? "events.ics" : "events.csv";
   request.chart.language = english ? Language::kEnglish : Language::kRomanian;
-  const Expected<std::string> events = MakeEvents(request, stampJD);
+  const Expected<EventsJob> job = PlanEvents(request);
+  const Expected<std::string> events = job ? MakeEvents(*job, stampJD) : Failure{job.error()};
   if (events) {
     result.set("text", *events);
   } else {
@@ -293,7 +293,8 @@ val Overview(const PageRequest& page, bool precise, const val& observing, bool e
   ChartRequest request = ChartRequestOf(page, precise, observing);
   request.planets.assign(kAllPlanets.begin(), kAllPlanets.end());
   request.chart = WebChartOptions(english, paper);
-  const Expected<std::string> svg = MakeOverview(ComputeYears(request), request, "overview.svg");
+  const Expected<std::string> svg =
+      MakeOverview(ComputeYears(request), PrintOptions(request), "overview.svg");
   val result = val::object();
   if (svg) {
     result.set("svg", *svg);
