@@ -90,7 +90,7 @@ ChartRequest ChartRequestOf(const PageRequest& page, bool precise, const val& ob
 }
 
 // The year of every planet `request` asks, by its method. A named time zone follows the
-// zone data the page has given the module, as the program's --timezone follows the
+// zone file the page has given the module, as the program's --timezone follows the
 // system's (the page has asked knowsZone).
 std::vector<YearTable> ComputeYears(const ChartRequest& request) {
   std::vector<YearTable> tables;
@@ -257,7 +257,9 @@ std::string PreciseYearError(int year) {
   return PreciseYearSupported(year) ? std::string() : PreciseYearOutsideRange(year);
 }
 
-// Whether the module's zone data knows the named zone `name` ("Europe/Bucharest").
+// Whether the module's zone data knows the named zone `name` ("Europe/Bucharest"): the
+// page writes a zone's file into the module's /usr/share/zoneinfo before it asks (an
+// answer is kept, so it never asks before).
 bool KnowsZone(const std::string& name) {
   return ZoneOffsetAt(name, 2451545.0).has_value();
 }

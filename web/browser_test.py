@@ -323,6 +323,7 @@ class PageTest:
                          " e.focus(); e.select(); })()")
         if text:
             self.dt.call("Input.insertText", {"text": text})
+            self.settled()
         else:
             self.dt.call("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Delete",
                                                     "code": "Delete", "windowsVirtualKeyCode": 46})
@@ -348,7 +349,12 @@ class PageTest:
             " if (!p.hidden) return p.innerHTML;"
             " return document.getElementById('screen').toDataURL(); })()")
 
+    def settled(self) -> None:
+        """Waits until a named zone's file, when one was asked for, has been fetched."""
+        self.dt.wait_for("document.body.dataset.pending !== 'true'", "the zone's data")
+
     def download(self, button: str, name: str) -> bytes:
+        self.settled()
         target = self.downloads / name
         if target.exists():
             target.unlink()
@@ -362,6 +368,33 @@ class PageTest:
                 self.dt.events = [e for e in self.dt.events if e not in done]
                 return target.read_bytes()
         raise Failure(f"no download {name} after clicking {button}")
+
+    def fetched(self):
+        """The site's files the page has fetched, by their paths in the site."""
+        return self.dt.evaluate(
+            "[location.href, ...performance.getEntriesByType('resource').map(e => e.name)]"
+            ".map(u => new URL(u)).filter(u => u.origin === location.origin)"
+            ".map(u => u.pathname.slice(1) || 'index.html')")
+
+    def first_visit(self, site: pathlib.Path) -> str:
+        """What the first visit fetches, and a named zone's one file only when it is asked
+        for; the files' sizes, and compressed with gzip -9, for the record."""
+        files = sorted(set(self.fetched()))
+        self.check("planetvis.wasm" in files and not any(
+            f.startswith("zoneinfo/") and f != "zoneinfo/zones.json" for f in files),
+            f"the first visit fetched {files}")
+        self.type_into("zone", "America/Chicago")
+        zones = [f for f in self.fetched() if f.startswith("zoneinfo/")]
+        self.check(sorted(zones) == ["zoneinfo/America/Chicago", "zoneinfo/zones.json"]
+                   and "America/Chicago" in self.text("description"),
+                   f"the zone America/Chicago fetched {zones}")
+        self.type_into("zone", "+2")
+        sizes = [((site / f).stat().st_size, len(zlib.compress((site / f).read_bytes(), 9)))
+                 for f in files if f != "index.html"] + [
+            ((site / "index.html").stat().st_size,
+             len(zlib.compress((site / "index.html").read_bytes(), 9)))]
+        return (f"{len(files)} files, {sum(a for a, _ in sizes) / 1000:.0f} kB, "
+                f"{sum(b for _, b in sizes) / 1000:.0f} kB compressed")
 
     def open(self, query: str) -> float:
         self.dt.call("Page.navigate", {"url": f"{self.base_url}index.html{query}"})
@@ -401,6 +434,16 @@ class PageTest:
             ".filter(c => c.getTotalLength() > 100).length")
         self.check(drawn == 6 and "Jupiter 2025" in self.text("chart-title"),
                    "with the network gone the page did not draw")
+        # A named zone of that visit comes from the worker's copy; another is marked.
+        self.type_into("zone", "America/New_York")
+        self.check("America/New_York" in self.text("description")
+                   and self.text("zone-error") == "", "offline the visited zone is lost")
+        self.type_into("zone", "Asia/Tokyo")
+        self.check(self.dt.evaluate("document.getElementById('zone').getAttribute("
+                                    "'aria-invalid')") == "true"
+                   and "Asia/Tokyo" in self.text("zone-error")
+                   and "America/New_York" in self.text("description"),
+                   "offline a zone never fetched is not marked, or the chart was lost")
 
     def smallest_text_px(self) -> float:
         """The print chart's smallest text as shown, CSS pixels."""
@@ -699,12 +742,13 @@ class PageTest:
         self.open("?lang=ro&view=print&year=1993&planet=2&latitude=44.413888N"
                   "&longitude=26.0963115E&zone=%2B2")
 
-    def run(self, native: str, workdir: pathlib.Path) -> None:
+    def run(self, native: str, workdir: pathlib.Path, site: pathlib.Path) -> None:
         # A script that got in would show itself by calling alert.
         self.dt.call("Page.addScriptToEvaluateOnNewDocument", {
             "source": "window.alert = () => { window.alerted = true; };"})
         # The default chart, in a fresh profile.
         ready_ms = self.open("")
+        first_visit = self.first_visit(site)
         title = self.text("chart-title")
         self.check("Venus 1993" in title, f"default chart title is {title!r}")
         self.check(self.dt.evaluate("document.documentElement.lang") == "ro", "page not Romanian")
@@ -933,6 +977,7 @@ class PageTest:
         print(f"browser test: {bad} bad addresses refused cleanly; a precise year in the page "
               f"takes {precise_ms:.1f} ms (median of 10)")
         self.offline()
+        print(f"browser test: the first visit fetches {first_visit}")
         print(f"browser test: {self.checks} checks passed; page ready in {ready_ms:.0f} ms; "
               f"first redraws: print chart {print_redraw_ms:.1f} ms, screen {redraw_ms:.1f} ms; "
               f"median redraw: print chart {medians['print']:.1f} ms, "
@@ -1025,7 +1070,8 @@ def main() -> int:
             if args.screenshots:
                 screenshots(devtools, base_url, args.screenshots)
             else:
-                PageTest(devtools, base_url, downloads, server).run(args.native, workdir)
+                PageTest(devtools, base_url, downloads, server).run(args.native, workdir,
+                                                                   pathlib.Path(args.site))
         except Failure as failure:
             print(f"browser test FAILED: {failure}", file=sys.stderr)
             return 1

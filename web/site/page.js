@@ -69,10 +69,12 @@
         minAltitude: 'Înălțimea minimă: grade între 0 și 60, sau nimic.',
         twilight: 'Crepusculul: alegeți unul din listă.',
         preciseYear: 'Metoda precisă: anii 1000–3000; pentru alți ani, metoda clasică.',
+        zoneData: 'Datele fusului nu au putut fi aduse; încercați din nou cu rețeaua.',
       },
       keptChart: 'Diagrama arată ultimele valori corecte.',
       fixFields: 'Diagrama apare când toate câmpurile marcate sunt corecte.',
       loading: 'Se încarcă…',
+      zoneLoading: (zone) => `Se aduc datele fusului ${zone}…`,
       loadFailed: 'Calculul nu a putut porni: pagina se deschide de la un server web ' +
         '(de exemplu dev/serve-web), într-un browser cu WebAssembly.',
       locating: 'Se caută locația…',
@@ -164,10 +166,12 @@
         minAltitude: 'Minimum altitude: degrees from 0 to 60, or nothing.',
         twilight: 'Twilight: choose one from the list.',
         preciseYear: 'The precise method: years 1000 to 3000; the classic method for others.',
+        zoneData: 'The zone\'s data could not be fetched; try again with the network.',
       },
       keptChart: 'The chart shows the last correct values.',
       fixFields: 'The chart appears once every marked field is correct.',
       loading: 'Loading…',
+      zoneLoading: (zone) => `Fetching the data of the zone ${zone}…`,
       loadFailed: 'The computation could not start: open the page from a web server ' +
         '(dev/serve-web, for one) in a browser with WebAssembly.',
       locating: 'Finding your location…',
@@ -242,14 +246,54 @@
     return result.error === undefined ? result.value : null;
   }
 
-  // A fixed zone ("+2", "-5", "+5:30", "5.75") as {hours}, a named one as {name}, or null.
+  // ---- Named zones ----------------------------------------------------------------
+
+  // The zones the site has the data of (zoneinfo/zones.json), those whose file the module
+  // has been given, those whose file could not be fetched, and the fetches under way. A
+  // zone's file is fetched when the zone is first asked for.
+  const zoneData = {names: new Set(), given: new Set(), failed: new Set(), loading: new Map()};
+
+  function loadZoneNames() {
+    return fetch('zoneinfo/zones.json').then((response) => (response.ok ? response.json() : []))
+      .then((names) => {
+        if (Array.isArray(names)) {
+          zoneData.names = new Set(names.filter((name) => typeof name === 'string'));
+        }
+      }).catch(() => {});
+  }
+
+  // The zone's file, fetched and written where the module reads zone files, as the program
+  // reads the system's /usr/share/zoneinfo.
+  function loadZone(name) {
+    if (!zoneData.loading.has(name)) {
+      const loading = fetch(`zoneinfo/${name}`).then((response) => {
+        if (!response.ok) throw new Error(String(response.status));
+        return response.arrayBuffer();
+      }).then((bytes) => {
+        const path = `/usr/share/zoneinfo/${name}`;
+        page.module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        page.module.FS.writeFile(path, new Uint8Array(bytes));
+        zoneData.given.add(name);
+      }).catch(() => {
+        zoneData.failed.add(name);
+      }).finally(() => zoneData.loading.delete(name));
+      zoneData.loading.set(name, loading);
+    }
+    return zoneData.loading.get(name);
+  }
+
+  // A fixed zone ("+2", "-5", "+5:30", "5.75") as {hours}, a named one as {name}, or null;
+  // a named zone whose file is still to be fetched as {pending}, one whose file could not
+  // be as {unavailable}.
   function parseZone(text) {
     const t = text.trim();
     if (/^[+-]?[\d.:]+$/.test(t)) {
       const hours = readValue('parseZoneHours', t);
       return hours === null ? null : {hours};
     }
-    if (!/^[A-Za-z][A-Za-z0-9_+\-/]*$/.test(t)) return null;
+    if (!/^[A-Za-z][A-Za-z0-9_+\-/]*$/.test(t) || !zoneData.names.has(t)) return null;
+    if (zoneData.failed.has(t)) return {unavailable: t};
+    if (!zoneData.given.has(t)) return {pending: t};
     // The program's zone data decides, as the system's tz database does for --timezone.
     return page.module.knowsZone(t) ? {name: t} : null;
   }
@@ -324,6 +368,10 @@
     const longitude = read('longitude', 'parseLongitude', 'longitude');
     const zone = parseZone(values.zone);
     if (zone === null) errors.zone = {key: 'zone', message: zoneMessage(values.zone)};
+    if (zone && zone.unavailable) {
+      errors.zone = {key: 'zoneData', message: `the data of the zone ${zone.unavailable} is ` +
+        'not here: it could not be fetched'};
+    }
     // With hatching the Sun and the planet take the frame's colour (their fields are off).
     const colours = {};
     const followsFrame = (name) => values.hatching === '1' &&
@@ -829,6 +877,8 @@
     }
   }
 
+  // Reads the fields and redraws, or marks what is wrong. A named zone whose file is still
+  // to be fetched is fetched first: then the promise of the update that follows.
   function update() {
     const values = readFields();
     showSwatches(values);
@@ -845,13 +895,20 @@
     if (bad) {
       $('status').textContent = page.parsed ? t.keptChart : t.fixFields;
       document.body.dataset.state = 'kept';
+      document.body.dataset.pending = 'false';
       // The last good chart, still shown in the view and language asked for.
       if (page.parsed && (page.shown.view !== page.state.view ||
           page.shown.lang !== page.state.lang)) {
         render();
       }
-      return;
+      return undefined;
     }
+    if (parsed.zone.pending) {
+      $('status').textContent = t.zoneLoading(parsed.zone.pending);
+      document.body.dataset.pending = 'true';
+      return loadZone(parsed.zone.pending).then(update);
+    }
+    document.body.dataset.pending = 'false';
     $('status').textContent = '';
     saveState(page.state);
     const started = performance.now();
@@ -861,6 +918,7 @@
     document.body.dataset.state = 'drawn';
     document.body.dataset.redraws = String(Number(document.body.dataset.redraws || 0) + 1);
     showTimings();
+    return undefined;
   }
 
   function showTimings() {
@@ -1069,14 +1127,9 @@
 
   // ---- Start -----------------------------------------------------------------------
 
+  // The named zones to choose from: those the site has the data of.
   function fillZoneList() {
-    if (typeof Intl.supportedValuesOf !== 'function') return;
-    const list = $('zones');
-    for (const name of Intl.supportedValuesOf('timeZone')) {
-      const option = document.createElement('option');
-      option.value = name;
-      list.append(option);
-    }
+    $('zones').replaceChildren(...[...zoneData.names].map((name) => new Option('', name)));
   }
 
   function start(module) {
@@ -1098,6 +1151,8 @@
     $('observer').open = ['minAltitude', 'twilight', 'moon', 'transit']
       .some((key) => page.state[key] !== DEFAULTS[key]);
     for (const name of FIELD_NAMES) $(name).addEventListener('input', update);
+    // A zone's file that could not be fetched is asked for again when the zone is typed.
+    $('zone').addEventListener('input', () => zoneData.failed.clear(), {capture: true});
     for (const key of ['view', 'method']) {
       for (const radio of document.querySelectorAll(`input[name="${key}"]`)) {
         radio.addEventListener('change', () => {
@@ -1147,10 +1202,12 @@
         }
       });
     });
-    update();
-    page.timings.ready = performance.now();
-    showTimings();
-    document.body.dataset.ready = 'true';
+    // Ready once the first chart is drawn (after its zone's file, for a named zone).
+    Promise.resolve(update()).then(() => {
+      page.timings.ready = performance.now();
+      showTimings();
+      document.body.dataset.ready = 'true';
+    });
   }
 
   // Kept for a visit without the network; the page works the same without it.
@@ -1163,7 +1220,7 @@
     $('status').textContent = TEXTS[loadState().state.lang].loadFailed;
   };
   if (typeof createPlanetvis === 'function') {
-    createPlanetvis().then(start, failed);
+    Promise.all([createPlanetvis(), loadZoneNames()]).then(([module]) => start(module), failed);
   } else {
     failed();
   }

@@ -4,8 +4,9 @@
 'use strict';
 
 const CACHE = 'planetvis';
+// The named zones' files and the gazetteer's module are kept as they are first fetched.
 const FILES = ['./', 'index.html', 'page.js', 'style.css', 'planetvis.js', 'planetvis.wasm',
-  'manifest.webmanifest', 'icon.svg'];
+  'manifest.webmanifest', 'icon.svg', 'zoneinfo/zones.json'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES))
