@@ -1,10 +1,12 @@
-// The framebuffer as an 8-bit palette PNG, through libpng.
+// The framebuffer as a 4-bit palette PNG, through libpng: the screen's 16 colours take
+// half a byte a pixel, two pixels a byte, the left one in the high half.
 
 #include "screen/png_writer.h"
 
 #include <png.h>
 #include <zlib.h>
 
+#include <array>
 #include <cstdio>
 
 #include "io/file_output.h"
@@ -37,12 +39,18 @@ void WritePngData(png_structp png, png_bytep data, std::size_t length) {
 
 void FlushPngData(png_structp /*png*/) {}
 
+// Bits a pixel: the 16 colours' indices.
+constexpr int kBitsPerPixel = 4;
+static_assert(kPalette.size() == 1U << kBitsPerPixel && kScreenWidth % 2 == 0);
+
 // Header, palette and rows; kept apart from the setjmp in EncodePng so that no local
 // of that frame changes after it.
 void WriteImage(png_structp png, png_infop info, const Framebuffer& frame,
                 PngCompression compression) {
   if (compression == PngCompression::kRunLength) png_set_compression_strategy(png, Z_RLE);
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
+  // No filter: a palette index is no quantity to predict from its neighbours.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, kBitsPerPixel, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[kPalette.size()];
   for (std::size_t i = 0; i < kPalette.size(); ++i) {
@@ -52,8 +60,13 @@ void WriteImage(png_structp png, png_infop info, const Framebuffer& frame,
   }
   png_set_PLTE(png, info, palette, static_cast<int>(kPalette.size()));
   png_write_info(png, info);
+  std::array<png_byte, kScreenWidth / 2> packed{};
   for (int y = 0; y < kScreenHeight; ++y) {
-    png_write_row(png, frame.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth);
+    const std::uint8_t* row = frame.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth;
+    for (std::size_t i = 0; i < packed.size(); ++i) {
+      packed[i] = static_cast<png_byte>(((row[2 * i] & 0x0F) << 4) | (row[2 * i + 1] & 0x0F));
+    }
+    png_write_row(png, packed.data());
   }
   png_write_end(png, nullptr);
 }

@@ -66,6 +66,12 @@ TEST_F(PngWriterTest, WritesAPalettePngThatReadsBackPixelForPixel) {
   EXPECT_EQ(image.height, static_cast<png_uint_32>(kScreenHeight));
   EXPECT_NE(image.format & PNG_FORMAT_FLAG_COLORMAP, 0u) << "not a palette image";
   EXPECT_EQ(WrongPixels(image, frame), 0);
+  // Two pixels a byte: the header's bit depth (after the signature, the chunk's length
+  // and type, width and height) is 4.
+  const Expected<std::string> bytes = EncodePngBytes(frame);
+  ASSERT_EQ(FailureText(bytes), "");
+  EXPECT_EQ(bytes->substr(12, 4), "IHDR");
+  EXPECT_EQ(static_cast<int>(bytes->at(24)), 4);
 }
 
 // Both strategies of zlib give the same pixels back; the run-length one is the default.

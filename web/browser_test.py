@@ -186,7 +186,8 @@ class DevTools:
 
 
 def png_pixels(data: bytes):
-    """Width, height and the RGB bytes of an 8-bit PNG (grey, RGB, palette or RGBA)."""
+    """Width, height and the RGB bytes of an 8-bit PNG (grey, RGB, palette or RGBA) or of a
+    4-bit palette PNG."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise Failure("not a PNG")
     at, idat, palette = 8, b"", b""
@@ -200,10 +201,24 @@ def png_pixels(data: bytes):
         elif kind == b"IDAT":
             idat += body
         at += 12 + length
-    if depth != 8 or interlace:
+    if (depth != 8 and (depth, colour) != (4, 3)) or interlace:
         raise Failure("PNG kind not handled by the test")
     channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
     raw = zlib.decompress(idat)
+    if depth == 4:
+        # Two palette indices a byte, the left pixel's in the high half; no filter but
+        # "none" makes sense on indices, so the rows unpack to the 8-bit form.
+        stride = (width + 1) // 2
+        unpacked = bytearray()
+        for y in range(height):
+            line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+            if line[0] != 0:
+                raise Failure("4-bit PNG with a filter other than none")
+            indices = bytearray()
+            for byte in line[1:]:
+                indices += bytes([byte >> 4, byte & 0x0F])
+            unpacked += b"\0" + indices[:width]
+        raw = bytes(unpacked)
     stride = width * channels
     rows, previous = [], bytearray(stride)
     for y in range(height):
