@@ -210,32 +210,40 @@ void FloodFill(Graphics& graphics, std::int16_t x, std::int16_t y, std::int16_t 
   const std::uint8_t borderColour = ColourIndex(border);
   if (frame.At(x, y) == borderColour) return;
 
-  // The region is found on the screen as it was before the fill: every pixel is taken
-  // once (the visited mask), and only pixels not yet taken are tested against the
-  // border, so a fill colour equal to the border colour cannot confuse it.
+  // The region is found on the screen as it was before the fill, a run of a row at a
+  // time: every pixel is taken once (the visited mask), and only pixels not yet taken
+  // are tested against the border, so a fill colour equal to the border colour cannot
+  // confuse it. A run reaches left and right to the border; the rows above and below it
+  // get one pending pixel for each of their runs that touch it.
   const std::uint8_t fillColour = ColourIndex(graphics.state.fillColour);
+  const FillPattern pattern = graphics.state.fillPattern;
   std::vector<std::uint8_t> visited(frame.pixels.size(), 0);
-  std::vector<int> pending;
-  pending.reserve(4096);
-  const auto take = [&](int px, int py) {
-    if (!OnScreen(px, py)) return;
-    const int index = py * kScreenWidth + px;
-    if (visited[static_cast<std::size_t>(index)] || frame.At(px, py) == borderColour) return;
-    visited[static_cast<std::size_t>(index)] = 1;
-    pending.push_back(index);
+  const auto open = [&](int px, int py) {
+    const auto index = static_cast<std::size_t>(py * kScreenWidth + px);
+    return visited[index] == 0 && frame.pixels[index] != borderColour;
   };
-  take(x, y);
+  std::vector<std::pair<std::int16_t, std::int16_t>> pending{{x, y}};
   while (!pending.empty()) {
-    const int index = pending.back();
+    const auto [seedX, row] = pending.back();
     pending.pop_back();
-    const int px = index % kScreenWidth;
-    const int py = index / kScreenWidth;
-    frame.pixels[static_cast<std::size_t>(index)] =
-        FillPatternBit(graphics.state.fillPattern, px, py) ? fillColour : kBackground;
-    take(px - 1, py);
-    take(px + 1, py);
-    take(px, py - 1);
-    take(px, py + 1);
+    if (!open(seedX, row)) continue;
+    int left = seedX;
+    int right = seedX;
+    while (left > 0 && open(left - 1, row)) --left;
+    while (right < kScreenWidth - 1 && open(right + 1, row)) ++right;
+    for (int px = left; px <= right; ++px) {
+      const auto index = static_cast<std::size_t>(row * kScreenWidth + px);
+      visited[index] = 1;
+      frame.pixels[index] = FillPatternBit(pattern, px, row) ? fillColour : kBackground;
+    }
+    for (const int next : {row - 1, row + 1}) {
+      if (next < 0 || next >= kScreenHeight) continue;
+      for (int px = left; px <= right; ++px) {
+        if (open(px, next) && (px == left || !open(px - 1, next))) {
+          pending.emplace_back(static_cast<std::int16_t>(px), static_cast<std::int16_t>(next));
+        }
+      }
+    }
   }
   RefreshDisplay(graphics);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace planetvis {
@@ -398,6 +399,63 @@ TEST_F(FloodFillTest, ASeedOnTheBorderOrOffTheScreenDoesNothing) {
     FloodFill(graphics, static_cast<std::int16_t>(seed.x), static_cast<std::int16_t>(seed.y),
               kBorder);
     EXPECT_EQ(graphics.frame.pixels, before.pixels) << seed.x << "," << seed.y;
+  }
+}
+
+// The region of a fill found pixel by pixel: the pixels 4-connected to the seed
+// through pixels not of the border colour.
+std::vector<bool> RegionOf(const Framebuffer& frame, int x, int y, std::uint8_t border) {
+  std::vector<bool> region(frame.pixels.size(), false);
+  std::vector<Point> pending{{x, y}};
+  while (!pending.empty()) {
+    const Point p = pending.back();
+    pending.pop_back();
+    if (p.x < 0 || p.x >= kScreenWidth || p.y < 0 || p.y >= kScreenHeight) continue;
+    const auto index = static_cast<std::size_t>(p.y * kScreenWidth + p.x);
+    if (region[index] || frame.pixels[index] == border) continue;
+    region[index] = true;
+    pending.insert(pending.end(), {{p.x - 1, p.y}, {p.x + 1, p.y}, {p.x, p.y - 1}, {p.x, p.y + 1}});
+  }
+  return region;
+}
+
+// Scenes of random lines (of the border colour and of others, with gaps, spirals of
+// runs that turn back on themselves), filled from several seeds with every pattern, the
+// fill colour once the border's: the fill changes exactly the region, and each of its
+// pixels to the pattern's pixel there.
+TEST_F(GraphicsTest, FloodFillChangesExactlyTheRegionAPixelByPixelSearchFinds) {
+  constexpr std::uint8_t kBorder = 4;
+  std::mt19937 random(19);
+  for (int scene = 0; scene < 12; ++scene) {
+    ClearDevice(graphics);
+    for (int line = 0; line < 40; ++line) {
+      SetColor(graphics, line % 5 == 0 ? 7 : kBorder);
+      DrawLine(static_cast<int>(random() % 700) - 30, static_cast<int>(random() % 540) - 30,
+               static_cast<int>(random() % 700) - 30, static_cast<int>(random() % 540) - 30);
+    }
+    const FillPattern pattern = scene % 3 == 0   ? FillPattern::kSolid
+                                : scene % 3 == 1 ? FillPattern::kWideDots
+                                                 : FillPattern::kEmpty;
+    const int colour = scene == 4 ? kBorder : 10;
+    // The pattern over a whole empty screen.
+    Graphics blank;
+    InitGraph(blank);
+    SetFillStyle(blank, pattern, static_cast<std::int16_t>(colour));
+    FloodFill(blank, 0, 0, kBorder);
+    for (int seed = 0; seed < 4; ++seed) {
+      const int x = static_cast<int>(random() % kScreenWidth);
+      const int y = static_cast<int>(random() % kScreenHeight);
+      const Framebuffer before = graphics.frame;
+      const std::vector<bool> region = RegionOf(before, x, y, kBorder);
+      SetFillStyle(graphics, pattern, static_cast<std::int16_t>(colour));
+      FloodFill(graphics, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), kBorder);
+      for (std::size_t i = 0; i < region.size(); ++i) {
+        const std::uint8_t expected = region[i] ? blank.frame.pixels[i] : before.pixels[i];
+        ASSERT_EQ(graphics.frame.pixels[i], expected)
+            << "scene " << scene << ", seed " << x << "," << y << ", pixel " << i % kScreenWidth
+            << "," << i / kScreenWidth;
+      }
+    }
   }
 }
 
