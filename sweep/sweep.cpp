@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 #include "brightness/brightness.h"
 #include "ephemeris/planet_position.h"
@@ -14,10 +17,31 @@
 
 namespace planetvis {
 
-struct SolarMemo::Times {
+// A day's Sun and twilight passes, the Sun's place at the passes' start (0 h zone time,
+// where the planet's pass starts too) and at the 0 h of the planet's sky.
+struct SolarDay {
   PassTimes sun, twilight;
+  double startJD = 0;
+  SunPlace startSun;
+  SunPlace skySun;
 };
+
+struct SolarMemo::Slot {
+  // (latitude, longitude hours, the date's 0h Julian date, its zone hours); none: empty
+  std::optional<std::tuple<double, double, double, double>> key;
+  SolarDay day;
+};
+
+SolarMemo::SolarMemo() = default;
+SolarMemo::~SolarMemo() = default;
+
 namespace {
+
+// The memo of a sweep (none: no memo) and the slot of the day being swept.
+struct MemoSlot {
+  SolarMemo* memo = nullptr;
+  std::size_t index = 0;
+};
 
 // Hours added to a corrected time that fell below midnight.
 constexpr Real kHoursPerDay = 24.0;
@@ -154,29 +178,47 @@ void FollowClockChange(const WallDay& wall, DayRow& row) {
   }
 }
 
-// The day's Sun and twilight passes, from the memo if it has them.
-const SolarMemo::Times& SolarTimes(const SweepDate& date, const SweepPlace& place,
-                                   SweepCache& cache, SolarMemo* solar, SolarMemo::Times& own) {
-  const SolarMemo::Key key{place.latitude.degrees, place.longitudeHours, date.midnightJD,
-                           date.zoneHours};
-  if (solar != nullptr) {
-    if (const auto it = solar->days.find(key); it != solar->days.end()) return *it->second;
+// The Julian date of the 0 h zone time of the planet's sky on `date`.
+double SkyJD(const SweepDate& date) {
+  return date.midnightJD - date.zoneHours / 24.0;
+}
+
+// The day's Sun and twilight passes and the Sun's places, worked out.
+SolarDay WorkOutSolarDay(const SweepDate& date, const SweepPlace& place, SweepCache& cache) {
+  SolarDay day;
+  day.sun = RefineSolarPair(BodyKind::kSun, place, date, cache);
+  day.twilight = RefineSolarPair(BodyKind::kTwilight, place, date, cache);
+  day.startJD = ProvisionalJD(0.0, date).jd;
+  day.startSun = cache.SunAt(day.startJD, true);
+  day.skySun = SunPosition(SkyJD(date));
+  return day;
+}
+
+// The day's Sun and twilight passes and the Sun's places, from the memo if it has them
+// (else worked out into `own`, and into the memo).
+const SolarDay& SolarTimes(const SweepDate& date, const SweepPlace& place, SweepCache& cache,
+                           MemoSlot slot, SolarDay& own) {
+  if (slot.memo == nullptr) return own = WorkOutSolarDay(date, place, cache);
+  std::vector<SolarMemo::Slot>& slots = slot.memo->slots;
+  if (slots.size() <= slot.index) slots.resize(slot.index + 1);
+  SolarMemo::Slot& kept = slots[slot.index];
+  const auto key =
+      std::tuple{place.latitude.degrees, place.longitudeHours, date.midnightJD, date.zoneHours};
+  if (kept.key != key) {
+    kept.day = WorkOutSolarDay(date, place, cache);
+    kept.key = key;
   }
-  own = {RefineSolarPair(BodyKind::kSun, place, date, cache),
-         RefineSolarPair(BodyKind::kTwilight, place, date, cache)};
-  if (solar == nullptr) return own;
-  return *solar->days.emplace(key, std::make_shared<const SolarMemo::Times>(own)).first->second;
+  return kept.day;
 }
 
 // The day's row by the passes, the planet's carrying on from `planetPair`, the day
 // before's; without the date's zone's clock changes.
 DayRow SweepRow(const SweepDate& date, const SweepPlace& place, const std::optional<Planet>& planet,
-                SweepCache& cache, PassTimes& planetPair, SolarMemo* solar) {
-  SolarMemo::Times own;
-  const SolarMemo::Times& times = SolarTimes(date, place, cache, solar, own);
-  const PassTimes& sunPair = times.sun;
-  const PassTimes& twilight = times.twilight;
+                SweepCache& cache, PassTimes& planetPair, MemoSlot slot) {
+  SolarDay own;
+  const SolarDay& solar = SolarTimes(date, place, cache, slot, own);
   if (planet) {
+    cache.KnowPassStart(solar.startJD, solar.startSun);
     planetPair =
         RefinePlanetPair(*planet, place, date, cache, planetPair.prevRise, planetPair.prevSet);
   }
@@ -184,14 +226,14 @@ DayRow SweepRow(const SweepDate& date, const SweepPlace& place, const std::optio
   row.month = date.month;
   row.day = date.day;
   row.zoneHours = date.zoneHours;
-  row[Curve::kSunrise] = EventOf(sunPair.rise, sunPair.riseAboveAllDay);
-  row[Curve::kSunset] = EventOf(sunPair.set, sunPair.setAboveAllDay);
-  row[Curve::kTwilightBegin] = EventOf(twilight.rise, twilight.riseAboveAllDay);
-  row[Curve::kTwilightEnd] = EventOf(twilight.set, twilight.setAboveAllDay);
+  row[Curve::kSunrise] = EventOf(solar.sun.rise, solar.sun.riseAboveAllDay);
+  row[Curve::kSunset] = EventOf(solar.sun.set, solar.sun.setAboveAllDay);
+  row[Curve::kTwilightBegin] = EventOf(solar.twilight.rise, solar.twilight.riseAboveAllDay);
+  row[Curve::kTwilightEnd] = EventOf(solar.twilight.set, solar.twilight.setAboveAllDay);
   row[Curve::kPlanetRise] = EventOf(planetPair.rise, planetPair.riseAboveAllDay);
   row[Curve::kPlanetSet] = EventOf(planetPair.set, planetPair.setAboveAllDay);
   ApplySeasonalCorrection(row);
-  if (planet) row.sky = ClassicSky(*planet, date.midnightJD - date.zoneHours / 24.0);
+  if (planet) row.sky = ClassicSky(*planet, SkyJD(date), solar.skySun);
   return row;
 }
 
@@ -220,6 +262,10 @@ SweepDate DateOf(std::int16_t year, std::int16_t month, std::int16_t day, double
 
 SweepPlace PlaceOf(double latitudeDeg, double longitudeHours) {
   return {LatitudeOf(latitudeDeg), longitudeHours};
+}
+
+void SweepCache::KnowPassStart(double jd, const SunPlace& place) {
+  passStart_ = {jd, place};
 }
 
 const SunPlace& SweepCache::SunAt(double jd, bool passStart) {
@@ -347,8 +393,7 @@ void ApplySeasonalCorrection(DayRow& row) {
   }
 }
 
-DaySky ClassicSky(Planet planet, double jd) {
-  const SunPlace sun = SunPosition(jd);
+DaySky ClassicSky(Planet planet, double jd, const SunPlace& sun) {
   const RectangularAu helio =
       HeliocentricPosition(PointOnOrbit(PlanetElements(planet, jd)), MeanObliquityRad(jd));
   // From the equator of date to the ecliptic of date.
@@ -380,13 +425,14 @@ YearTable SweepYear(const YearRequest& request, const MonthDone& monthDone, Sola
     const SweepDate date =
         DateOf(request.year, month, day, request.ZoneHoursOnDay(table.days.size()));
     const PassTimes dayBefore = planetPair;
-    DayRow row = SweepRow(date, place, planet, cache, planetPair, solar);
-    if (const WallDay* wall = request.WallDayOf(table.days.size())) {
+    const std::size_t dayIndex = table.days.size();
+    DayRow row = SweepRow(date, place, planet, cache, planetPair, {solar, 2 * dayIndex});
+    if (const WallDay* wall = request.WallDayOf(dayIndex)) {
       FollowClockChange(*wall, row);
       if (wall->endJD - wall->startJD > 1 + 1e-9) {
         PassTimes latePair = dayBefore;
         const DayRow late = SweepRow(DateOf(request.year, month, day, wall->EndZoneHours()), place,
-                                     planet, cache, latePair, solar);
+                                     planet, cache, latePair, {solar, 2 * dayIndex + 1});
         AddLateEvents(*wall, late, row);
       }
     }

@@ -3,9 +3,7 @@
 // and planet times by fixed-point refinement, and the seasonal correction.
 
 #include <functional>
-#include <map>
-#include <memory>
-#include <tuple>
+#include <vector>
 
 #include "table/year_table.h"
 
@@ -15,13 +13,18 @@ namespace planetvis {
 // (2 after January, ..., 13 after December).
 using MonthDone = std::function<void(int nextMonth)>;
 
-// The Sun's and twilight's times of the days swept, by place and date: they do not depend
-// on the planet, so the sweeps of the planets of one place work them out once.
+// The Sun's and twilight's times of the days swept, and the Sun's place at the instants
+// every planet's pass and sky ask for: they do not depend on the planet, so the sweeps
+// of the planets of one place work them out once. One slot a day (two on a day the
+// clocks go back, which is swept twice), holding the place and date it was worked out
+// for; another place's sweep takes the slot over.
 struct SolarMemo {
-  struct Times;
-  // (latitude, longitude hours, the date's 0h Julian date, its zone hours)
-  using Key = std::tuple<double, double, double, double>;
-  std::map<Key, std::shared_ptr<const Times>> days;
+  SolarMemo();
+  ~SolarMemo();
+  SolarMemo(const SolarMemo&) = delete;
+  SolarMemo& operator=(const SolarMemo&) = delete;
+  struct Slot;
+  std::vector<Slot> slots;
 };
 
 // The year's table of `request` by the program's own method. Pure: no screen, no console;

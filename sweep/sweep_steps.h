@@ -75,6 +75,8 @@ class SweepCache {
  public:
   // The Sun's place at jd; passStart marks the first step of a pass.
   const SunPlace& SunAt(double jd, bool passStart);
+  // Takes the Sun's place at jd, worked out elsewhere, as the place at a pass's start.
+  void KnowPassStart(double jd, const SunPlace& place);
   // Apparent Greenwich sidereal time at midnightJD (a 0h UT), hours, 0 <= result < 24.
   Real SiderealAtMidnight(double midnightJD);
 
@@ -122,8 +124,9 @@ PassTimes RefinePlanetPair(Planet planet, const SweepPlace& place, const SweepDa
                            std::optional<Real> dayBeforeSet);
 
 // The planet's angle from the Sun and its visual magnitude at Julian date jd, by the
-// same ephemeris: the Sun's theory and the planet's mean elements.
-DaySky ClassicSky(Planet planet, double jd);
+// same ephemeris: the Sun's theory (`sun`, its place at jd) and the planet's mean
+// elements.
+DaySky ClassicSky(Planet planet, double jd, const SunPlace& sun);
 
 // The fixed seasonal correction of the Sun and twilight times of `row` (month, day).
 void ApplySeasonalCorrection(DayRow& row);

@@ -533,7 +533,6 @@ TEST(SweepYearTest, SharedSolarTimesChangeNoTable) {
     EXPECT_EQ(YearTableCsv(SweepYear(request, {}, &solar)), YearTableCsv(SweepYear(request)))
         << request.latitudeDeg << ' ' << request.longitudeHours;
   }
-  EXPECT_EQ(solar.days.size(), 3u * 365u);
 }
 
 }  // namespace planetvis
