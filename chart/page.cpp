@@ -1152,7 +1152,7 @@ void PageBuilder::AddTitleAndCaption() {
   std::string place = std::string(texts_.place) +
                       (options_.placeName.empty() ? std::string() : options_.placeName + "; ") +
                       texts_.latitude + DegreesMinutes(request.latitudeDeg, 'N', 'S') +
-                      texts_.longitude + DegreesMinutes(request.longitudeHours * 15, 'E', 'W');
+                      texts_.longitude + DegreesMinutes(request.longitude.Degrees(), 'E', 'W');
   // A fixed zone ends the place's line; a named one, with its offsets and the days its
   // clocks change, has a line of its own.
   const bool named = !request.timeZoneName.empty();
@@ -1468,7 +1468,7 @@ const std::array<const char*, 12>& MonthNames(Language language) {
 
 std::string PlaceText(const YearRequest& request) {
   return DegreesMinutes(request.latitudeDeg, 'N', 'S') + ", " +
-         DegreesMinutes(request.longitudeHours * 15, 'E', 'W');
+         DegreesMinutes(request.longitude.Degrees(), 'E', 'W');
 }
 
 std::string ZoneOffsetText(double zoneHours) {

@@ -481,7 +481,7 @@ TEST(ChartTexts, CaptionNamesThePlaceAndZone) {
   for (const Case& c : cases) {
     YearTable table = chart_test::SmoothYear(2, 10, -0.03);
     table.request.latitudeDeg = c.latitudeDeg;
-    table.request.longitudeHours = c.longitudeHours;
+    table.request.longitude = Longitude::FromHours(c.longitudeHours);
     table.request.zoneHours = c.zoneHours;
     table.request.timeZoneName = c.zoneName;
     table.method = c.method;

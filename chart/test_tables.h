@@ -19,7 +19,7 @@ inline YearTable EmptyYear(int year, int planetNumber) {
   table.request.year = static_cast<std::int16_t>(year);
   table.request.planet = PlanetOfNumber(planetNumber);
   table.request.latitudeDeg = 44.413888;
-  table.request.longitudeHours = 1.7397541;
+  table.request.longitude = Longitude::FromHours(1.7397541);
   table.request.zoneHours = 2;
   for (const CalendarDay date : DaysOfYear(static_cast<std::int16_t>(year))) {
     DayRow row;
@@ -111,7 +111,7 @@ inline YearTable ComputedYear(int year, int planetNumber, double latitudeDeg = 4
   request.year = static_cast<std::int16_t>(year);
   request.planet = PlanetOfNumber(planetNumber);
   request.latitudeDeg = latitudeDeg;
-  request.longitudeHours = 1.7397541;
+  request.longitude = Longitude::FromHours(1.7397541);
   request.zoneHours = 2;
   return SweepYear(request);
 }

@@ -42,7 +42,7 @@ TEST(Options, EveryAnswerOfTheDialogueHasAnOption) {
   EXPECT_EQ(p.year, 1993);
   EXPECT_EQ(p.planets, std::vector<std::optional<Planet>>{Planet::kVenus});
   EXPECT_NEAR(*p.latitudeDeg, 44.0 + 24.0 / 60 + 50.0 / 3600, 1e-12);
-  EXPECT_EQ(p.longitude->degrees, 26.1);
+  EXPECT_EQ(p.longitude->Degrees(), 26.1);
   EXPECT_EQ(p.longitude->Hours(), 26.1 / 15);
   EXPECT_DOUBLE_EQ(*p.zoneHours, 5.5);
   EXPECT_EQ(p.screen.hatching, true);
@@ -186,7 +186,7 @@ TEST(Options, ConfigFileGivesDefaultsUnderTheCommandLine) {
       Parse({"--year", "1993", "--planet", "2", "--timezone", "Europe/Bucharest", "--hatch", "3"});
   const ChartRequest p = MergeOptions(config, line);
   EXPECT_NEAR(*p.latitudeDeg, 44.4139, 1e-12);
-  EXPECT_NEAR(p.longitude->degrees, 26.0963, 1e-12);
+  EXPECT_NEAR(p.longitude->Degrees(), 26.0963, 1e-12);
   // The command line's named zone replaces the file's fixed one, its hatching the file's
   // none.
   EXPECT_FALSE(p.zoneHours.has_value());

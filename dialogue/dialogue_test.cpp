@@ -25,7 +25,7 @@ TEST(ParameterDialogue, StoresThePlaceAndMargins) {
   EXPECT_DOUBLE_EQ(*r.latitudeDeg, 44.413888);
   // The hours as typed, not turned into degrees and back.
   EXPECT_EQ(r.longitude->Hours(), 1.7397541);
-  EXPECT_DOUBLE_EQ(r.longitude->degrees, 1.7397541 * 15);
+  EXPECT_DOUBLE_EQ(r.longitude->Degrees(), 1.7397541 * 15);
   EXPECT_EQ(r.zoneHours, 2);
   EXPECT_EQ(r.screen.marginX, 137);
   EXPECT_EQ(r.screen.marginY, 60);

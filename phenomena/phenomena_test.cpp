@@ -205,7 +205,7 @@ TEST(Phenomena, MoonPhasesOfTheYearsTable) {
   YearRequest request;
   request.year = 2024;
   request.latitudeDeg = 44.4139;
-  request.longitudeHours = 26.0961 / 15;
+  request.longitude = Longitude::FromDegrees(26.0961);
   request.zoneHours = 2;
   request.observing.moon = true;
   const YearTable table = ComputePreciseYear(request);

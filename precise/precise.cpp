@@ -435,9 +435,9 @@ struct Observer {
   Vec3 east;
 };
 
-Observer MakeObserver(double latitudeDeg, double longitudeHours) {
+Observer MakeObserver(double latitudeDeg, double longitudeDeg) {
   const double phi = latitudeDeg * kDegToRad;
-  const double lambda = longitudeHours * 15.0 * kDegToRad;
+  const double lambda = longitudeDeg * kDegToRad;
   double xyz[3];
   eraGd2gc(ERFA_WGS84, lambda, phi, 0.0, xyz);
   return {{xyz[0] / ERFA_DAU, xyz[1] / ERFA_DAU, xyz[2] / ERFA_DAU},
@@ -990,7 +990,7 @@ YearTable ComputePreciseYear(const YearRequest& request) {
   }
 
   const Places places = ComputePlaces(firstUT - 1, lastUT + 1, request.planet, observing.moon);
-  const Observer observer = MakeObserver(request.latitudeDeg, request.longitudeHours);
+  const Observer observer = MakeObserver(request.latitudeDeg, request.longitude.Degrees());
   Targets targets;
   targets.twilight = std::sin(-TwilightDepthDeg(observing.twilight) * kDegToRad);
   if (observing.minAltitudeDeg)

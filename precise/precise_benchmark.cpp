@@ -14,7 +14,7 @@ YearRequest Bucharest1993Venus() {
   request.year = 1993;
   request.planet = Planet::kVenus;
   request.latitudeDeg = 44.413888;
-  request.longitudeHours = 1.7397541;
+  request.longitude = Longitude::FromHours(1.7397541);
   request.zoneHours = 2;
   return request;
 }
@@ -39,7 +39,7 @@ void BM_PreciseYearPolar(benchmark::State& state) {
   YearRequest request = Bucharest1993Venus();
   request.planet = Planet::kJupiter;
   request.latitudeDeg = 70;
-  request.longitudeHours = 19.0 / 15;
+  request.longitude = Longitude::FromDegrees(19.0);
   request.zoneHours = 1;
   for (auto _ : state) benchmark::DoNotOptimize(ComputePreciseYear(request));
 }

@@ -33,7 +33,7 @@ YearRequest RequestAt(const Place& place, int year, std::optional<Planet> planet
   request.year = static_cast<std::int16_t>(year);
   request.planet = planet;
   request.latitudeDeg = place.latitudeDeg;
-  request.longitudeHours = place.longitudeDeg / 15;
+  request.longitude = Longitude::FromDegrees(place.longitudeDeg);
   request.zoneHours = place.zoneHours;
   return request;
 }
@@ -358,7 +358,7 @@ YearRequest Bucharest(int year, std::optional<Planet> planet = Planet::kVenus) {
   request.year = static_cast<std::int16_t>(year);
   request.planet = planet;
   request.latitudeDeg = 44.413888;
-  request.longitudeHours = 1.7397541;
+  request.longitude = Longitude::FromHours(1.7397541);
   request.zoneHours = 2;
   return request;
 }

@@ -82,7 +82,7 @@ YearRequest YearOf(const ChartRequest& request, std::optional<Planet> planet) {
   year.year = *request.year;
   year.planet = planet;
   year.latitudeDeg = *request.latitudeDeg;
-  year.longitudeHours = request.longitude->Hours();
+  year.longitude = *request.longitude;
   year.zoneHours = request.zoneHours.value_or(0);
   year.timeZoneName = request.timeZoneName.value_or("");
   year.observing = request.observing;

@@ -17,18 +17,6 @@
 
 namespace planetvis {
 
-// A longitude, east positive, in degrees. One typed in hours (the dialogue's unit,
-// --longitude-hours) keeps the hours as typed, so that the year is computed from them
-// and not from hours turned into degrees and back.
-struct Longitude {
-  double degrees = 0;
-  std::optional<double> typedHours;
-
-  static Longitude FromDegrees(double degrees) { return {degrees, std::nullopt}; }
-  static Longitude FromHours(double hours) { return {hours * 15.0, hours}; }
-  double Hours() const { return typedHours ? *typedHours : degrees / 15.0; }
-};
-
 // How the screen is asked to look; what is left out takes ScreenStyle's values.
 struct ScreenRequest {
   std::optional<bool> hatching;  // default on

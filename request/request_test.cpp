@@ -29,7 +29,11 @@ TEST(ChartRequest, LongitudeKeepsTheUnitItWasGivenIn) {
   }
   ASSERT_NE(0.0023 * 15.0 / 15.0, 0.0023);
   EXPECT_EQ(Longitude::FromDegrees(26.0963115).Hours(), 26.0963115 / 15);
-  EXPECT_EQ(Longitude::FromHours(1.5).degrees, 22.5);
+  EXPECT_EQ(Longitude::FromHours(1.5).Degrees(), 22.5);
+  // Degrees reach the precise method unchanged, not through hours: 31.898 is one of the
+  // degrees that hours bring back a bit away from themselves.
+  EXPECT_EQ(Longitude::FromDegrees(31.898).Degrees(), 31.898);
+  ASSERT_NE(31.898 / 15 * 15, 31.898);
 }
 
 TEST(ChartRequest, HatchingChoosesHowTheColoursAreRead) {
@@ -72,7 +76,8 @@ TEST(ChartRequest, OneJobAPlanetWithItsNames) {
   EXPECT_EQ((*jobs)[1].formats.chart.placeName, "Bucuresti");
   request.chart.placeName = "Bucharest";
   EXPECT_EQ(PlanJobs(request, Method::kPrecise)->front().formats.chart.placeName, "Bucharest");
-  EXPECT_EQ((*jobs)[1].year.longitudeHours, 26.0963115 / 15);
+  EXPECT_EQ((*jobs)[1].year.longitude.unit, Longitude::Unit::kDegrees);
+  EXPECT_EQ((*jobs)[1].year.longitude.Degrees(), 26.0963115);
   EXPECT_EQ((*jobs)[0].paths.image, "venus-1993.png");
   EXPECT_EQ((*jobs)[1].paths.chart, "charts/mars.svg");
   EXPECT_EQ((*jobs)[1].paths.table, "");

@@ -415,7 +415,7 @@ YearTable SweepYear(const YearRequest& request, const MonthDone& monthDone, Sola
   table.request = request;
   table.method = Method::kLowPrecision;
   table.days.reserve(366);
-  const SweepPlace place = PlaceOf(request.latitudeDeg, request.longitudeHours);
+  const SweepPlace place = PlaceOf(request.latitudeDeg, request.longitude.Hours());
   const std::optional<Planet> planet = request.planet;
   SweepCache cache;
   PassTimes planetPair;  // the planet pass carries its previous values from day to day

@@ -13,7 +13,7 @@ void BM_SweepYear(benchmark::State& benchState) {
   request.year = static_cast<std::int16_t>(benchState.range(0));
   request.planet = Planet::kVenus;
   request.latitudeDeg = 44.413888;
-  request.longitudeHours = 1.7397541;
+  request.longitude = Longitude::FromHours(1.7397541);
   request.zoneHours = 2;
   std::size_t days = 0;
   for (auto _ : benchState) {

@@ -58,7 +58,7 @@ YearRequest Bucharest(std::int16_t year = 1993, std::optional<Planet> planet = P
   request.year = year;
   request.planet = planet;
   request.latitudeDeg = kBucharestLatitude;
-  request.longitudeHours = kBucharestLongitude;
+  request.longitude = Longitude::FromHours(kBucharestLongitude);
   request.zoneHours = 2;
   return request;
 }
@@ -526,12 +526,12 @@ TEST(SweepYearTest, SharedSolarTimesChangeNoTable) {
   YearRequest north = Bucharest();
   north.latitudeDeg = 60;
   YearRequest east = Bucharest();
-  east.longitudeHours += 0.5;
+  east.longitude = Longitude::FromHours(east.longitude.Hours() + 0.5);
   requests.push_back(north);
   requests.push_back(east);
   for (const YearRequest& request : requests) {
     EXPECT_EQ(YearTableCsv(SweepYear(request, {}, &solar)), YearTableCsv(SweepYear(request)))
-        << request.latitudeDeg << ' ' << request.longitudeHours;
+        << request.latitudeDeg << ' ' << request.longitude.Hours();
   }
 }
 

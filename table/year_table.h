@@ -100,12 +100,28 @@ struct ObservingRequest {
   }
 };
 
+// A longitude, east positive, in the unit its front end gave: degrees (the command line,
+// a places file, the web page) or hours (the dialogue's unit, --longitude-hours). Each
+// method reads it in its own unit, the classic one in hours and the precise one in
+// degrees, so that a value is turned into the other unit at most once and never there
+// and back: hours typed in the dialogue reach the classic method exactly as typed.
+struct Longitude {
+  enum class Unit : std::int8_t { kDegrees, kHours };
+  double value = 0;
+  Unit unit = Unit::kDegrees;
+
+  static Longitude FromDegrees(double degrees) { return {degrees, Unit::kDegrees}; }
+  static Longitude FromHours(double hours) { return {hours, Unit::kHours}; }
+  double Degrees() const { return unit == Unit::kDegrees ? value : value * 15.0; }
+  double Hours() const { return unit == Unit::kHours ? value : value / 15.0; }
+};
+
 // What a year is asked for: the place, the year, the planet and the clock.
 struct YearRequest {
   std::int16_t year = 0;         // full year, astronomical numbering (0 is 1 BC)
   std::optional<Planet> planet;  // none: the Sun and the twilight only
   double latitudeDeg = 0;        // north positive
-  double longitudeHours = 0;     // east positive, hours (15 degrees an hour)
+  Longitude longitude;           // east positive
   double zoneHours = 0;          // zone time minus UT, hours
   // A named time zone (IANA, "Europe/Bucharest"): then wallDays holds each day of the
   // year as its clocks show it (index 0 is 1 January) and replaces zoneHours.
