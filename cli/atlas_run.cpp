@@ -196,7 +196,7 @@ Expected<void> CheckAtlasOutputs(const ChartRequest& request, const std::vector<
       if (!names.insert(*path).second) return Failure{*path + " is named twice"};
     }
   }
-  return CheckRequest(request, first);
+  return CheckRequest(request, first, RunFilesOf(request));
 }
 
 // The jobs of the places this shard charts by `method`, all checked before any work.

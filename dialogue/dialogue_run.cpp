@@ -66,7 +66,7 @@ bool DataOnStandardOutput(const ChartRequest& request) {
 }
 
 Expected<void> CheckBeforeDialogue(const ChartRequest& request) {
-  return CheckRequest(request, {request.outputs});
+  return CheckRequest(request, {request.outputs}, RunFilesOf(request));
 }
 
 int RunProgram(const ChartRequest& request, Console& console, Graphics& graphics,

@@ -223,14 +223,12 @@ Expected<void> CheckDistinctOutputs(const std::vector<OutputPaths>& outputs) {
   return CheckDistinct(PlannedOutputs(outputs));
 }
 
-Expected<void> CheckRequest(const ChartRequest& request, const std::vector<OutputPaths>& outputs) {
+Expected<void> CheckRequest(const ChartRequest& request, const std::vector<OutputPaths>& outputs,
+                            const RunFiles& files) {
   std::vector<Planned> planned = PlannedOutputs(outputs);
-  const std::string events = EventsPath(request);
-  if (!events.empty()) planned.push_back({"--events", &events});
-  const std::string overview = OverviewPath(request);
-  if (!overview.empty()) planned.push_back({"--chart", &overview});
-  const std::string yearbook = YearbookPath(request);
-  if (!yearbook.empty()) {
+  if (!files.events.empty()) planned.push_back({"--events", &files.events});
+  if (!files.overview.empty()) planned.push_back({"--chart", &files.overview});
+  if (const std::string& yearbook = files.yearbook; !yearbook.empty()) {
     if (ChartFormatOfPath(yearbook) != ChartFormat::kPdf) {
       return Failure{"--yearbook " + yearbook + ": the yearbook is a PDF, its name ends in .pdf"};
     }
@@ -277,11 +275,6 @@ Expected<void> CheckYear(const ChartRequest& request, int year) {
   return {};
 }
 
-std::string EventsPath(const ChartRequest& request) {
-  if (request.events.empty() || request.events == "-" || !request.year) return request.events;
-  return ExpandPattern(request.events, std::nullopt, *request.year);
-}
-
 Expected<void> CheckObserving(const ChartRequest& request, Method method) {
   if (method == Method::kPrecise) return {};
   const ObservingRequest& o = request.observing;
@@ -306,13 +299,15 @@ std::string AllPlanetsPath(const std::string& pattern, const ChartRequest& reque
 
 }  // namespace
 
-std::string OverviewPath(const ChartRequest& request) {
-  return request.sheet == Sheet::kOverview ? AllPlanetsPath(request.outputs.chart, request)
-                                           : std::string();
-}
-
-std::string YearbookPath(const ChartRequest& request) {
-  return AllPlanetsPath(request.yearbook, request);
+RunFiles RunFilesOf(const ChartRequest& request) {
+  RunFiles files;
+  files.events = request.events.empty() || request.events == "-" || !request.year
+                     ? request.events
+                     : ExpandPattern(request.events, std::nullopt, *request.year);
+  if (request.sheet == Sheet::kOverview)
+    files.overview = AllPlanetsPath(request.outputs.chart, request);
+  files.yearbook = AllPlanetsPath(request.yearbook, request);
+  return files;
 }
 
 namespace {
@@ -325,10 +320,10 @@ Expected<std::vector<WallDay>> WallDaysOf(const ChartRequest& request) {
   return days;
 }
 
-// The events file of `request`, its named zone's days `wallDays`.
-EventsJob EventsOf(const ChartRequest& request, std::vector<WallDay> wallDays) {
+// The events file of `request` in `path`, its named zone's days `wallDays`.
+EventsJob EventsOf(const ChartRequest& request, std::string path, std::vector<WallDay> wallDays) {
   EventsJob events;
-  events.path = EventsPath(request);
+  events.path = std::move(path);
   events.year.year = *request.year;
   events.year.zoneHours = request.zoneHours.value_or(0);
   events.year.timeZoneName = request.timeZoneName.value_or("");
@@ -346,7 +341,7 @@ EventsJob EventsOf(const ChartRequest& request, std::vector<WallDay> wallDays) {
 Expected<EventsJob> PlanEvents(const ChartRequest& request) {
   Expected<std::vector<WallDay>> days = WallDaysOf(request);
   if (!days) return Failure{days.error()};
-  return EventsOf(request, std::move(*days));
+  return EventsOf(request, RunFilesOf(request).events, std::move(*days));
 }
 
 Expected<RunPlan> PlanRun(const ChartRequest& request) {
@@ -361,20 +356,21 @@ Expected<RunPlan> PlanRun(const ChartRequest& request) {
   // Everything that can be checked before the work: the outputs, the folders, the zone.
   std::vector<OutputPaths> paths;
   for (const ChartJob& job : *jobs) paths.push_back(job.paths);
-  if (Expected<void> checked = CheckRequest(asked, paths); !checked) {
+  RunFiles files = RunFilesOf(asked);
+  if (Expected<void> checked = CheckRequest(asked, paths, files); !checked) {
     return Failure{checked.error()};
   }
   Expected<std::vector<WallDay>> days = WallDaysOf(asked);
   if (!days) return Failure{days.error()};
   RunPlan plan;
-  if (!asked.events.empty()) plan.events = EventsOf(asked, *days);
+  if (!files.events.empty()) plan.events = EventsOf(asked, files.events, *days);
   // The events alone need no year's table.
   if (noChart && plan.events) return plan;
   for (ChartJob& job : *jobs) job.year.wallDays = *days;
   plan.jobs = std::move(*jobs);
   plan.methodNote = chosen.note;
-  plan.overviewPath = OverviewPath(asked);
-  plan.yearbookPath = YearbookPath(asked);
+  plan.overviewPath = std::move(files.overview);
+  plan.yearbookPath = std::move(files.yearbook);
   plan.sheetOptions = PrintOptions(asked);
   plan.window = asked.window;
   return plan;

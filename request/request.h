@@ -119,7 +119,7 @@ struct ChartJob {
 // The events file of a run: the year's phenomena of its planets, by the precise
 // ephemeris whatever the charts' method.
 struct EventsJob {
-  std::string path;  // EventsPath of the request; "-": standard output
+  std::string path;  // RunFiles' events; "-": standard output
   // The year and its clock from 0 h on 1 January, a named zone's days filled in; no
   // planet and no place.
   YearRequest year;
@@ -161,8 +161,8 @@ struct RunPlan {
   // the window are asked.
   std::vector<ChartJob> jobs;
   std::string methodNote;  // the line of ChosenMethod, empty when the events are alone
-  // The pages of all the planets together, from the jobs' tables: OverviewPath and
-  // YearbookPath of the request, each empty when not asked, drawn as `sheetOptions` says.
+  // The pages of all the planets together, from the jobs' tables: RunFiles' overview and
+  // yearbook, each empty when not asked, drawn as `sheetOptions` says.
   std::string overviewPath;
   std::string yearbookPath;
   ChartOptions sheetOptions;
@@ -173,11 +173,22 @@ struct RunPlan {
 // The plan of `request`, or why it cannot be run (the command line's words).
 Expected<RunPlan> PlanRun(const ChartRequest& request);
 
+// The files of a run beside its charts' own: the events file, the overview sheet (--chart
+// with --sheet overview) and the yearbook, {year} and {place} filled in; each empty when
+// not asked.
+struct RunFiles {
+  std::string events;
+  std::string overview;
+  std::string yearbook;
+};
+RunFiles RunFilesOf(const ChartRequest& request);
+
 // What can be checked before any work, given the outputs of every job (or the request's
-// own names, {planet} and {year} not yet filled in) and the request's events file: no
-// two outputs that write one file, a chart name of a known format, and output folders
-// that exist (for names without {planet} or {year} in their folder part).
-Expected<void> CheckRequest(const ChartRequest& request, const std::vector<OutputPaths>& outputs);
+// own names, {planet} and {year} not yet filled in) and the run's other files: no two
+// outputs that write one file, a chart name of a known format, a yearbook's of a PDF, and
+// output folders that exist (for names without {planet} or {year} in their folder part).
+Expected<void> CheckRequest(const ChartRequest& request, const std::vector<OutputPaths>& outputs,
+                            const RunFiles& files);
 
 // Two outputs of `outputs` that would write one file (standard output counted as one).
 Expected<void> CheckDistinctOutputs(const std::vector<OutputPaths>& outputs);
@@ -186,21 +197,12 @@ Expected<void> CheckDistinctOutputs(const std::vector<OutputPaths>& outputs);
 // years).
 Expected<void> CheckYear(const ChartRequest& request, int year);
 
-// The events file's name for the request's year, {year} filled in; empty when none is
-// asked.
-std::string EventsPath(const ChartRequest& request);
-
 // The option that asks for the precise method, as the refusals name it.
 inline constexpr const char* kPreciseMethodOption = "--method precise";
 
 // Why `method` cannot give what the request's observer asks: the classic method has none
 // of it ("--moon needs --method precise").
 Expected<void> CheckObserving(const ChartRequest& request, Method method);
-
-// The overview sheet's file (--chart with --sheet overview) and the yearbook's, {year}
-// and {place} filled in; empty when none is asked.
-std::string OverviewPath(const ChartRequest& request);
-std::string YearbookPath(const ChartRequest& request);
 
 // Whether the request draws pages of all its planets together: the overview or the
 // yearbook. Their planets default to all seven.

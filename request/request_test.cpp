@@ -173,6 +173,29 @@ TEST(ChartRequest, ARunPlannedOnce) {
   EXPECT_EQ(FailureText(PlanRun(request)).rfind("--timezone: ", 0), 0u);
 }
 
+// The run's own files named once, {year} and {place} filled in, and planned as named.
+TEST(ChartRequest, TheRunsOwnFilesNamedOnce) {
+  ChartRequest request = Bucharest();
+  request.placeName = "Cluj-Napoca";
+  request.sheet = Sheet::kOverview;
+  request.outputs.chart = "{place}-{year}.svg";
+  request.yearbook = "book-{year}.pdf";
+  request.events = "-";
+  const RunFiles files = RunFilesOf(request);
+  EXPECT_EQ(files.overview, "Cluj-Napoca-1993.svg");
+  EXPECT_EQ(files.yearbook, "book-1993.pdf");
+  EXPECT_EQ(files.events, "-");
+  const Expected<RunPlan> plan = PlanRun(request);
+  ASSERT_TRUE(plan) << plan.error();
+  EXPECT_EQ(plan->overviewPath, files.overview);
+  EXPECT_EQ(plan->yearbookPath, files.yearbook);
+  EXPECT_EQ(plan->events->path, "-");
+  EXPECT_EQ(plan->jobs.size(), 2u);
+  EXPECT_EQ(plan->jobs[0].paths.chart, "");  // the overview is no chart of a planet
+  request.sheet = Sheet::kPlanet;
+  EXPECT_EQ(RunFilesOf(request).overview, "");
+}
+
 TEST(ChartRequest, WhatThePlannerRefuses) {
   struct Case {
     void (*change)(ChartRequest&);
