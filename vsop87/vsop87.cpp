@@ -10,28 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "vsop87/series.h"
+
 namespace planetvis {
 
 namespace {
 
-// One term A cos(B + C t): amplitude (rad or AU), phase (rad), frequency (rad per Julian
-// millennium).
-struct Vsop87Term {
-  double amplitude;
-  double phase;
-  double frequency;
-};
-
-// The terms of one power of t in a planet's table: the first one's index and how many.
-struct Vsop87Block {
-  int first;
-  int count;
-};
-
-// A planet's blocks: for L, B and R, those of t^0 to t^5.
-struct Vsop87Blocks {
-  Vsop87Block coordinate[3][6];
-};
+using vsop87_series::Vsop87Block;
+using vsop87_series::Vsop87Blocks;
+using vsop87_series::Vsop87Term;
 
 #include "vsop87/series_table.inc"
 
@@ -40,6 +27,46 @@ struct PlanetSeries {
   const Vsop87Blocks* blocks;
 };
 
+// The index of a planet's series, Mercury's 0; throws for a planet without one.
+std::size_t SeriesIndex(int planetNumber) {
+  if (planetNumber < kVsop87FirstPlanet || planetNumber > kVsop87LastPlanet) {
+    throw std::out_of_range("no planetary series for planet " + std::to_string(planetNumber));
+  }
+  return static_cast<std::size_t>(planetNumber - kVsop87FirstPlanet);
+}
+
+#if PLANETVIS_VSOP87_PACKED
+// The web page's build: the terms held as text (series_packed.inc, made from the table
+// by cmake/pack_series.cmake), which compresses better than the doubles, and read to
+// the table's doubles once, when a planet is first asked for. The table's own terms are
+// then never used, and left out of the module.
+#include "series_packed.inc"
+
+using PackedSeries = std::pair<const char*, const Vsop87Blocks*>;
+constexpr PackedSeries kPacked[] = {
+    {kMercuryPacked, &kMercuryBlocks}, {kVenusPacked, &kVenusBlocks},
+    {kMarsPacked, &kMarsBlocks},       {kJupiterPacked, &kJupiterBlocks},
+    {kSaturnPacked, &kSaturnBlocks},   {kUranusPacked, &kUranusBlocks},
+    {kNeptunePacked, &kNeptuneBlocks},
+};
+
+// A planet's terms read from their text, with its blocks.
+struct UnpackedSeries {
+  std::vector<Vsop87Term> terms;
+  PlanetSeries series;
+  explicit UnpackedSeries(const PackedSeries& packed)
+      : terms(vsop87_series::UnpackTerms(packed.first, vsop87_series::TermCount(*packed.second))),
+        series{terms.data(), packed.second} {}
+};
+
+const PlanetSeries& SeriesOf(int planetNumber) {
+  static const std::array<UnpackedSeries, std::size(kPacked)> unpacked = {
+      UnpackedSeries(kPacked[0]), UnpackedSeries(kPacked[1]), UnpackedSeries(kPacked[2]),
+      UnpackedSeries(kPacked[3]), UnpackedSeries(kPacked[4]), UnpackedSeries(kPacked[5]),
+      UnpackedSeries(kPacked[6])};
+  return unpacked[SeriesIndex(planetNumber)].series;
+}
+#else
 constexpr PlanetSeries kSeries[] = {
     {kMercuryTerms, &kMercuryBlocks}, {kVenusTerms, &kVenusBlocks},
     {kMarsTerms, &kMarsBlocks},       {kJupiterTerms, &kJupiterBlocks},
@@ -47,15 +74,13 @@ constexpr PlanetSeries kSeries[] = {
     {kNeptuneTerms, &kNeptuneBlocks},
 };
 
+const PlanetSeries& SeriesOf(int planetNumber) {
+  return kSeries[SeriesIndex(planetNumber)];
+}
+#endif
+
 constexpr double kDaysPerMillennium = 365250;
 constexpr double kJ2000 = 2451545.0;  // TT Julian date
-
-const PlanetSeries& SeriesOf(int planetNumber) {
-  if (planetNumber < kVsop87FirstPlanet || planetNumber > kVsop87LastPlanet) {
-    throw std::out_of_range("no planetary series for planet " + std::to_string(planetNumber));
-  }
-  return kSeries[planetNumber - kVsop87FirstPlanet];
-}
 
 // One coordinate and its rate per Julian millennium.
 struct Coordinate {
