@@ -28,6 +28,10 @@ struct ObserverTexts {
   const char* nightShade;  // "the same, Sun below " + depth
   const char* moonless;    // after the depth
   const char* moonlit;
+  // A shade laid over a band: the planet up, then the Sun's depth and the Moon.
+  const char* planetUp;
+  const char* sunBelow;  // + depth
+  const char* moonUp;
   // The Moon's rising and setting and the planet's transit, in the order of ObserverCurve:
   // their codes (the Romanian ones also in every language's ids) and their legends after
   // the code. English readers have their own: MR, MS for moonrise and moonset, PT for the
@@ -54,6 +58,9 @@ const ObserverTexts& ObserverTextsOf(Language language) {
       "la fel, cu Soarele sub ",
       ", fără Lună",
       "la fel, cu Luna deasupra orizontului",
+      "planeta deasupra orizontului",
+      ", Soarele sub ",
+      ", cu Luna deasupra orizontului",
       {"rL", "aL", "cp"},
       {" - răsăritul Lunii", " - apusul Lunii", " - trecerea planetei la meridian"},
       "umbrit: centrul planetei la cel puțin ",
@@ -73,6 +80,9 @@ const ObserverTexts& ObserverTextsOf(Language language) {
       "the same, Sun below ",
       ", no Moon",
       "the same, Moon above the horizon",
+      "planet above the horizon",
+      ", Sun below ",
+      ", Moon above the horizon",
       {"MR", "MS", "PT"},
       {" - moonrise", " - moonset", " - transit of the planet"},
       "shaded: the planet's centre at least ",
@@ -120,6 +130,19 @@ std::string NightShade(Language language, TwilightDepth depth, bool moonless) {
   const ObserverTexts& t = ObserverTextsOf(language);
   return std::string(t.nightShade) + Degrees(-TwilightDepthDeg(depth)) +
          (moonless ? t.moonless : "");
+}
+
+std::string ShadeOnBand(Language language, const ObservingRequest& observing,
+                        const std::string& band, ShadeLevel level) {
+  const ObserverTexts& t = ObserverTextsOf(language);
+  std::string text = band + ", ";
+  text += observing.minAltitudeDeg
+              ? t.shadeFrom + Degrees(*observing.minAltitudeDeg) + t.minAltitudeNote
+              : t.planetUp;
+  if (level == ShadeLevel::kUp) return text;
+  text += t.sunBelow + Degrees(-TwilightDepthDeg(observing.twilight));
+  if (observing.moon) text += level == ShadeLevel::kMoonlit ? t.moonUp : t.moonless;
+  return text;
 }
 
 std::string MoonlitShade(Language language) {

@@ -65,16 +65,17 @@ struct Texts {
   const char* midnightSun;
   const char* polarNight;
   const char* twilightAllNight;
-  const char* place;        // followed by latitude and longitude
-  const char* latitude;     // before the latitude
-  const char* longitude;    // before the longitude
-  const char* zone;         // before the zone
-  const char* precise;      // the note on precise times
-  const char* clocks;       // before a named zone's line of its own
-  const char* from;         // a named zone's offset "from" the day its clocks change to it
-  const char* to;           // and "to" the day they change back
-  const char* planets;      // the overview's title, before the year
-  const char* planetShade;  // the overview's shade
+  const char* polarNightShort;  // before a shade laid over the polar night
+  const char* place;            // followed by latitude and longitude
+  const char* latitude;         // before the latitude
+  const char* longitude;        // before the longitude
+  const char* zone;             // before the zone
+  const char* precise;          // the note on precise times
+  const char* clocks;           // before a named zone's line of its own
+  const char* from;             // a named zone's offset "from" the day its clocks change to it
+  const char* to;               // and "to" the day they change back
+  const char* planets;          // the overview's title, before the year
+  const char* planetShade;      // the overview's shade
 };
 
 const Texts& TextsOf(Language language) {
@@ -86,6 +87,7 @@ const Texts& TextsOf(Language language) {
       "Soarele nu apune (soarele de la miezul nopții)",
       "noapte polară (Soarele nu răsare)",
       "crepuscul toată noaptea",
+      "noapte polară",
       "Locul: ",
       "latitudinea ",
       ", longitudinea ",
@@ -103,6 +105,7 @@ const Texts& TextsOf(Language language) {
                               "midnight Sun",
                               "polar night",
                               "twilight all night",
+                              "polar night",
                               "Place: ",
                               "latitude ",
                               ", longitude ",
@@ -250,24 +253,13 @@ Layout NarrowLayout(bool overview) {
   return layout;
 }
 
-// The height the observer's entries add below the plot, on A4: their legend rows (the
-// Moon's and the transit's curves, the phases, the moonlit shade) and a caption line.
-double ObserverHeightPt(const ObservingRequest& observing, Orientation orientation) {
-  const bool portrait = orientation == Orientation::kPortrait;
-  const int curves = (observing.moon ? 2 : 0) + (observing.transit ? 1 : 0);
-  const int columns = portrait ? 2 : 3;
-  int rows = (curves + columns - 1) / columns;
-  if (observing.moon) rows += 2;
-  const bool note = observing.moon || observing.transit || observing.minAltitudeDeg;
-  return rows * (portrait ? 13 : 12) + (observing.moon ? 4 : 0) + (note ? 6 : 0);
-}
-
 // The room the magnitudes' column takes beside the date scale, on A4: right of the plot on
 // the portrait page, below the month names on the landscape page.
 constexpr double kMagnitudesPt = 8;
 
-Layout LayoutOf(const ChartOptions& options, const ObservingRequest& observing, double legendPt,
-                bool magnitudes, bool overview) {
+// The page's layout, its plot as tall as an A4 page with a short legend leaves it; the
+// builder then fits it to the legend's real height.
+Layout LayoutOf(const ChartOptions& options, bool magnitudes, bool overview) {
   const double column = magnitudes ? kMagnitudesPt : 0;
   if (options.page == PageSize::kNarrowScreen) return NarrowLayout(overview);
   double shortPt = 210 * kPointsPerMm;
@@ -292,17 +284,14 @@ Layout LayoutOf(const ChartOptions& options, const ObservingRequest& observing, 
     layout.plot.left = 80 * k;
     layout.plot.top = 96 * k;
     layout.plot.width = shortPt - layout.plot.left - (36 + column) * k;
-    layout.plot.height = longPt - layout.plot.top -
-                         (196 + legendPt + ObserverHeightPt(observing, options.orientation)) * k;
+    layout.plot.height = longPt - layout.plot.top - 196 * k;
   } else {
     layout.widthPt = longPt;
     layout.heightPt = shortPt;
     layout.plot.left = 64 * k;
     layout.plot.top = 62 * k;
     layout.plot.width = longPt - 2 * layout.plot.left;
-    layout.plot.height =
-        shortPt - layout.plot.top -
-        (150 + column + legendPt + ObserverHeightPt(observing, options.orientation)) * k;
+    layout.plot.height = shortPt - layout.plot.top - (150 + column) * k;
   }
   return layout;
 }
@@ -318,10 +307,10 @@ PagePoint OnPlot(const PlotArea& plot, Orientation orientation, double u, double
 
 // ---- Building the page ----
 
-// A region the legend names: its id on the plot, its text, its fills laid one over the
+// A fill the legend names: the key of its ids, its text, its layers laid one over the
 // other, as on the plot.
 struct LegendArea {
-  const char* name;
+  std::string key;  // "evening", "polar-night", "polar-night-evening-night"
   std::string text;
   std::vector<Rgba> fills;
 };
@@ -360,15 +349,6 @@ struct SheetInput {
   std::vector<Phenomenon> phenomena;
 };
 
-// The height the marks' legend and the overview's planets add to the legend, on A4.
-double SheetLegendPt(const SheetInput& sheet, const ChartOptions& options) {
-  if (sheet.planets.empty() && sheet.phenomena.empty()) return 0;
-  const double row = options.orientation == Orientation::kPortrait ? 13 : 12;
-  if (!sheet.planets.empty()) return 4 * row;
-  const double listed = static_cast<double>((sheet.phenomena.size() + 1) / 2);
-  return listed * row + 4;
-}
-
 // Whether the page shows the planet's magnitude on the 1st of each month: a planet's
 // chart whose table has it, on any page but the narrow one.
 bool ShowsMagnitudes(const YearTable& table, const SheetInput& sheet, const ChartOptions& options) {
@@ -384,8 +364,8 @@ class PageBuilder {
         sheet_(std::move(sheet)),
         palette_(PaletteOf(options.theme)),
         texts_(TextsOf(options.language)),
-        layout_(LayoutOf(options, table.request.observing, SheetLegendPt(sheet_, options),
-                         ShowsMagnitudes(table, sheet_, options), !sheet_.planets.empty())),
+        layout_(
+            LayoutOf(options, ShowsMagnitudes(table, sheet_, options), !sheet_.planets.empty())),
         days_(static_cast<int>(table.days.size())),
         lines_(CurveLines()),
         curvePieces_(lines_.size()) {}
@@ -423,8 +403,11 @@ class PageBuilder {
                        double narrowY);
   double AddLegendCurves(double top);
   double AddPhaseLegend(double top);
-  std::array<LegendArea, 6> LegendAreas() const;
+  std::vector<LegendArea> LegendAreas() const;
   void AddAreaLegend(double top);
+  void FitPlotToLegend();
+  std::vector<std::pair<std::string, std::string>> CaptionLines() const;
+  double FirstCaptionBaseline(std::size_t lines) const;
   void AddTitleAndCaption();
   void AddPlanetLines(std::vector<CurveLine>& lines) const;
   void AddPlanetShades();
@@ -457,9 +440,10 @@ class PageBuilder {
   std::vector<PageTextBox> scaleBoxes_;  // texts the curve labels must keep clear of
   std::vector<CurveLine> lines_;         // the six, then the observer's asked for
   std::vector<std::vector<std::vector<PagePoint>>> curvePieces_;  // of each line
-  std::vector<std::string> legendAreas_;  // names of the regions drawn, for the legend
-  double legendBottom_ = 0;               // the baseline of the legend's last line
-  std::vector<PageTextBox> labelBoxes_;   // the curve labels placed, for the names to avoid
+  std::vector<chart_parts::DayRegions> regions_;                  // of each day
+  chart_parts::ShownAreas shown_{};      // the fills the plot shows, for the legend
+  double legendBottom_ = 0;              // the baseline of the legend's last line
+  std::vector<PageTextBox> labelBoxes_;  // the curve labels placed, for the names to avoid
 };
 
 // `text` broken at blanks into lines no wider than `widthPt` as far as its words allow.
@@ -561,16 +545,15 @@ std::vector<CurveLine> PageBuilder::CurveLines() const {
 
 void PageBuilder::AddRegions() {
   std::array<std::vector<DaySpans>, 8> perDay;
-  for (const DayRow& row : table_.days) {
-    chart_parts::DayRegions regions = chart_parts::RegionsOfDay(row, Observing());
-    perDay[0].push_back(std::move(regions.midnightSun));
-    perDay[1].push_back(std::move(regions.polarNight));
-    perDay[2].push_back(std::move(regions.twilightAllNight));
-    perDay[3].push_back(std::move(regions.evening));
-    perDay[4].push_back(std::move(regions.morning));
-    perDay[5].push_back(std::move(regions.eveningNight));
-    perDay[6].push_back(std::move(regions.morningNight));
-    perDay[7].push_back(std::move(regions.moonlit));
+  for (const chart_parts::DayRegions& regions : regions_) {
+    perDay[0].push_back(regions.midnightSun);
+    perDay[1].push_back(regions.polarNight);
+    perDay[2].push_back(regions.twilightAllNight);
+    perDay[3].push_back(regions.evening);
+    perDay[4].push_back(regions.morning);
+    perDay[5].push_back(regions.eveningNight);
+    perDay[6].push_back(regions.morningNight);
+    perDay[7].push_back(regions.moonlit);
   }
   struct Region {
     const char* name;
@@ -601,7 +584,6 @@ void PageBuilder::AddRegions() {
       path.pieces.push_back(std::move(points));
     }
     if (path.pieces.empty()) continue;
-    legendAreas_.push_back(path.name);
     page_.shapes.push_back(std::move(path));
   }
 }
@@ -1005,37 +987,60 @@ void PageBuilder::AddLegend() {
   AddAreaLegend(top);
 }
 
-// The regions drawn, each with a swatch of its fill, from `top`.
-// The regions a legend can name, with their texts and fills.
-std::array<LegendArea, 6> PageBuilder::LegendAreas() const {
+// The fills the plot shows, each with its text and layers: the shades of ordinary days,
+// then each band alone and each shade laid over it.
+std::vector<LegendArea> PageBuilder::LegendAreas() const {
+  using chart_parts::ShadeLevel;
   const ObservingRequest& observing = Observing();
   const Language language = options_.language;
   const bool plainNight = observing.twilight == TwilightDepth::kAstronomical && !observing.moon;
-  return {{
-      {"shade-evening",
-       observing.minAltitudeDeg ? chart_parts::MinAltitudeShade(language, *observing.minAltitudeDeg)
-                                : texts_.shade,
-       {palette_.shade}},
-      {"shade-evening-night",
-       plainNight ? texts_.nightShade
-                  : chart_parts::NightShade(language, observing.twilight, observing.moon),
-       {palette_.shade, palette_.nightShade}},
-      {"shade-moonlit",
-       chart_parts::MoonlitShade(language),
-       {palette_.shade, palette_.nightShade, palette_.moonlit}},
-      {"band-midnight-sun", texts_.midnightSun, {palette_.midnightSun}},
-      {"band-polar-night", texts_.polarNight, {palette_.polarNight}},
-      {"band-twilight-all-night", texts_.twilightAllNight, {palette_.twilightAllNight}},
+  const std::array<std::string, 3> shadeTexts = {
+      observing.minAltitudeDeg ? chart_parts::MinAltitudeShade(language, *observing.minAltitudeDeg)
+                               : texts_.shade,
+      plainNight ? texts_.nightShade
+                 : chart_parts::NightShade(language, observing.twilight, observing.moon),
+      chart_parts::MoonlitShade(language)};
+  const std::array<const char*, 3> shadeKeys = {"evening", "evening-night", "moonlit"};
+  const std::array<Rgba, 3> shadeFills = {palette_.shade, palette_.nightShade, palette_.moonlit};
+  struct BandTexts {
+    const char* key;
+    const char* alone;
+    const char* under;  // before a shade over it
+    Rgba fill;
+  };
+  const std::array<BandTexts, 4> bands = {{
+      {"", "", "", {}},
+      {"midnight-sun", texts_.midnightSun, texts_.midnightSun, palette_.midnightSun},
+      {"polar-night", texts_.polarNight, texts_.polarNightShort, palette_.polarNight},
+      {"twilight-all-night", texts_.twilightAllNight, texts_.twilightAllNight,
+       palette_.twilightAllNight},
   }};
+  std::vector<LegendArea> areas;
+  for (std::size_t band = 0; band < bands.size(); ++band) {
+    const BandTexts& b = bands[band];
+    std::vector<Rgba> fills;
+    if (band != 0) fills.push_back(b.fill);
+    if (shown_[band][0] && band != 0) areas.push_back({b.key, b.alone, fills});
+    for (std::size_t level = 0; level < shadeKeys.size(); ++level) {
+      fills.push_back(shadeFills[level]);
+      if (!shown_[band][level + 1]) continue;
+      if (band == 0) {
+        areas.push_back({shadeKeys[level], shadeTexts[level], fills});
+      } else {
+        areas.push_back(
+            {std::string(b.key) + "-" + shadeKeys[level],
+             chart_parts::ShadeOnBand(language, observing, b.under, static_cast<ShadeLevel>(level)),
+             fills});
+      }
+    }
+  }
+  return areas;
 }
 
+// The fills the plot shows, each with a swatch of its layers, from `top`.
 void PageBuilder::AddAreaLegend(double top) {
   const double k = K();
   const LegendGrid grid = Legend();
-  const std::array<LegendArea, 6> areas = LegendAreas();
-  auto drawn = [this](const std::string& name) {
-    return std::find(legendAreas_.begin(), legendAreas_.end(), name) != legendAreas_.end();
-  };
   const int areaColumns = Portrait() ? 1 : 2;
   int entry = 0;
   double narrowY = top;
@@ -1052,16 +1057,10 @@ void PageBuilder::AddAreaLegend(double top) {
     narrowY = AddLegendText("legend-planets", texts_.planetShade, {grid.left, top}, narrowY);
     ++entry;
   }
-  for (const LegendArea& area : areas) {
-    const std::string name = area.name;
-    // The morning's shades are the evening's, named once.
-    const std::string morning = name == "shade-evening"         ? "shade-morning"
-                                : name == "shade-evening-night" ? "shade-morning-night"
-                                                                : name;
-    if (!drawn(name) && !drawn(morning)) continue;
+  for (const LegendArea& area : LegendAreas()) {
     const double x = grid.left + (entry % areaColumns) * (grid.width / areaColumns);
     const double y = grid.narrow ? narrowY : top + (entry / areaColumns) * grid.rowHeight;
-    const std::string key = name.substr(name.find('-') + 1);
+    const std::string& key = area.key;
     // Ids stay unique: the swatch's name goes on its first layer only.
     for (std::size_t layer = 0; layer < area.fills.size(); ++layer) {
       page_.shapes.push_back(RectShape{layer == 0 ? "legend-swatch-" + key : std::string{},
@@ -1134,6 +1133,44 @@ void PageBuilder::AddMoonPhases() {
   }
 }
 
+// The caption's lines below the place's, each with its id: a named zone's, with its
+// offsets and the days its clocks change, the conventions, the observer's.
+std::vector<std::pair<std::string, std::string>> PageBuilder::CaptionLines() const {
+  std::vector<std::pair<std::string, std::string>> lines;
+  if (!table_.request.timeZoneName.empty()) {
+    lines.emplace_back("caption-clocks", texts_.clocks + NamedZoneText(table_, texts_));
+  }
+  lines.emplace_back("caption-conventions",
+                     chart_parts::TwilightConventions(options_.language, Observing().twilight));
+  const std::string observer = chart_parts::ObserverConventions(options_.language, Observing());
+  if (!observer.empty()) lines.emplace_back("caption-observer", observer);
+  return lines;
+}
+
+// The baseline of the caption's first line, the place's, on the pages of a fixed size:
+// each line below it beyond the first moves it up.
+double PageBuilder::FirstCaptionBaseline(std::size_t lines) const {
+  const double k = K();
+  return layout_.heightPt - (Portrait() ? 38 : 26) * k - 6 * k * static_cast<double>(lines - 1);
+}
+
+// The legend's last baseline to the caption's first, on A4.
+constexpr double kLegendToCaptionPt = 24;
+
+// The plot made as tall as the page allows above its legend and caption, so that no blank
+// band is left between them: the legend laid out once below the plot as it is, measured
+// and taken away again (it does not change with the plot's height). The narrow page grows
+// under its legend instead.
+void PageBuilder::FitPlotToLegend() {
+  if (layout_.narrow) return;
+  AddLegend();
+  const double k = K();
+  const double spare =
+      FirstCaptionBaseline(CaptionLines().size()) - kLegendToCaptionPt * k - legendBottom_;
+  page_.shapes.clear();
+  layout_.plot.height = std::max(layout_.plot.height + spare, 100 * k);
+}
+
 void PageBuilder::AddTitleAndCaption() {
   const double k = K();
   const PlotArea& plot = Plot();
@@ -1153,19 +1190,10 @@ void PageBuilder::AddTitleAndCaption() {
                       (options_.placeName.empty() ? std::string() : options_.placeName + "; ") +
                       texts_.latitude + DegreesMinutes(request.latitudeDeg, 'N', 'S') +
                       texts_.longitude + DegreesMinutes(request.longitude.Degrees(), 'E', 'W');
-  // A fixed zone ends the place's line; a named one, with its offsets and the days its
-  // clocks change, has a line of its own.
-  const bool named = !request.timeZoneName.empty();
-  const std::string zone = named ? NamedZoneText(table_, texts_) : OffsetText(request.zoneHours);
-  if (!named) place += texts_.zone + zone;
+  // A fixed zone ends the place's line; a named one has a line of its own.
+  if (request.timeZoneName.empty()) place += texts_.zone + OffsetText(request.zoneHours);
   if (table_.method == Method::kPrecise) place += texts_.precise;
-  // The lines below the place's: the named zone's, the conventions, the observer's.
-  std::vector<std::pair<std::string, std::string>> lines;
-  if (named) lines.emplace_back("caption-clocks", texts_.clocks + zone);
-  lines.emplace_back("caption-conventions",
-                     chart_parts::TwilightConventions(options_.language, Observing().twilight));
-  const std::string observer = chart_parts::ObserverConventions(options_.language, Observing());
-  if (!observer.empty()) lines.emplace_back("caption-observer", observer);
+  const std::vector<std::pair<std::string, std::string>> lines = CaptionLines();
   const double size = 7 * k;
   if (layout_.narrow) {
     // Below the legend, each part on lines of its own; the page ends under the last.
@@ -1182,9 +1210,7 @@ void PageBuilder::AddTitleAndCaption() {
     page_.heightPt = y + 16;
     return;
   }
-  // Each line beyond the second moves the others up.
-  const double first =
-      layout_.heightPt - (Portrait() ? 38 : 26) * k - 6 * k * static_cast<double>(lines.size() - 1);
+  const double first = FirstCaptionBaseline(lines.size());
   AddText("caption", "caption", place, {plot.left, first},
           {size, TextAnchor::kStart, palette_.ink});
   AddText("caption-program", "caption", options_.programNameAndVersion,
@@ -1438,6 +1464,11 @@ void PageBuilder::AddMagnitudes() {
 }
 
 ChartPage PageBuilder::Build() {
+  for (const DayRow& row : table_.days) {
+    regions_.push_back(chart_parts::RegionsOfDay(row, Observing()));
+  }
+  shown_ = chart_parts::AreasShown(regions_, !Overview());
+  FitPlotToLegend();
   page_.widthPt = layout_.widthPt;
   page_.heightPt = layout_.heightPt;
   page_.background = palette_.background;

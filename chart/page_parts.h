@@ -42,6 +42,17 @@ struct DayRegions {
 // all-day state; `observing` says which of the observer's events to follow.
 DayRegions RegionsOfDay(const DayRow& row, const ObservingRequest& observing = {});
 
+// The bands across the plot, each a day's state of the Sun, kNone for a day without.
+enum class Band : std::int8_t { kNone, kMidnightSun, kPolarNight, kTwilightAllNight };
+
+// Which fills of the plot show somewhere in the year, as [band][layer]: layer 0 the band
+// alone (not for kNone), 1 + ShadeLevel a shade over it, the shades on ordinary days under
+// kNone. A fill shows where it is not wholly covered by the next shade over it.
+using ShownAreas = std::array<std::array<bool, 4>, 4>;
+// Those of the year's `days`; without `shades` only the bands (the overview shades each
+// planet instead).
+ShownAreas AreasShown(const std::vector<DayRegions>& days, bool shades);
+
 // A corner of a region: hours from noon, and the day as a real (1.0 the middle of
 // 1 January, 0.5 its start).
 struct AxisPoint {
@@ -69,6 +80,13 @@ std::string MinAltitudeShade(Language language, double minAltitudeDeg);
 // −6°", with ", no Moon" when `moonless`.
 std::string NightShade(Language language, TwilightDepth depth, bool moonless);
 std::string MoonlitShade(Language language);
+// How deep into the night a shade goes: the planet up with the Sun down, in the night
+// (below the twilight's depth), in the night with the Moon up.
+enum class ShadeLevel : std::int8_t { kUp, kNight, kMoonlit };
+// The legend of a shade laid over the band named `band`: "polar night, planet above the
+// horizon, Sun below −18°", with the minimum altitude and the Moon when asked.
+std::string ShadeOnBand(Language language, const ObservingRequest& observing,
+                        const std::string& band, ShadeLevel level);
 // The observer's curve's code, "rL", "MR", and its legend line, "MR - moonrise".
 std::string ObserverCurveCode(Language language, ObserverCurve curve);
 std::string ObserverCurveLegend(Language language, ObserverCurve curve);

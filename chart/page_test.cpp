@@ -766,5 +766,138 @@ TEST(ChartTexts, EachLanguageWithItsOwnLettersAndCodes) {
             std::string::npos);
 }
 
+// The legend names every fill the plot shows and only those: at a polar place each band
+// alone and each shade laid over a band has an entry of its own, in both languages.
+TEST(ChartLegend, NamesEveryFillThePlotShows) {
+  // The keys of the legend's swatches, in order.
+  auto swatches = [](const ChartPage& page) {
+    std::vector<std::string> keys;
+    for (const Shape& shape : page.shapes) {
+      const auto* rect = std::get_if<RectShape>(&shape);
+      if (rect != nullptr && rect->name.rfind("legend-swatch-", 0) == 0) {
+        keys.push_back(rect->name.substr(14));
+      }
+    }
+    return keys;
+  };
+  // A legend entry's text, empty when there is none.
+  auto text = [](const ChartPage& page, const std::string& name) {
+    const TextShape* found = FindText(page, name);
+    return found != nullptr ? found->text : std::string();
+  };
+  ChartOptions english;
+  english.language = Language::kEnglish;
+  const YearTable polar = chart_test::PolarYear();
+  const std::vector<std::string> polarKeys = {"evening",
+                                              "evening-night",
+                                              "midnight-sun",
+                                              "polar-night",
+                                              "polar-night-evening",
+                                              "polar-night-evening-night",
+                                              "twilight-all-night",
+                                              "twilight-all-night-evening"};
+  EXPECT_EQ(swatches(BuildChartPage(polar, ChartOptions{})), polarKeys);
+  const ChartPage en = BuildChartPage(polar, english);
+  EXPECT_EQ(swatches(en), polarKeys);
+  EXPECT_EQ(text(en, "legend-polar-night-evening-night"),
+            "polar night, planet above the horizon, Sun below \u221218\u00b0");
+  EXPECT_EQ(text(BuildChartPage(polar, ChartOptions{}), "legend-twilight-all-night-evening"),
+            "crepuscul toată noaptea, planeta deasupra orizontului");
+  // Its swatch lays the shade over the band, as the plot does.
+  std::vector<Rgba> layers;
+  ASSERT_NE(FindText(en, "legend-polar-night-evening"), nullptr);
+  for (const Shape& shape : en.shapes) {
+    const auto* rect = std::get_if<RectShape>(&shape);
+    if (rect != nullptr && rect->group == "legend" && rect->fill &&
+        std::fabs(rect->top - (FindText(en, "legend-polar-night-evening")->at.y -
+                               0.36 * FindText(en, "legend-polar-night-evening")->sizePt - 3.5)) <
+            1) {
+      layers.push_back(*rect->fill);
+    }
+  }
+  ASSERT_EQ(layers.size(), 2u);
+  EXPECT_EQ(layers[0].blue, FindPath(en, "band-polar-night")->fill->blue);
+  EXPECT_EQ(layers[1].blue, FindPath(en, "shade-evening")->fill->blue);
+
+  // The Moon's shades over the polar night, and the minimum altitude in their words.
+  YearTable moonlit = polar;
+  moonlit.request.observing.moon = true;
+  moonlit.request.observing.minAltitudeDeg = 10;
+  for (DayRow& row : moonlit.days) {
+    row.observing.planetAbove = row[Curve::kPlanetRise];
+    row.observing.planetBelow = row[Curve::kPlanetSet];
+    row.observing.moonrise.zoneHours = 20;
+    row.observing.moonset.zoneHours = 2;
+  }
+  const ChartPage moon = BuildChartPage(moonlit, english);
+  EXPECT_EQ(text(moon, "legend-polar-night-moonlit"),
+            "polar night, planet at least 10\u00b0 up, Sun below \u221218\u00b0, Moon above the "
+            "horizon");
+  EXPECT_EQ(text(moon, "legend-polar-night-evening-night"),
+            "polar night, planet at least 10\u00b0 up, Sun below \u221218\u00b0, no Moon");
+
+  // A middle latitude shows no band; where the night covers the whole shade, the plain
+  // shade is not named.
+  const std::vector<std::string> plainKeys = {"evening", "evening-night"};
+  EXPECT_EQ(swatches(BuildChartPage(chart_test::SmoothYear(2, 10, -0.03), ChartOptions{})),
+            plainKeys);
+  YearTable allNight = chart_test::SmoothYear(5, 14, 0);
+  for (DayRow& row : allNight.days) {
+    row[Curve::kPlanetRise] = {std::nullopt, AllDay::kAbove};
+    row[Curve::kPlanetSet] = {std::nullopt, AllDay::kAbove};
+    row[Curve::kTwilightEnd] = row[Curve::kSunset];
+    row[Curve::kTwilightBegin] = row[Curve::kSunrise];
+  }
+  EXPECT_EQ(swatches(BuildChartPage(allNight, ChartOptions{})),
+            std::vector<std::string>{"evening-night"});
+}
+
+// The caption follows the legend closely on every page, however long the legend: the
+// plot takes the room left, no blank band between them and no overlap.
+TEST(ChartLayout, CaptionJustBelowTheLegendOnEveryPage) {
+  YearTable observer = ObserverYear();
+  observer.request.timeZoneName = "Europe/Bucharest";
+  std::vector<Phenomenon> phenomena;
+  for (int i = 0; i < 9; ++i) {
+    Phenomenon p;
+    p.kind = i % 2 == 0 ? PhenomenonKind::kOpposition : PhenomenonKind::kStationaryDirect;
+    p.planetNumber = 5;
+    p.utJD = 2448988.5 + 30 * i + 10;  // 1993, a month apart
+    phenomena.push_back(p);
+  }
+  const std::vector<std::pair<YearTable, std::vector<Phenomenon>>> years = {
+      {chart_test::SmoothYear(2, 10, -0.03), {}},
+      {chart_test::PolarYear(), {}},
+      {observer, phenomena}};
+  for (const auto& [table, listed] : years) {
+    for (PageSize size : {PageSize::kA4, PageSize::kA5, PageSize::kA3, PageSize::kLetter,
+                          PageSize::kLegal, PageSize::kNarrowScreen}) {
+      for (Orientation orientation : {Orientation::kPortrait, Orientation::kLandscape}) {
+        if (size == PageSize::kNarrowScreen && orientation == Orientation::kLandscape) continue;
+        ChartOptions options;
+        options.page = size;
+        options.orientation = orientation;
+        const ChartPage page = BuildChartPage(table, options, listed);
+        SCOPED_TRACE(testing::Message() << "page " << static_cast<int>(size) << ", orientation "
+                                        << static_cast<int>(orientation) << ", latitude "
+                                        << table.request.latitudeDeg);
+        double legendBottom = 0;
+        for (const TextShape& text : TextsOfGroup(page, "legend")) {
+          legendBottom = std::max(legendBottom, EstimatedPageTextBox(text).bottom);
+        }
+        double captionTop = page.heightPt;
+        for (const TextShape& text : TextsOfGroup(page, "caption")) {
+          captionTop = std::min(captionTop, EstimatedPageTextBox(text).top);
+        }
+        const double shortSide = std::min(page.widthPt, page.heightPt);
+        const double scale = size == PageSize::kNarrowScreen ? 1 : shortSide / 595.3;
+        EXPECT_GT(captionTop - legendBottom, 6 * scale);
+        EXPECT_LT(captionTop - legendBottom, 20 * scale);
+        EXPECT_LT(FindText(page, "caption-program")->at.y, page.heightPt);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace planetvis

@@ -112,6 +112,40 @@ DayRegions RegionsOfDay(const DayRow& row, const ObservingRequest& observing) {
   return regions;
 }
 
+namespace {
+
+double Length(const DaySpans& spans) {
+  double hours = 0;
+  for (const Span& span : spans) hours += span.to - span.from;
+  return hours;
+}
+
+}  // namespace
+
+ShownAreas AreasShown(const std::vector<DayRegions>& days, bool shades) {
+  constexpr double kEpsilon = 1e-6;  // hours
+  ShownAreas shown{};
+  for (const DayRegions& day : days) {
+    const Band band = !day.midnightSun.empty()        ? Band::kMidnightSun
+                      : !day.polarNight.empty()       ? Band::kPolarNight
+                      : !day.twilightAllNight.empty() ? Band::kTwilightAllNight
+                                                      : Band::kNone;
+    // Each layer lies within the one under it: the band, the planet up with the Sun down,
+    // in the night, in the night with the Moon up.
+    const std::array<double, 4> lengths = {
+        Length(day.midnightSun) + Length(day.polarNight) + Length(day.twilightAllNight),
+        shades ? Length(day.evening) + Length(day.morning) : 0,
+        shades ? Length(day.eveningNight) + Length(day.morningNight) : 0,
+        shades ? Length(day.moonlit) : 0};
+    auto& row = shown[static_cast<std::size_t>(band)];
+    for (std::size_t layer = band == Band::kNone ? 1 : 0; layer < 4; ++layer) {
+      const double over = layer + 1 < 4 ? lengths[layer + 1] : 0;
+      if (lengths[layer] > over + kEpsilon) row[layer] = true;
+    }
+  }
+  return shown;
+}
+
 std::vector<std::vector<AxisPoint>> JoinDaySpans(const std::vector<DaySpans>& perDay) {
   struct Run {
     int firstDay = 0;  // 1 on 1 January
