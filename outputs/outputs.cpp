@@ -18,14 +18,16 @@
 namespace planetvis {
 namespace {
 
-// The chart of `table` for the file `path`, its format from the extension.
+// The chart of `table` for the file `path`, its format from the extension, with the
+// phenomena it marks.
 Expected<std::string> RenderChartFile(const YearTable& table, const ChartOptions& options,
-                                      const std::string& path) {
+                                      const std::string& path,
+                                      const std::vector<Phenomenon>& phenomena) {
   const std::optional<ChartFormat> format = ChartFormatOfPath(path);
   if (!format)
     return Failure{"cannot write " + path + ": the name ends in none of .svg, .pdf, .png"};
   try {
-    return RenderChart(table, options, *format, TablePhenomena(table));
+    return RenderChart(table, options, *format, phenomena);
   } catch (const std::exception& error) {
     return Failure{"cannot write " + path + ": " + error.what()};
   }
@@ -80,12 +82,17 @@ int WriteEvents(const std::string& path, const Expected<std::string>& bytes) {
 }
 
 YearTable ComputeYear(const YearRequest& year, Method method, const MonthDone& monthDone,
-                      SolarMemo* solar) {
-  return method == Method::kPrecise ? ComputePreciseYear(year) : SweepYear(year, monthDone, solar);
+                      SolarMemo* solar, int threads) {
+  return method == Method::kPrecise ? ComputePreciseYear(year, threads)
+                                    : SweepYear(year, monthDone, solar);
 }
 
-MadeOutputs MakeOutputs(const YearTable& table, const Framebuffer* screen, const OutputPaths& paths,
-                        const OutputFormats& formats) {
+namespace {
+
+// MakeOutputs with the phenomena the chart marks already found.
+MadeOutputs MakeOutputsMarking(const YearTable& table, const std::vector<Phenomenon>& phenomena,
+                               const Framebuffer* screen, const OutputPaths& paths,
+                               const OutputFormats& formats) {
   MadeOutputs outputs;
   if (!paths.image.empty() && screen != nullptr) {
     Expected<std::string> png = EncodePngBytes(*screen);
@@ -93,9 +100,19 @@ MadeOutputs MakeOutputs(const YearTable& table, const Framebuffer* screen, const
         png ? std::move(png) : Failure{"cannot write " + paths.image + ": " + png.error()};
   }
   if (!paths.table.empty()) outputs.table = YearTableCsv(table, formats.table);
-  if (!paths.chart.empty())
-    outputs.chart = RenderChartFile(table, WithProgramName(formats.chart), paths.chart);
+  if (!paths.chart.empty()) {
+    outputs.chart = RenderChartFile(table, WithProgramName(formats.chart), paths.chart, phenomena);
+  }
   return outputs;
+}
+
+}  // namespace
+
+MadeOutputs MakeOutputs(const YearTable& table, const Framebuffer* screen, const OutputPaths& paths,
+                        const OutputFormats& formats) {
+  const std::vector<Phenomenon> phenomena =
+      paths.chart.empty() ? std::vector<Phenomenon>{} : TablePhenomena(table);
+  return MakeOutputsMarking(table, phenomena, screen, paths, formats);
 }
 
 void PrepareChartFile(const std::string& path) {
@@ -119,10 +136,15 @@ int WriteOutputs(const OutputPaths& paths, const Expected<MadeOutputs>& outputs)
   return status;
 }
 
-ComputedChart ComputeChart(const ChartJob& job, SolarMemo* solar) {
+ComputedChart ComputeChart(const ChartJob& job, SolarMemo* solar, int threads) {
   ComputedChart result;
   try {
-    result.table = ComputeYear(job.year, job.method, {}, solar);
+    // The phenomena a chart for print marks need only the job: found beside the year.
+    std::vector<Phenomenon> phenomena;
+    ForEachIndex(job.paths.chart.empty() ? 1 : 2, threads, [&](std::size_t i) {
+      if (i == 0) result.table = ComputeYear(job.year, job.method, {}, solar, threads);
+      if (i == 1) phenomena = ChartPhenomena(job.year, job.method, threads);
+    });
     std::unique_ptr<Graphics> graphics;
     if (!job.paths.image.empty()) {
       // Each chart draws on a screen of its own (300 kB, so not on the thread's stack).
@@ -130,8 +152,8 @@ ComputedChart ComputeChart(const ChartJob& job, SolarMemo* solar) {
       InitGraph(*graphics);
       DrawScreenDiagram(result.table, job.style, *graphics);
     }
-    result.outputs =
-        MakeOutputs(result.table, graphics ? &graphics->frame : nullptr, job.paths, job.formats);
+    result.outputs = MakeOutputsMarking(
+        result.table, phenomena, graphics ? &graphics->frame : nullptr, job.paths, job.formats);
     if (graphics) CloseGraph(*graphics);
   } catch (const std::exception& error) {
     result = {};
@@ -146,18 +168,27 @@ std::vector<ComputedChart> ComputeCharts(const std::vector<ChartJob>& jobs) {
   // One worker a core, each taking the next chart; every chart's state is its own. A
   // chart that fails is reported with its outputs, and the others go on.
   std::vector<ComputedChart> results(jobs.size());
-  ForEachIndex(jobs.size(), AvailableCores(),
-               [&](std::size_t i) { results[i] = ComputeChart(jobs[i]); });
+  const int cores = AvailableCores();
+  const int perChart = std::max(1, cores / static_cast<int>(std::max<std::size_t>(jobs.size(), 1)));
+  ForEachIndex(jobs.size(), cores,
+               [&](std::size_t i) { results[i] = ComputeChart(jobs[i], nullptr, perChart); });
   return results;
 }
 
 CarriedOut CarryOut(const RunPlan& plan) {
-  if (!plan.jobs.empty()) PrepareChartFile(plan.jobs.front().paths.chart);
-  PrepareChartFile(plan.overviewPath);
-  PrepareChartFile(plan.yearbookPath);
   if (!plan.methodNote.empty()) std::cerr << "planetvis: " << plan.methodNote << '\n';
   CarriedOut done;
-  done.charts = ComputeCharts(plan.jobs);
+  // The fonts of the charts for print are looked up (once for all) while the years are
+  // computed.
+  std::vector<std::string> printed = {plan.overviewPath, plan.yearbookPath};
+  if (!plan.jobs.empty()) printed.push_back(plan.jobs.front().paths.chart);
+  std::erase_if(printed, [](const std::string& path) {
+    return ChartFormatOfPath(path).value_or(ChartFormat::kSvg) == ChartFormat::kSvg;
+  });
+  ForEachIndex(printed.empty() ? 1 : 2, 2, [&](std::size_t i) {
+    if (i == 0) done.charts = ComputeCharts(plan.jobs);
+    if (i == 1) PrepareChartFile(printed.front());
+  });
   for (std::size_t i = 0; i < done.charts.size(); ++i) {
     done.status |= WriteOutputs(plan.jobs[i].paths, done.charts[i].outputs);
   }

@@ -18,9 +18,9 @@ namespace planetvis {
 
 // The year by `method`. The program's own method calls monthDone after each month; a
 // year outside the precise method's throws std::invalid_argument (CheckYear says so
-// first).
+// first). The precise method shares its work among up to `threads` threads.
 YearTable ComputeYear(const YearRequest& year, Method method, const MonthDone& monthDone = {},
-                      SolarMemo* solar = nullptr);
+                      SolarMemo* solar = nullptr, int threads = 1);
 
 // One chart's outputs, each its file's bytes or why it could not be made; an output its
 // job does not ask for is empty.
@@ -46,16 +46,18 @@ struct ComputedChart {
 // One chart: its year computed, its screen drawn, its outputs made; a failure of the
 // computation itself in `outputs`, naming the planet and the year. Writes nothing. With
 // `solar`, the classic sweep's Sun and twilight times are shared with the charts of the
-// same place that use it.
-ComputedChart ComputeChart(const ChartJob& job, SolarMemo* solar = nullptr);
+// same place that use it. On up to `threads` threads: the precise year and, for a chart
+// for print, its phenomena at once, each shared among them.
+ComputedChart ComputeChart(const ChartJob& job, SolarMemo* solar = nullptr, int threads = 1);
 
-// The charts of `jobs`, computed in parallel on the available cores, in the jobs' order.
-// Writes nothing.
+// The charts of `jobs`, computed in parallel on the available cores, in the jobs' order
+// (the cores left over from one chart each shared by its work). Writes nothing.
 std::vector<ComputedChart> ComputeCharts(const std::vector<ChartJob>& jobs);
 
-// A planned run carried out in one pass: every job's chart computed (in parallel) and
-// its outputs written in the jobs' order, then the events file; each output with its
-// line on standard error. `status` is 0 when every output was written, else 1.
+// A planned run carried out in one pass: every job's chart computed (in parallel, the
+// charts' fonts looked up meanwhile) and its outputs written in the jobs' order, then
+// the events file; each output with its line on standard error. `status` is 0 when
+// every output was written, else 1.
 struct CarriedOut {
   int status = 0;
   std::vector<ComputedChart> charts;  // one a job, for the window

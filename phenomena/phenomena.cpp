@@ -185,7 +185,7 @@ std::vector<Phenomenon> MoonPhasePhenomena(const YearTable& table) {
 }
 
 std::vector<Phenomenon> FindPhenomena(double firstUT, double lastUT,
-                                      std::span<const int> planetNumbers) {
+                                      std::span<const int> planetNumbers, int threads) {
   std::vector<int> planets(planetNumbers.begin(), planetNumbers.end());
   std::sort(planets.begin(), planets.end());
   planets.erase(std::unique(planets.begin(), planets.end()), planets.end());
@@ -195,7 +195,7 @@ std::vector<Phenomenon> FindPhenomena(double firstUT, double lastUT,
   const double to = lastUT + kMarginDays;
   std::vector<int> bodies = {0};
   bodies.insert(bodies.end(), planets.begin(), planets.end());
-  const std::vector<EclipticTrack> tracks = ComputeEclipticTracks(bodies, from, to);
+  const std::vector<EclipticTrack> tracks = ComputeEclipticTracks(bodies, from, to, threads);
   const EclipticTrack& sun = tracks[0];
 
   std::vector<Phenomenon> out;
@@ -214,20 +214,24 @@ std::vector<Phenomenon> FindPhenomena(double firstUT, double lastUT,
 }
 
 std::vector<Phenomenon> YearPhenomena(const YearRequest& request,
-                                      std::span<const int> planetNumbers) {
+                                      std::span<const int> planetNumbers, int threads) {
   if (!PreciseYearSupported(request.year)) throw std::invalid_argument(PreciseYearRefusal());
   const auto lastDay = static_cast<std::size_t>(364 + LeapYearFlag(request.year));
   const double first = CalendarToJD(1, 1, request.year) - request.ZoneHoursOnDay(0) / 24.0;
   const double last = CalendarToJD(1, 1, static_cast<std::int16_t>(request.year + 1)) -
                       request.ZoneHoursOnDay(lastDay) / 24.0;
-  return FindPhenomena(first, last, planetNumbers);
+  return FindPhenomena(first, last, planetNumbers, threads);
 }
 
 std::vector<Phenomenon> TablePhenomena(const YearTable& table) {
-  if (table.method != Method::kPrecise || !table.request.planet) return {};
-  const int planet[] = {PlanetNumber(*table.request.planet)};
+  return ChartPhenomena(table.request, table.method);
+}
+
+std::vector<Phenomenon> ChartPhenomena(const YearRequest& request, Method method, int threads) {
+  if (method != Method::kPrecise || !request.planet) return {};
+  const int planet[] = {PlanetNumber(*request.planet)};
   try {
-    return YearPhenomena(table.request, planet);
+    return YearPhenomena(request, planet, threads);
   } catch (const std::invalid_argument&) {
     return {};  // outside the ephemeris's years: the chart without marks
   }

@@ -182,6 +182,24 @@ TEST(Phenomena, YearsOutsideThePreciseRangeAreRefused) {
   }
 }
 
+// The planets' places computed on several threads give the same instants and values.
+TEST(Phenomena, TheSameOnAnyNumberOfThreads) {
+  YearRequest request;
+  request.year = 2024;
+  const int all[] = {1, 2, 3, 4, 5, 6, 7};
+  const std::vector<Phenomenon> alone = YearPhenomena(request, all, 1);
+  ASSERT_GT(alone.size(), 40u);
+  for (int threads : {3, 16}) {
+    const std::vector<Phenomenon> shared = YearPhenomena(request, all, threads);
+    ASSERT_EQ(shared.size(), alone.size()) << threads;
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+      EXPECT_EQ(shared[i].utJD, alone[i].utJD) << threads << " threads, event " << i;
+      EXPECT_EQ(shared[i].elongationDeg, alone[i].elongationDeg);
+      EXPECT_EQ(shared[i].magnitude, alone[i].magnitude);
+    }
+  }
+}
+
 // A stretch includes its first instant and stops short of its last: Mercury's superior
 // conjunction of 1 January 2027, 17:07 UT, in one of two stretches that meet at it.
 TEST(Phenomena, StretchesMeetWithoutOverlap) {

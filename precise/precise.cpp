@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "parallel/parallel.h"
 #include "table/planets.h"
 #include "timescales/calendar.h"
 #include "timescales/julian_date.h"
@@ -159,16 +161,42 @@ PoleNode ComputePoleNode(double ttJD) {
 }
 
 // An even grid of nodes of kind T covering TT firstTT to lastTT with room for cubic
-// interpolation at either end.
-template <typename T, typename F>
-EvenGrid<T> MakeNodes(double firstTT, double lastTT, double stepDays, const F& compute) {
+// interpolation at either end, its values not yet computed.
+template <typename T>
+EvenGrid<T> EmptyNodes(double firstTT, double lastTT, double stepDays) {
   EvenGrid<T> nodes;
   nodes.stepDays = stepDays;
   nodes.firstJD = firstTT - 2 * stepDays;
   const auto count = static_cast<std::size_t>(std::ceil((lastTT - nodes.firstJD) / stepDays)) + 3;
-  nodes.values.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) nodes.values.push_back(compute(nodes.At(i)));
+  nodes.values.resize(count);
   return nodes;
+}
+
+// A share of the nodes' work: `count` calls of `task` with the indexes 0 to count - 1,
+// each independent of the others.
+struct NodeWork {
+  std::size_t count;
+  std::function<void(std::size_t)> task;
+};
+
+// Every node of `grid` computed by `compute` at its instant, one call an index.
+template <typename T, typename F>
+NodeWork FillNodes(EvenGrid<T>& grid, const F& compute) {
+  return {grid.values.size(),
+          [&grid, &compute](std::size_t i) { grid.values[i] = compute(grid.At(i)); }};
+}
+
+// The works run on up to `threads` threads, as many of their calls at once as there are
+// threads: each node is computed alone, so the nodes are the same on any number of them.
+void RunNodeWorks(std::span<const NodeWork> works, int threads) {
+  std::size_t total = 0;
+  for (const NodeWork& work : works) total += work.count;
+  ForEachIndex(total, threads, [works](std::size_t i) {
+    for (const NodeWork& work : works) {
+      if (i < work.count) return work.task(i);
+      i -= work.count;
+    }
+  });
 }
 
 // Cubic Hermite interpolation of a position from two nodes h days apart, fraction s;
@@ -393,18 +421,26 @@ SampleSpan SampleSpanOf(double firstUT, double lastUT) {
 }
 
 // The Sun's and the planet's places on a grid of UT instants from firstUT to lastUT, and
-// the Moon's when `withMoon`.
-Places ComputePlaces(double firstUT, double lastUT, std::optional<Planet> planet, bool withMoon) {
+// the Moon's when `withMoon`; their nodes computed on up to `threads` threads.
+Places ComputePlaces(double firstUT, double lastUT, std::optional<Planet> planet, bool withMoon,
+                     int threads) {
   const bool hasPlanet = planet.has_value();
   const SampleSpan span = SampleSpanOf(firstUT, lastUT);
   const double firstSample = span.firstUT;
   const std::size_t samples = span.count;
   const double firstTT = span.firstTT;
   const double lastTT = span.lastTT;
-  const auto earthNodes = MakeNodes<EarthNode>(firstTT, lastTT, kEarthStepDays, ComputeEarthNode);
-  const auto poleNodes = MakeNodes<PoleNode>(firstTT, lastTT, kPoleStepDays, ComputePoleNode);
+  auto earthNodes = EmptyNodes<EarthNode>(firstTT, lastTT, kEarthStepDays);
+  auto poleNodes = EmptyNodes<PoleNode>(firstTT, lastTT, kPoleStepDays);
   std::optional<EvenGrid<PlanetNode>> planetNodes;
-  if (hasPlanet) planetNodes = MakePlanetNodes(PlanetNumber(*planet), firstTT, lastTT);
+  // The planet's series is one run of dates (each date's terms from the last), and the
+  // longest piece: it goes first.
+  const NodeWork works[] = {
+      {hasPlanet ? 1U : 0U,
+       [&](std::size_t) { planetNodes = MakePlanetNodes(PlanetNumber(*planet), firstTT, lastTT); }},
+      FillNodes(earthNodes, ComputeEarthNode),
+      FillNodes(poleNodes, ComputePoleNode)};
+  RunNodeWorks(works, threads);
 
   Places places;
   places.sun = {firstSample, kSampleStepDays, {}};
@@ -847,19 +883,27 @@ EclipticXyz EclipticTrack::At(double utJD) const {
 }
 
 std::vector<EclipticTrack> ComputeEclipticTracks(std::span<const int> bodies, double firstUT,
-                                                 double lastUT) {
+                                                 double lastUT, int threads) {
   const SampleSpan span = SampleSpanOf(firstUT, lastUT);
   const double firstSample = span.firstUT;
   const std::size_t count = span.count;
   const double firstTT = span.firstTT;
   const double lastTT = span.lastTT;
-  const auto earthNodes = MakeNodes<EarthNode>(firstTT, lastTT, kEarthStepDays, ComputeEarthNode);
-  const auto eclipticNodes =
-      MakeNodes<EclipticNode>(firstTT, lastTT, kEclipticStepDays, ComputeEclipticNode);
+  auto earthNodes = EmptyNodes<EarthNode>(firstTT, lastTT, kEarthStepDays);
+  auto eclipticNodes = EmptyNodes<EclipticNode>(firstTT, lastTT, kEclipticStepDays);
   std::vector<std::optional<EvenGrid<PlanetNode>>> planetNodes(bodies.size());
+  // Each planet's series one piece, first; then the Earth's and the ecliptic's nodes.
+  std::vector<NodeWork> works;
+  for (std::size_t b = 0; b < bodies.size(); ++b) {
+    if (!PlanetOfNumber(bodies[b])) continue;
+    works.push_back(
+        {1, [&, b](std::size_t) { planetNodes[b] = MakePlanetNodes(bodies[b], firstTT, lastTT); }});
+  }
+  works.push_back(FillNodes(earthNodes, ComputeEarthNode));
+  works.push_back(FillNodes(eclipticNodes, ComputeEclipticNode));
+  RunNodeWorks(works, threads);
   std::vector<EclipticTrack> tracks(bodies.size());
   for (std::size_t b = 0; b < bodies.size(); ++b) {
-    if (PlanetOfNumber(bodies[b])) planetNodes[b] = MakePlanetNodes(bodies[b], firstTT, lastTT);
     tracks[b].firstUT = firstSample;
     tracks[b].stepDays = kSampleStepDays;
     tracks[b].samples.reserve(count);
@@ -890,7 +934,7 @@ std::vector<EclipticTrack> ComputeEclipticTracks(std::span<const int> bodies, do
 
 EclipticTrack ComputeEclipticTrack(int body, double firstUT, double lastUT) {
   const int bodies[] = {body};
-  return std::move(ComputeEclipticTracks(bodies, firstUT, lastUT).front());
+  return std::move(ComputeEclipticTracks(bodies, firstUT, lastUT, 1).front());
 }
 
 std::string PreciseYearRefusal() {
@@ -973,7 +1017,7 @@ double DeltaTSeconds(double y) {
   return -20 + 32 * u * u;
 }
 
-YearTable ComputePreciseYear(const YearRequest& request) {
+YearTable ComputePreciseYear(const YearRequest& request, int threads) {
   if (!PreciseYearSupported(request.year)) throw std::invalid_argument(PreciseYearRefusal());
   const ObservingRequest& observing = request.observing;
   if (observing.minAltitudeDeg &&
@@ -989,7 +1033,8 @@ YearTable ComputePreciseYear(const YearRequest& request) {
     lastUT = std::max(lastUT, z.startUT + std::max(1.0, z.lengthDays));
   }
 
-  const Places places = ComputePlaces(firstUT - 1, lastUT + 1, request.planet, observing.moon);
+  const Places places =
+      ComputePlaces(firstUT - 1, lastUT + 1, request.planet, observing.moon, threads);
   const Observer observer = MakeObserver(request.latitudeDeg, request.longitude.Degrees());
   Targets targets;
   targets.twilight = std::sin(-TwilightDepthDeg(observing.twilight) * kDegToRad);
@@ -999,17 +1044,14 @@ YearTable ComputePreciseYear(const YearRequest& request) {
   YearTable table;
   table.request = request;
   table.method = Method::kPrecise;
-  table.days.reserve(zoneDays.size());
-  for (const ZoneDay& z : zoneDays) {
-    table.days.push_back(ComputeDay(z, places, observer, targets, observing.transit));
-  }
+  // Each day from the places alone, so that the days may be shared among threads.
+  table.days.resize(zoneDays.size());
+  ForEachIndex(zoneDays.size(), threads, [&](std::size_t i) {
+    table.days[i] = ComputeDay(zoneDays[i], places, observer, targets, observing.transit);
+    // The planet against the Sun at the day's 0 h zone time.
+    if (places.planet) table.days[i].sky = SkyAt(places, *request.planet, zoneDays[i].startUT);
+  });
   if (places.moon) table.moonPhases = FindMoonPhases(places, zoneDays, firstUT, lastUT);
-  if (places.planet) {
-    // The planet against the Sun at each day's 0 h zone time.
-    for (std::size_t i = 0; i < zoneDays.size(); ++i) {
-      table.days[i].sky = SkyAt(places, *request.planet, zoneDays[i].startUT);
-    }
-  }
   return table;
 }
 

@@ -40,8 +40,8 @@ double DeltaTSeconds(double decimalYear);
 // first event of its kind in the day from 00:00 to 24:00 as the clocks show them (for a
 // named zone 23 or 25 hours of UT on the days its clocks change), at the time the clock
 // showed then. Throws std::invalid_argument when PreciseYearSupported(request.year) is
-// false.
-YearTable ComputePreciseYear(const YearRequest& request);
+// false. The work is shared among up to `threads` threads, the same table on any number.
+YearTable ComputePreciseYear(const YearRequest& request, int threads = 1);
 
 // The geocentric apparent place of the Sun or of a planet (light time, aberration,
 // precession and nutation) in the true ecliptic and equinox of date, sampled every half
@@ -60,8 +60,9 @@ struct EclipticTrack {
 EclipticTrack ComputeEclipticTrack(int body, double firstUT, double lastUT);
 
 // The tracks of several bodies over the same stretch, in the order of `bodies`, sharing
-// the Earth's places and the rotations.
+// the Earth's places and the rotations, computed on up to `threads` threads (the same
+// tracks on any number).
 std::vector<EclipticTrack> ComputeEclipticTracks(std::span<const int> bodies, double firstUT,
-                                                 double lastUT);
+                                                 double lastUT, int threads = 1);
 
 }  // namespace planetvis

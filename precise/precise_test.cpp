@@ -460,6 +460,60 @@ TEST(PreciseYear, EachDayUsesItsOwnZone) {
   }
 }
 
+// Every number of a table written exactly (hexadecimal), a row a line, so that two tables
+// compare to the last bit.
+std::string EveryBit(const YearTable& table) {
+  std::string out;
+  const auto put = [&out](std::optional<double> value) {
+    char text[40] = "-";
+    if (value) std::snprintf(text, sizeof text, "%a", *value);
+    out += text;
+    out += ',';
+  };
+  const auto event = [&](const DayEvent& e) {
+    put(e.zoneHours);
+    put(e.changedZoneHours);
+    out += e.allDay == AllDay::kAbove ? "up," : "down,";
+  };
+  for (const DayRow& row : table.days) {
+    for (const DayEvent& e : row.events) event(e);
+    const ObservingEvents& o = row.observing;
+    for (const DayEvent* e :
+         {&o.planetAbove, &o.planetBelow, &o.planetTransit, &o.moonrise, &o.moonset}) {
+      event(*e);
+    }
+    put(o.transitAltitudeDeg);
+    put(o.moonIlluminated);
+    if (row.sky) {
+      put(row.sky->elongationDeg);
+      put(row.sky->magnitude);
+    }
+    out += '\n';
+  }
+  for (const MoonPhase& phase : table.moonPhases) put(phase.utJD);
+  return out;
+}
+
+// The work shared among threads gives the table computed on one, to the last bit: with
+// everything an observer may ask, on a named zone's clocks, and with no planet at all.
+TEST(PreciseYear, TheSameTableOnAnyNumberOfThreads) {
+  YearRequest observer = Bucharest(2024, Planet::kMercury);
+  observer.timeZoneName = "Europe/Bucharest";
+  observer.wallDays = WallDaysOfYear("Europe/Bucharest", 2024).value();
+  observer.observing.moon = true;
+  observer.observing.transit = true;
+  observer.observing.minAltitudeDeg = 10;
+  const YearRequest requests[] = {observer, Bucharest(1993, std::nullopt)};
+  for (const YearRequest& request : requests) {
+    SCOPED_TRACE(request.year);
+    const std::string alone = EveryBit(ComputePreciseYear(request, 1));
+    ASSERT_GT(alone.size(), 10000u);
+    for (int threads : {2, 7, 16}) {
+      EXPECT_EQ(EveryBit(ComputePreciseYear(request, threads)), alone) << threads << " threads";
+    }
+  }
+}
+
 // At the poles the Sun stays up through the local summer and down through the winter; at
 // the North Pole its altitude is nearly its declination, so it rises once, near the
 // equinox, and sets once.
