@@ -40,10 +40,42 @@ void AppendPadded(std::string& out, long value, int width) {
   out.append(digits, end);
 }
 
+// The quick way of AppendFixed, up to 9 decimals: |value| x 10^decimals, rounded to a
+// whole number, written with its decimal point. Below 2^52 the product is the exact one
+// rounded to a double, which keeps it on the exact one's side of every halfway point
+// (these are doubles there); so it rounds as printf rounds the exact value unless it
+// lands on a halfway point itself. Then (and for anything larger) false, and nothing
+// written.
+bool AppendFixedScaled(std::string& out, double value, int decimals) {
+  constexpr std::uint64_t kPowers[] = {1,       10,        100,        1'000,       10'000,
+                                       100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+  if (decimals < 0 || decimals > 9) return false;
+  const std::uint64_t power = kPowers[decimals];
+  const double scaled = std::fabs(value) * static_cast<double>(power);
+  if (!(scaled < 0x1p52)) return false;
+  const double whole = std::floor(scaled);
+  // Exact: below 2^52 a double and its floor differ by a multiple of its last place.
+  const double fraction = scaled - whole;
+  if (fraction == 0.5) return false;
+  const auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  if (value < 0 && rounded != 0) out += '-';
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, rounded / power);
+  out.append(digits, end);
+  if (decimals == 0) return true;
+  out += '.';
+  const auto [fractionEnd, fractionError] =
+      std::to_chars(digits, digits + sizeof digits, rounded % power);
+  out.append(static_cast<std::size_t>(decimals - (fractionEnd - digits)), '0');
+  out.append(digits, fractionEnd);
+  return true;
+}
+
 // `value` with `decimals` decimals, rounded as printf's %.*f rounds (std::to_chars is
 // specified to write what printf writes, without its format parsing and locale); a
 // value that rounds to zero written without its minus sign.
 void AppendFixed(std::string& out, double value, int decimals) {
+  if (AppendFixedScaled(out, value, decimals)) return;
   char text[400];  // the longest double in fixed notation, with its decimals
 #if defined(__cpp_lib_to_chars)
   const auto [end, error] =

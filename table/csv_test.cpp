@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,6 +124,40 @@ TEST(Csv, NumbersAsPrintfWritesThemWithoutANegativeZero) {
   EXPECT_EQ(FixedDecimals(-0.004, 2), "0.00");
   EXPECT_EQ(FixedDecimals(-0.0, 0), "0");
   EXPECT_EQ(FixedDecimals(-12.5, 1), "-12.5");
+}
+
+// Numbers of every size the tables and listings hold, to 0 to 9 decimals, as printf
+// writes them (its "-0" without the sign): random ones, the halfway cases a binary
+// fraction holds exactly (0.125 to 2 decimals is "0.12", printf's even neighbour) and
+// the doubles either side of them, and a few too large for the quick way.
+TEST(Csv, FixedDecimalsAgreeWithPrintf) {
+  const auto printed = [](double value, int decimals) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string result = text;
+    if (result.find_first_not_of("-0.") == std::string::npos && result[0] == '-') {
+      result.erase(0, 1);
+    }
+    return result;
+  };
+  std::vector<double> values = {0.125, 2.5,        0.375, 1e9,    4e9, 5e9, 1e15,
+                                1e300, 23.9999995, -0.0,  5e-324, 0.5, 1.5, 999999999.5};
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> spread(-200.0, 200.0);
+  std::uniform_real_distribution<double> wide(-1e10, 1e10);
+  for (int i = 0; i < 20000; ++i) values.insert(values.end(), {spread(random), wide(random)});
+  for (int i = 0; i < 2000; ++i) {
+    // k / 2^n: exact binary fractions, many of them halfway at some decimal.
+    const double tie =
+        static_cast<double>(random() % 100000) / static_cast<double>(1 << (random() % 12));
+    values.insert(values.end(), {tie, -tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e9)});
+  }
+  for (const double value : values) {
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+      ASSERT_EQ(FixedDecimals(value, decimals), printed(value, decimals))
+          << std::hexfloat << value << " to " << decimals;
+    }
+  }
 }
 
 // A time rounding to 24:00 on 28 February is the next day's midnight, and the ISO 8601
