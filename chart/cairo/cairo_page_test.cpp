@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "chart/cairo/cairo_page.h"
@@ -115,6 +119,64 @@ std::vector<unsigned char> PngPixels(const std::string& png) {
   std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
   return pixels;
+}
+
+// Every fill the plot shows has its swatch in the legend, and every swatch's colour is on
+// the plot: at latitude 69, where shades lie over the polar night and over twilight all
+// night, in both languages.
+TEST(ChartPng, TheLegendExplainsEveryFillOfThePlot) {
+  using Colour = std::array<int, 3>;
+  const YearTable table = chart_test::ComputedYear(2024, 4, 69);
+  for (Language language : {Language::kRomanian, Language::kEnglish}) {
+    ChartOptions options;
+    options.language = language;
+    options.dotsPerInch = 72;  // a pixel a point
+    const ChartPage page = BuildChartPage(table, options);
+    const PixelSize size = PagePixels(page, 72);
+    const std::vector<unsigned char> rgb =
+        PngPixels(RenderChart(table, options, ChartFormat::kPng));
+    ASSERT_EQ(rgb.size(), 3u * size.width * size.height);
+    auto colour = [&](int x, int y) {
+      const std::size_t at = 3 * (static_cast<std::size_t>(y) * size.width + x);
+      return Colour{rgb[at], rgb[at + 1], rgb[at + 2]};
+    };
+    std::vector<Colour> swatches;
+    for (const Shape& shape : page.shapes) {
+      const auto* rect = std::get_if<RectShape>(&shape);
+      if (rect == nullptr || rect->name.rfind("legend-swatch-", 0) != 0) continue;
+      swatches.push_back(colour(static_cast<int>(rect->left + rect->width / 2),
+                                static_cast<int>(rect->top + rect->height / 2)));
+    }
+    // The plot's fills: colours of pixels whose 5 by 5 neighbours all have it, which no
+    // line, letter or edge between two fills has.
+    std::set<Colour> fills;
+    const PlotArea& plot = page.plot;
+    for (int y = static_cast<int>(plot.top) + 3; y < plot.top + plot.height - 3; ++y) {
+      for (int x = static_cast<int>(plot.left) + 3; x < plot.left + plot.width - 3; ++x) {
+        const Colour c = colour(x, y);
+        if (c == Colour{255, 255, 255}) continue;
+        bool flat = true;
+        for (int dy = -2; dy <= 2 && flat; ++dy) {
+          for (int dx = -2; dx <= 2 && flat; ++dx) flat = colour(x + dx, y + dy) == c;
+        }
+        if (flat) fills.insert(c);
+      }
+    }
+    auto near = [](const Colour& a, const Colour& b) {
+      return std::abs(a[0] - b[0]) <= 2 && std::abs(a[1] - b[1]) <= 2 && std::abs(a[2] - b[2]) <= 2;
+    };
+    EXPECT_EQ(swatches.size(), 8u);
+    for (const Colour& fill : fills) {
+      EXPECT_TRUE(std::any_of(swatches.begin(), swatches.end(),
+                              [&](const Colour& s) { return near(s, fill); }))
+          << "no swatch for " << fill[0] << "," << fill[1] << "," << fill[2];
+    }
+    for (const Colour& swatch : swatches) {
+      EXPECT_TRUE(
+          std::any_of(fills.begin(), fills.end(), [&](const Colour& f) { return near(swatch, f); }))
+          << "not on the plot: " << swatch[0] << "," << swatch[1] << "," << swatch[2];
+    }
+  }
 }
 
 TEST(ChartPng, BandsOfAnyHeightOnAnyThreadsHaveThePixelsOfTheWholePage) {
