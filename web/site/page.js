@@ -39,7 +39,7 @@
       coloursHint: 'Culori de la 0 la 15, ca la program; cu hașură, Soarele și planeta au ' +
         'culoarea marginii; diagrama de tipar are culorile ei.',
       view: 'Vederea', viewPrint: 'Diagrama', viewScreen: 'Ecranul 640×480',
-      viewOverview: 'Toate planetele',
+      viewOverview: 'Toate planetele', viewScreenShort: '640×480', viewOverviewShort: 'Planetele',
       downloadSvg: 'SVG', downloadPng: 'PNG ecran', downloadCsv: 'CSV',
       downloadIcs: 'iCalendar', downloadChartPng: 'PNG diagramă', dpi: 'Rezoluția',
       print: 'Tipărește', paper: 'Hârtia', downloads: 'Descărcări',
@@ -136,7 +136,7 @@
       coloursHint: 'Colours 0 to 15, as in the program; with hatching the Sun and the planet ' +
         'take the frame\'s colour; the print chart has colours of its own.',
       view: 'View', viewPrint: 'Chart', viewScreen: '640×480 screen',
-      viewOverview: 'All planets',
+      viewOverview: 'All planets', viewScreenShort: '640×480', viewOverviewShort: 'Planets',
       downloadSvg: 'SVG', downloadPng: 'Screen PNG', downloadCsv: 'CSV',
       downloadIcs: 'iCalendar', downloadChartPng: 'Chart PNG', dpi: 'Resolution',
       print: 'Print', paper: 'Paper', downloads: 'Downloads',
