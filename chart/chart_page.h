@@ -103,7 +103,9 @@ ChartPage BuildOverviewPage(const std::vector<YearTable>& tables, const ChartOpt
                             const std::vector<Phenomenon>& phenomena);
 
 // The yearbook's pages: the overview, each table's chart with its phenomena, the
-// phenomena's table (upright, as many pages as it needs), each page numbered at its foot.
+// phenomena's table (upright, in two columns under the months' names; a year of seven
+// planets fits one page, a longer list goes on to further pages), each page numbered at
+// its foot.
 std::vector<ChartPage> BuildYearbookPages(const std::vector<YearTable>& tables,
                                           const ChartOptions& options,
                                           const std::vector<Phenomenon>& phenomena);

@@ -87,6 +87,11 @@ std::string ClockText(int minuteOfDay) {
   return text;
 }
 
+std::string MagnitudeText(double magnitude, Language language) {
+  const std::string text = Decimal(magnitude, language);
+  return text[0] == '-' ? "\u2212" + text.substr(1) : text;
+}
+
 std::vector<PagePoint> MarkOutline(PhenomenonKind kind, PagePoint centre, double radius,
                                    PagePoint evening) {
   const double r = radius;

@@ -1441,8 +1441,7 @@ void PageBuilder::AddMagnitudes() {
   for (std::size_t index = 0; index < table_.days.size(); ++index) {
     const DayRow& row = table_.days[index];
     if (row.day != 1 || !row.sky) continue;
-    std::string text = Decimal(row.sky->magnitude, options_.language);
-    if (text[0] == '-') text = "\u2212" + text.substr(1);
+    const std::string text = chart_parts::MagnitudeText(row.sky->magnitude, options_.language);
     const PagePoint at = AtDay(0, static_cast<double>(index) + 1);
     if (Portrait()) {
       // Clear of a clock change's offset on a day nearby: moved down until it is.

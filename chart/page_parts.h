@@ -141,6 +141,9 @@ std::optional<LocalMinute> LocalMinuteOf(const YearTable& table, double utJD);
 // A minute of the day as the clocks show it: "18:37".
 std::string ClockText(int minuteOfDay);
 
+// A magnitude with one decimal and a true minus sign: "\u22124.4", "0.6" ("0,6").
+std::string MagnitudeText(double magnitude, Language language);
+
 // The outline of a phenomenon's mark around `centre`: a disc for a conjunction with the
 // Sun, a ring for an opposition (drawn open), a triangle pointing to the evening side
 // (east) or the morning side (west) for a greatest elongation, a square for a stationary

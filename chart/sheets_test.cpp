@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "chart/chart_page.h"
@@ -237,15 +238,21 @@ TEST(Marks, AnInstantOnTheZonesClockAtItsOwnOffsetToTheMinute) {
 
 TEST(Yearbook, OverviewThenAPageAPlanetThenTheTableAllNumbered) {
   const std::vector<YearTable> tables = {ComputedYear(2024, 3), ComputedYear(2024, 5)};
+  // A busy year, more than seven planets have: still one page of the table.
+  std::vector<Phenomenon> busy;
+  for (int i = 0; i < 130; ++i) {
+    busy.push_back({At2024(1, 1, 12) + i * 2.8, 1 + i % 7, PhenomenonKind::kGreatestElongationWest,
+                    -23.5, -0.4});
+  }
   std::vector<Phenomenon> many;
-  for (int day = 1; day <= 120; ++day) {
-    many.push_back({At2024(1, 1, 12) + day * 3, 5, PhenomenonKind::kStationaryDirect, 50, 0.7});
+  for (int i = 0; i < 300; ++i) {
+    many.push_back({At2024(1, 1, 12) + i * 1.2, 5, PhenomenonKind::kStationaryDirect, 50, 0.7});
   }
   for (const auto& [phenomena, tablePages] :
        {std::pair{std::vector<Phenomenon>{}, 1u}, std::pair{SomePhenomena(), 1u},
-        std::pair{many, 3u}}) {
+        std::pair{busy, 1u}, std::pair{many, 3u}}) {
     const std::vector<ChartPage> pages = BuildYearbookPages(tables, {}, phenomena);
-    ASSERT_EQ(pages.size(), 1 + tables.size() + tablePages);
+    ASSERT_EQ(pages.size(), 1 + tables.size() + tablePages) << phenomena.size();
     EXPECT_EQ(pages[0].title, "PLANETELE 2024");
     EXPECT_EQ(pages[1].title, "MARTE 2024");
     EXPECT_EQ(pages[2].title, "SATURN 2024");
@@ -255,10 +262,64 @@ TEST(Yearbook, OverviewThenAPageAPlanetThenTheTableAllNumbered) {
       EXPECT_EQ(number[0].text, std::to_string(i + 1));
       if (i >= 3) {
         EXPECT_EQ(pages[i].title, "FENOMENELE PLANETELOR 2024");
-        for (const TextShape& text : ShapesOf<TextShape>(pages[i], "phenomena-table")) {
-          EXPECT_LT(text.at.y, number[0].at.y - 10) << text.text;  // rows end above the foot
-        }
       }
+    }
+  }
+}
+
+// The table's rows: every phenomenon of the year once, under its month (its name
+// repeated where a column starts inside it), in two columns of text no smaller than 7 pt, no text
+// on another, all on the page above its number.
+TEST(Yearbook, TableInTwoColumnsEveryPhenomenonOnceNoTextOnAnother) {
+  std::vector<Phenomenon> phenomena = SomePhenomena();
+  phenomena.pop_back();  // the next year's
+  for (int i = 0; i < 300; ++i) {
+    phenomena.push_back({At2024(1, 1, 12) + i * 1.2, 1 + i % 7,
+                         PhenomenonKind::kGreatestElongationEast, 18.2, -0.04});
+  }
+  std::sort(phenomena.begin(), phenomena.end(),
+            [](const Phenomenon& a, const Phenomenon& b) { return a.utJD < b.utJD; });
+  ChartOptions english;
+  english.language = Language::kEnglish;
+  const std::vector<ChartPage> pages =
+      BuildYearbookPages({ComputedYear(2024, 1)}, english, phenomena);
+  std::size_t rows = 0;
+  std::set<long> columns;
+  for (std::size_t i = 2; i < pages.size(); ++i) {
+    const ChartPage& page = pages[i];
+    const std::vector<TextShape> texts = ShapesOf<TextShape>(page, "phenomena-table");
+    const double foot = ShapesOf<TextShape>(page, "page-number").at(0).at.y;
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+      const PageTextBox box = EstimatedPageTextBox(texts[a]);
+      EXPECT_GE(texts[a].sizePt, 7);
+      EXPECT_TRUE(box.left >= 20 && box.right <= page.widthPt - 20 && box.bottom < foot - 10)
+          << texts[a].text;
+      for (std::size_t b = 0; b < a; ++b) {
+        EXPECT_FALSE(box.Overlaps(EstimatedPageTextBox(texts[b])))
+            << texts[a].text << " on " << texts[b].text;
+      }
+      if (texts[a].text.find("eastern elongation") != std::string::npos) {
+        ++rows;
+        columns.insert(std::lround(texts[a].at.x));
+        EXPECT_EQ(texts[a + 1].text, "0.0");  // the magnitude, never "-0.0"
+      }
+    }
+  }
+  EXPECT_EQ(rows, 300u);
+  EXPECT_EQ(columns.size(), 2u);
+  EXPECT_EQ(pages.size(), 2u + 3u);
+  // Every column of every page begins with a month's name in bold.
+  for (std::size_t i = 2; i < pages.size(); ++i) {
+    const std::vector<TextShape> texts = ShapesOf<TextShape>(pages[i], "phenomena-table");
+    const double heads = ShapesOf<TextShape>(pages[i], "phenomena-table")[2].at.y;
+    for (const bool right : {false, true}) {
+      const TextShape* top = nullptr;
+      for (const TextShape& text : texts) {
+        if (text.at.y <= heads || (text.at.x > pages[i].widthPt / 2) != right) continue;
+        if (top == nullptr || text.at.y < top->at.y) top = &text;
+      }
+      ASSERT_NE(top, nullptr);
+      EXPECT_TRUE(top->bold) << top->text << " on page " << i + 1;
     }
   }
 }

@@ -2,6 +2,7 @@
 // its phenomena, the year's phenomena as a table, every page numbered.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -31,82 +32,166 @@ void AddText(ChartPage& page, std::string text, PagePoint at, Look look, std::st
                                   look.size, look.bold, look.anchor, kInk});
 }
 
-// A line across the table at `y`.
-void AddRule(ChartPage& page, double y, StrokeStyle stroke) {
+// The table's measures on the page: two columns between the margins, each with its
+// date, time, phenomenon and magnitude, rows of 7 pt text (scaled with the page).
+struct TableGrid {
+  double k = 1;            // the page's size against A4
+  double left = 0;         // the first column's left edge
+  double columnWidth = 0;  // of each column
+  double gutter = 0;       // between the columns
+  double firstRow = 0;     // the baseline of a column's first row
+  double rowHeight = 0;    // from baseline to baseline
+  std::size_t rows = 0;    // a column's rows, month headings included
+  double size = 7;         // of the rows' text
+  double ColumnLeft(int column) const { return left + column * (columnWidth + gutter); }
+};
+
+// The grid of a table of `lines` lines on pages of `blank`'s size: rows spaced wider,
+// up to 11.5 pt, where the year's lines leave room on one page.
+TableGrid GridOf(const ChartPage& blank, std::size_t lines) {
+  TableGrid grid;
+  grid.k = blank.widthPt / (210 * 72.0 / 25.4);
+  const double k = grid.k;
+  grid.left = 28 * k;
+  grid.gutter = 16 * k;
+  grid.columnWidth = (blank.widthPt - 2 * grid.left - grid.gutter) / 2;
+  grid.firstRow = 110 * k;
+  grid.size = 7 * k;
+  const double lastRow = blank.heightPt - 40 * k;            // clear of the page's number
+  const auto wanted = static_cast<double>((lines + 3) / 2);  // a column's, a heading repeated
+  grid.rowHeight = std::clamp((lastRow - grid.firstRow) / wanted, 9.5 * k, 11.5 * k);
+  grid.rows = std::max<std::size_t>(
+      4, static_cast<std::size_t>((lastRow - grid.firstRow) / grid.rowHeight) + 1);
+  return grid;
+}
+
+// A line under a column's row at baseline `y`.
+void AddRule(ChartPage& page, const TableGrid& grid, int column, double y, StrokeStyle stroke) {
+  const double x = grid.ColumnLeft(column);
   page.shapes.push_back(PathShape{{},
                                   "phenomena-table",
-                                  {{{page.plot.left, y}, {page.plot.left + page.plot.width, y}}},
+                                  {{{x, y + 3 * grid.k}, {x + grid.columnWidth, y + 3 * grid.k}}},
                                   false,
                                   std::move(stroke),
                                   std::nullopt});
 }
 
-// A blank page of the charts' size with the table's title and its column heads; the
-// baseline of its first row.
-double StartTablePage(ChartPage& page, const YearTable& first, Language language, double k) {
+// The table's title, its zone and each column's heads on a blank page.
+void StartTablePage(ChartPage& page, const TableGrid& grid, const YearTable& first,
+                    Language language) {
   const bool ro = language == Language::kRomanian;
+  const double k = grid.k;
   const std::string year = std::to_string(first.request.year);
   page.title = (ro ? "FENOMENELE PLANETELOR " : "PHENOMENA OF THE PLANETS ") + year;
   AddText(page, page.title, {page.widthPt / 2, 56 * k}, {18 * k, true, TextAnchor::kMiddle},
           "title");
-  const double left = page.plot.left;
-  const double top = 100 * k;
   const std::string zone = first.request.timeZoneName.empty()
                                ? chart_parts::ZoneOffsetText(first.request.zoneHours)
                                : first.request.timeZoneName;
-  const Look head{8.5 * k, true};
   AddText(page, (ro ? "Ore: " : "Times: ") + zone, {page.widthPt / 2, 76 * k},
           {8.5 * k, false, TextAnchor::kMiddle}, "table-zone");
-  AddText(page, ro ? "data" : "date", {left, top}, head);
-  AddText(page, ro ? "ora" : "time", {left + 70 * k, top}, head);
-  AddText(page, ro ? "fenomenul" : "phenomenon", {left + 140 * k, top}, head);
-  AddText(page, ro ? "magnitudinea" : "magnitude", {page.plot.left + page.plot.width, top},
-          {8.5 * k, true, TextAnchor::kEnd});
-  AddRule(page, top + 4 * k, StrokeStyle{kInk, 0.6 * k, {}});
-  return top + 18 * k;
-}
-
-// One phenomenon's row at baseline `y`.
-void AddTableRow(ChartPage& page, const YearTable& first, const Phenomenon& p, Language language,
-                 double y, double k) {
-  const double left = page.plot.left;
-  if (const std::optional<chart_parts::LocalMinute> at =
-          chart_parts::LocalMinuteOf(first, p.utJD)) {
-    const DayRow& row = first.days[at->dayIndex];
-    const int month = std::clamp<int>(row.month, 1, 12);
-    AddText(page, std::to_string(row.day) + " " + chart_parts::MonthNames(language)[month - 1],
-            {left, y}, {8.5 * k});
-    AddText(page, chart_parts::ClockText(at->minute), {left + 70 * k, y}, {8.5 * k});
+  const double top = grid.firstRow - 14 * k;
+  for (int column = 0; column < 2; ++column) {
+    const double x = grid.ColumnLeft(column);
+    const Look head{grid.size, true};
+    AddText(page, ro ? "data" : "date", {x, top}, head);
+    AddText(page, ro ? "fenomenul" : "phenomenon", {x + 37 * k, top}, head);
+    AddText(page, "mag.", {x + grid.columnWidth, top}, {grid.size, true, TextAnchor::kEnd});
+    AddRule(page, grid, column, top, StrokeStyle{kInk, 0.6 * k, {}});
   }
-  AddText(page, PhenomenonSummary(p, language), {left + 140 * k, y}, {8.5 * k});
-  AddText(page, Decimal(p.magnitude, language), {page.plot.left + page.plot.width, y},
-          {8.5 * k, false, TextAnchor::kEnd});
-  AddRule(page, y + 4 * k, StrokeStyle{kFaintInk, 0.35 * k, {}});
 }
 
-// The phenomena as a table over as many pages as it needs, each of `blank`'s size; one
-// page saying there are none when there are none.
+// One line of the table: a month's heading (no phenomenon) or a phenomenon of that month.
+struct TableLine {
+  const Phenomenon* phenomenon = nullptr;
+  int month = 1;
+  chart_parts::LocalMinute at;
+};
+
+// The year's phenomena in order under their months' headings; those outside the year's
+// days left out.
+std::vector<TableLine> TableLines(const YearTable& first, const std::vector<Phenomenon>& events) {
+  std::vector<TableLine> lines;
+  int month = 0;
+  for (const Phenomenon& p : events) {
+    const std::optional<chart_parts::LocalMinute> at = chart_parts::LocalMinuteOf(first, p.utJD);
+    if (!at) continue;
+    const int its = std::clamp<int>(first.days[at->dayIndex].month, 1, 12);
+    if (its != month) lines.push_back({nullptr, its, *at});
+    month = its;
+    lines.push_back({&p, its, *at});
+  }
+  return lines;
+}
+
+// A line at baseline `y` of `column`: a heading in bold, or the phenomenon's day, time,
+// words and magnitude.
+void AddTableLine(ChartPage& page, const TableGrid& grid, const YearTable& first,
+                  const TableLine& line, int column, double y, Language language) {
+  const double x = grid.ColumnLeft(column);
+  const double k = grid.k;
+  if (line.phenomenon == nullptr) {
+    std::string month = chart_parts::MonthNames(language)[line.month - 1];
+    month[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(month[0])));  // "Mai"
+    AddText(page, month, {x, y}, {grid.size * 1.1, true});
+    AddRule(page, grid, column, y, StrokeStyle{kInk, 0.35 * k, {}});
+    return;
+  }
+  const Phenomenon& p = *line.phenomenon;
+  AddText(page, std::to_string(first.days[line.at.dayIndex].day), {x + 10 * k, y},
+          {grid.size, false, TextAnchor::kEnd});
+  AddText(page, chart_parts::ClockText(line.at.minute), {x + 14 * k, y}, {grid.size});
+  AddText(page, PhenomenonSummary(p, language), {x + 37 * k, y}, {grid.size});
+  AddText(page, chart_parts::MagnitudeText(p.magnitude, language), {x + grid.columnWidth, y},
+          {grid.size, false, TextAnchor::kEnd});
+  AddRule(page, grid, column, y, StrokeStyle{kFaintInk, 0.3 * k, {}});
+}
+
+// Fills `column` of `page` from line `next` on; returns the first line left for later.
+// The last page's lines are shared evenly between its columns; a column that starts
+// inside a month repeats the month's heading, and none ends on a heading.
+std::size_t FillColumn(ChartPage& page, const TableGrid& grid, const YearTable& first,
+                       const std::vector<TableLine>& lines, std::size_t next, int column,
+                       Language language) {
+  std::size_t rows = grid.rows;
+  const std::size_t left = lines.size() - next;
+  if (column == 0 && left + 1 <= 2 * grid.rows) rows = (left + 2) / 2;
+  double y = grid.firstRow;
+  std::size_t used = 0;
+  if (next < lines.size() && lines[next].phenomenon != nullptr) {
+    AddTableLine(page, grid, first, {nullptr, lines[next].month, {}}, column, y, language);
+    y += grid.rowHeight;
+    ++used;
+  }
+  for (; next < lines.size() && used < rows; ++used, ++next) {
+    if (lines[next].phenomenon == nullptr && used + 1 == rows) break;
+    AddTableLine(page, grid, first, lines[next], column, y, language);
+    y += grid.rowHeight;
+  }
+  return next;
+}
+
+// The phenomena as a table in two columns a page, over as many pages as it needs (a
+// year's phenomena of the seven planets fit one), each of `blank`'s size; one page saying
+// there are none when there are none.
 std::vector<ChartPage> PhenomenaPages(const YearTable& first, const std::vector<Phenomenon>& events,
                                       const ChartPage& blank, Language language) {
-  const double k = blank.widthPt / (210 * 72.0 / 25.4);
-  const double rowHeight = 14.5 * k;
+  const std::vector<TableLine> lines = TableLines(first, events);
+  const TableGrid grid = GridOf(blank, lines.size());
   std::vector<ChartPage> pages;
-  double y = 0;
-  const double bottom = blank.heightPt - 60 * k;
-  for (std::size_t i = 0; i <= events.size(); ++i) {
-    if (pages.empty() || (i < events.size() && y > bottom)) {
-      pages.push_back(blank);
-      y = StartTablePage(pages.back(), first, language, k);
+  std::size_t next = 0;
+  while (pages.empty() || next < lines.size()) {
+    pages.push_back(blank);
+    StartTablePage(pages.back(), grid, first, language);
+    for (int column = 0; column < 2; ++column) {
+      next = FillColumn(pages.back(), grid, first, lines, next, column, language);
     }
-    if (i == events.size()) break;
-    AddTableRow(pages.back(), first, events[i], language, y, k);
-    y += rowHeight;
   }
-  if (events.empty()) {
+  if (lines.empty()) {
     AddText(
         pages.back(),
         language == Language::kRomanian ? "niciun fenomen în acest an" : "no phenomena this year",
-        {blank.plot.left, y}, {8.5 * k});
+        {grid.left, grid.firstRow}, {grid.size});
   }
   return pages;
 }
@@ -149,13 +234,8 @@ std::vector<ChartPage> BuildYearbookPages(const std::vector<YearTable>& tables,
   blank.widthPt = pages.front().widthPt;
   blank.heightPt = pages.front().heightPt;
   blank.background = {255, 255, 255, 1};
-  blank.plot = pages.front().plot;
-  if (blank.widthPt > blank.heightPt) {
-    // The table stands upright whatever the charts' orientation.
-    std::swap(blank.widthPt, blank.heightPt);
-    blank.plot.left = 80 * blank.widthPt / (210 * 72.0 / 25.4);
-    blank.plot.width = blank.widthPt - blank.plot.left - 36 * blank.widthPt / (210 * 72.0 / 25.4);
-  }
+  // The table stands upright whatever the charts' orientation.
+  if (blank.widthPt > blank.heightPt) std::swap(blank.widthPt, blank.heightPt);
   for (ChartPage& page : PhenomenaPages(tables.front(), phenomena, blank, options.language)) {
     pages.push_back(std::move(page));
   }
