@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace planetvis {
 
@@ -93,13 +94,29 @@ void AskScreen(Console& console, ScreenRequest& screen) {
       break;
   }
 }
+
+// A planet number outside 1 to 7 draws the Sun and the twilight alone. {planet} in the
+// file names then stands for the number as typed, "planet0-1993.png", rather than for
+// nothing, which would make "-1993.png" or a hidden ".csv" of them.
+void NameFilesAfterNumber(OutputPaths& outputs, std::int16_t number) {
+  const std::string field = "{planet}";
+  const std::string name = "planet" + std::to_string(number);
+  for (std::string* pattern : {&outputs.image, &outputs.table, &outputs.chart}) {
+    for (std::size_t at = pattern->find(field); at != std::string::npos;
+         at = pattern->find(field, at + name.size())) {
+      pattern->replace(at, field.size(), name);
+    }
+  }
+}
 }  // namespace
 
 void ParameterDialogue(Console& console, ChartRequest& request) {
   ClearScreen(console);
   request.year = AskInteger(console, "ANUL = ", "year");
-  request.planets = {PlanetOfNumber(
-      AskInteger(console, "nr.planeta (1=Mercur,2=Venus,3=Marte,...) = ", "planet number"))};
+  const std::int16_t planet =
+      AskInteger(console, "nr.planeta (1=Mercur,2=Venus,3=Marte,...) = ", "planet number");
+  request.planets = {PlanetOfNumber(planet)};
+  if (!request.planets.front()) NameFilesAfterNumber(request.outputs, planet);
   const double latitude =
       AskReal(console,
               "latitudinea locului (grade cu zecimale, pentru Bucuresti 44.413888) = ", "latitude");

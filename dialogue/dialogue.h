@@ -21,8 +21,9 @@ bool TitleScreen(Console& console);
 // Clears the console and asks for the year, the planet, the place, the time zone, the
 // hatching answer, the colours and the margins, storing the answers in `request`: the
 // longitude as typed, in hours; a hatching answer neither yes nor no asks no colour and
-// draws no hatching. Throws InputError for a value that is not a number and for a
-// latitude beyond 90 degrees north or south.
+// draws no hatching; for a planet number outside 1 to 7, {planet} in the outputs' names
+// becomes "planet" and the number ("planet0"). Throws InputError for a value that is not
+// a number and for a latitude beyond 90 degrees north or south.
 void ParameterDialogue(Console& console, ChartRequest& request);
 
 }  // namespace planetvis

@@ -63,6 +63,28 @@ TEST(ParameterDialogue, HatchingAnswerChoosesTheColours) {
   }
 }
 
+TEST(ParameterDialogue, PlanetNumberOutsideTheSevenNamesTheFilesAfterIt) {
+  const struct {
+    const char* planet;
+    std::string image, table, chart;
+  } cases[] = {
+      {"0", "planet0-1993.png", "t/planet0planet0.csv", "planet0.svg"},
+      {"8", "planet8-1993.png", "t/planet8planet8.csv", "planet8.svg"},
+      {"-3", "planet-3-1993.png", "t/planet-3planet-3.csv", "planet-3.svg"},
+      // A planet keeps the field for the job's own name.
+      {"2", "{planet}-1993.png", "t/{planet}{planet}.csv", "{planet}.svg"},
+  };
+  for (const auto& c : cases) {
+    PipeConsole scripted(std::string("1993\n") + c.planet + "\n44\n1.7\n2\nx\n137\n60\n");
+    ChartRequest request;
+    request.outputs = {"{planet}-1993.png", "t/{planet}{planet}.csv", "{planet}.svg"};
+    ParameterDialogue(scripted.console, request);
+    EXPECT_EQ(request.outputs.image, c.image);
+    EXPECT_EQ(request.outputs.table, c.table);
+    EXPECT_EQ(request.outputs.chart, c.chart);
+  }
+}
+
 TEST(ParameterDialogue, LatitudeBeyondThePolesEndsTheDialogue) {
   for (const char* latitude : {"90.5", "-91", "1e3"}) {
     SCOPED_TRACE(latitude);

@@ -165,6 +165,17 @@ TEST_F(DialogueTest, CommandLine) {
   }
 }
 
+TEST_F(DialogueTest, PlanetNumberOutsideTheSevenNamesTheFilesAfterTheNumber) {
+  const RunResult result =
+      Run({"--output", "{planet}-{year}.png", "--table", "{planet}.csv"},
+          Answers({"1993", "0", "44.413888", "1.7397541", "2", "x", "137", "60"}));
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_TRUE(FileExists(result.File("planet0-1993.png"))) << result.err;
+  EXPECT_TRUE(FileExists(result.File("planet0.csv"))) << result.err;
+  EXPECT_FALSE(FileExists(result.File("-1993.png")));
+  EXPECT_FALSE(FileExists(result.File(".csv")));
+}
+
 TEST_F(DialogueTest, ImageThatCannotBeWrittenIsAnError) {
   const RunResult result =
       Run({"--output", "no-such-folder/diagram.png"},
