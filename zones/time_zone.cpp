@@ -55,14 +55,41 @@ Seconds StartOfDay(const cctz::time_zone& zone, double midnightJD) {
   return lookup.kind == cctz::time_zone::civil_lookup::SKIPPED ? lookup.trans : lookup.pre;
 }
 
+// The next instant after `from` at which the zone's data lists a change of its clocks.
+std::optional<Seconds> NextListed(const cctz::time_zone& zone, const Seconds& from) {
+  cctz::time_zone::civil_transition transition;
+  if (!zone.next_transition(from, &transition)) return std::nullopt;
+  return zone.lookup(transition.to).trans;
+}
+
+// The Gregorian calendar repeats itself every 400 years: 146097 days, a whole number of
+// weeks.
+constexpr cctz::seconds k400Years(146097LL * 86400);
+
+// The next instant after `from` at which the clocks may change. cctz lists the changes of
+// a zone file's footer rule for 400 years past its last explicit one and none later,
+// while its offsets follow the rule on; the rule repeats with the calendar, so a change
+// past the list is a listed one 400 years or a multiple of them earlier, shifted on. For
+// a zone whose rule makes no changes that finds older ones, which the caller drops as
+// changing nothing.
+std::optional<Seconds> NextCandidate(const cctz::time_zone& zone, const Seconds& from) {
+  if (const std::optional<Seconds> listed = NextListed(zone, from)) return listed;
+  cctz::time_zone::civil_transition last;
+  if (!zone.prev_transition(from, &last)) return std::nullopt;
+  const Seconds lastAt = zone.lookup(last.to).trans;
+  const cctz::seconds shift = ((from - lastAt) / k400Years + 1) * k400Years;
+  const std::optional<Seconds> earlier = NextListed(zone, from - shift);
+  if (!earlier) return std::nullopt;
+  return *earlier + shift;
+}
+
 // The changes of the clocks from `start` (included) to `end` (excluded).
 std::vector<ClockChange> ChangesBetween(const cctz::time_zone& zone, const Seconds& start,
                                         const Seconds& end) {
   std::vector<ClockChange> changes;
-  cctz::time_zone::civil_transition transition;
   Seconds from = start - cctz::seconds(1);
-  while (zone.next_transition(from, &transition)) {
-    const Seconds at = zone.lookup(transition.to).trans;
+  while (const std::optional<Seconds> candidate = NextCandidate(zone, from)) {
+    const Seconds at = *candidate;
     if (at >= end || at <= from) break;
     const ZoneOffset before = OffsetOf(zone, at - cctz::seconds(1));
     const ZoneOffset after = OffsetOf(zone, at);

@@ -99,6 +99,59 @@ TEST(WallClock, ChangeDaysOf2100AreShortAndLong) {
   EXPECT_EQ(changeDays, 0);
 }
 
+TEST(WallClock, TheFootersRuleGoesOnToTheLastYear) {
+  // New York's summer time from the second Sunday of March to the first Sunday of
+  // November, as the footer's rule has it, in every year the program takes; London's
+  // from the last Sunday of March to the last of October. Before the first listed change
+  // there is none.
+  const auto sunday = [](const WallDay& day) {
+    // The day's number: its local midnight's Julian date plus a half, a whole number.
+    const long long number = std::llround(day.startJD + 0.5 + day.start.zoneHours / 24);
+    return (number + 1) % 7 == 0;
+  };
+  struct Case {
+    const char* zone;
+    int year;
+    int springFrom;               // the first of the seven days of March it can fall on
+    int autumnMonth, autumnFrom;  // and of autumn's month
+  };
+  for (const Case& c :
+       {Case{"America/New_York", 2437, 8, 11, 1}, Case{"America/New_York", 2438, 8, 11, 1},
+        Case{"America/New_York", 3000, 8, 11, 1}, Case{"America/New_York", 9999, 8, 11, 1},
+        Case{"America/New_York", 32767, 8, 11, 1}, Case{"Europe/London", 32763, 25, 10, 25}}) {
+    SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.year));
+    const std::vector<WallDay> year = WallDaysOfYear(c.zone, c.year).value();
+    ASSERT_EQ(year.size(), 365u);
+    std::vector<std::size_t> changeDays;
+    for (std::size_t i = 0; i < year.size(); ++i) {
+      if (!year[i].changes.empty()) changeDays.push_back(i);
+    }
+    ASSERT_EQ(changeDays.size(), 2u);
+    const std::size_t spring = changeDays[0], autumn = changeDays[1];
+    EXPECT_TRUE(sunday(year[spring]) && sunday(year[autumn]));
+    EXPECT_GE(spring, DayIndex(3, c.springFrom));
+    EXPECT_LT(spring, DayIndex(3, c.springFrom) + 7);
+    EXPECT_GE(autumn, DayIndex(c.autumnMonth, c.autumnFrom));
+    EXPECT_LT(autumn, DayIndex(c.autumnMonth, c.autumnFrom) + 7);
+    EXPECT_NEAR((year[spring].endJD - year[spring].startJD) * 24, 23, 1e-6);
+    EXPECT_NEAR((year[autumn].endJD - year[autumn].startJD) * 24, 25, 1e-6);
+    EXPECT_EQ(year[spring].EndZoneHours() - year[spring].start.zoneHours, 1);
+  }
+  const std::vector<WallDay> first = WallDaysOfYear("America/New_York", -32768).value();
+  for (const WallDay& day : first) EXPECT_TRUE(day.changes.empty());
+}
+
+TEST(WallClock, AZoneThatEndedItsChangesHasNoneLater) {
+  // Istanbul keeps +03 all year since 2016: no change in its footer's years either.
+  for (const int year : {2100, 2500, 32767}) {
+    const std::vector<WallDay> days = WallDaysOfYear("Europe/Istanbul", year).value();
+    for (const WallDay& day : days) {
+      EXPECT_TRUE(day.changes.empty()) << year;
+      EXPECT_EQ(day.start.zoneHours, 3) << year;
+    }
+  }
+}
+
 TEST(WallClock, DaysFollowOneAnotherWithoutGaps) {
   for (const char* zone : {"America/New_York", "America/Havana", "Europe/London"}) {
     const std::vector<WallDay> year = WallDaysOfYear(zone, 2024).value();
