@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/magic.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 namespace planetvis {
 
@@ -55,6 +58,33 @@ std::optional<std::string> FollowLinks(std::string path) {
   }
   errno = ELOOP;
   return std::nullopt;
+}
+
+// The name of the kernel's file system that holds `path` (followed through its links),
+// if it is one of those: their files are the kernel's settings and reports, none that a
+// table or an image may replace or be written into, and no temporary file can be made
+// beside them (mkstemp fails there with a misleading "No such file or directory").
+std::optional<std::string_view> KernelFileSystem(const std::string& path) {
+  struct statfs info {};
+  if (statfs(path.c_str(), &info) != 0) return std::nullopt;
+  switch (info.f_type) {
+    case PROC_SUPER_MAGIC: return "proc";
+    case SYSFS_MAGIC: return "sysfs";
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC: return "cgroup";
+    case DEBUGFS_MAGIC: return "debugfs";
+    case TRACEFS_MAGIC: return "tracefs";
+    case SECURITYFS_MAGIC: return "securityfs";
+    case BPF_FS_MAGIC: return "bpf";
+    case EFIVARFS_MAGIC: return "efivarfs";
+    case PSTOREFS_MAGIC: return "pstore";
+    default: return std::nullopt;
+  }
+}
+
+Failure KernelFileFailure(const std::string& path, std::string_view fileSystem) {
+  return {"cannot write " + path + ": it is in the kernel's " + std::string(fileSystem) +
+          " file system, which holds no files to write"};
 }
 
 // A device, a FIFO or a terminal: opened and written as a stream. A FIFO waits here
@@ -159,9 +189,16 @@ mode_t ProcessUmask() {
 Expected<void> WriteReplacing(const std::string& shownPath, const std::string& target,
                               const std::string& bytes, const struct stat* existing,
                               FileSync sync) {
-  std::string temporary = DirName(target) + "/" + kTemporaryName;
+  const std::string folder = DirName(target);
+  if (const auto fileSystem = KernelFileSystem(folder)) {
+    return KernelFileFailure(shownPath, *fileSystem);
+  }
+  std::string temporary = folder + "/" + kTemporaryName;
   const int fd = mkstemp(temporary.data());
-  if (fd < 0) return WriteFailure(shownPath, errno);
+  if (fd < 0) {
+    return Failure{"cannot write " + shownPath + ": cannot make a temporary file in " + folder +
+                   ": " + std::strerror(errno)};
+  }
   const TemporaryFile named(temporary);
   if (existing != nullptr) {
     // The new file stands in for the old one: same owner, same mode. Another user's
@@ -184,10 +221,15 @@ Expected<void> WriteReplacing(const std::string& shownPath, const std::string& t
   // On the disk before the rename, so that not even a system crash leaves a short file.
   if (error == 0 && sync == FileSync::kNow && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     unlink(temporary.c_str());
     return WriteFailure(shownPath, error);
+  }
+  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+    error = errno;
+    unlink(temporary.c_str());
+    return Failure{"cannot write " + shownPath +
+                   ": cannot put the new file in its place: " + std::strerror(error)};
   }
   return {};
 }
@@ -270,6 +312,7 @@ Expected<void> WriteFileWhole(const std::string& path, const std::string& bytes,
     const int error = WriteAll(fd, bytes);
     return error == 0 ? Expected<void>{} : WriteFailure(path, error);
   }
+  if (const auto fileSystem = KernelFileSystem(path)) return KernelFileFailure(path, *fileSystem);
   // Replaced under one name, a file with others would part from them; written in
   // place, it would not be whole until the end.
   if (info.st_nlink > 1) {
@@ -328,12 +371,16 @@ Expected<void> WriteToStandardOutput(const std::string& bytes) {
 
 Expected<void> CheckOutputFolder(const std::string& path) {
   struct stat existing {};
-  if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+  const bool exists = stat(path.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) {
     if (S_ISDIR(existing.st_mode)) return WriteFailure(path, EISDIR);
     if (access(path.c_str(), W_OK) != 0) return WriteFailure(path, errno);
     return {};
   }
   const std::string folder = DirName(path);
+  if (const auto fileSystem = KernelFileSystem(exists ? path : folder)) {
+    if (!exists || StandardOutputOn(existing) < 0) return KernelFileFailure(path, *fileSystem);
+  }
   struct stat info {};
   if (stat(folder.c_str(), &info) != 0) {
     return Failure{"cannot write " + path + ": folder " + folder + ": " + std::strerror(errno)};

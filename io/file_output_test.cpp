@@ -29,12 +29,35 @@ TEST_F(FileOutputTest, DevicesAreWrittenIntoNotReplaced) {
   if (stat("/dev/zero", &info) != 0 || !S_ISCHR(info.st_mode)) {
     GTEST_SKIP() << "/dev/zero is not a device here";
   }
-  EXPECT_EQ(FailureText(CheckOutputFolder("/dev/zero")), "");
-  EXPECT_EQ(FailureText(WriteFileWhole("/dev/zero", "bytes")), "");
+  // /dev/null takes the bytes and drops them, as it does cp's.
+  for (const char* device : {"/dev/zero", "/dev/null"}) {
+    EXPECT_EQ(FailureText(CheckOutputFolder(device)), "");
+    EXPECT_EQ(FailureText(WriteFileWhole(device, "bytes")), "");
+  }
   ASSERT_EQ(stat("/dev/zero", &info), 0);
   EXPECT_TRUE(S_ISCHR(info.st_mode));
   EXPECT_EQ(FailureText(WriteFileWhole("/dev/full", "bytes")),
             "cannot write /dev/full: No space left on device");
+}
+
+// The kernel's files are its settings and reports: refused before any work with the
+// reason, not with what mkstemp or the rename would say there.
+TEST(KernelFiles, AreRefusedWithTheReason) {
+  struct Case {
+    const char* path;
+    const char* fileSystem;
+  };
+  for (const Case& c : {Case{"/proc/version", "proc"}, Case{"/proc/self/status", "proc"},
+                        Case{"/proc/new.csv", "proc"}, Case{"/sys/power/state", "sysfs"},
+                        Case{"/sys/new.csv", "sysfs"}}) {
+    SCOPED_TRACE(c.path);
+    if (!std::filesystem::exists(std::filesystem::path(c.path).parent_path())) continue;
+    const std::string reason = std::string("cannot write ") + c.path + ": it is in the kernel's " +
+                               c.fileSystem + " file system, which holds no files to write";
+    EXPECT_EQ(FailureText(CheckOutputFolder(c.path)), reason);
+    EXPECT_EQ(FailureText(WriteFileWhole(c.path, "bytes")), reason);
+  }
+  EXPECT_FALSE(std::filesystem::exists("/proc/new.csv"));
 }
 
 TEST_F(FileOutputTest, FoldersAreCheckedAndNeverOverwritten) {
