@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#if __has_include(<linux/magic.h>)
 #include <linux/magic.h>
+#include <sys/statfs.h>
+#define PLANETVIS_KERNEL_FILE_SYSTEMS 1
+#endif
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -64,7 +67,8 @@ std::optional<std::string> FollowLinks(std::string path) {
 // if it is one of those: their files are the kernel's settings and reports, none that a
 // table or an image may replace or be written into, and no temporary file can be made
 // beside them (mkstemp fails there with a misleading "No such file or directory").
-std::optional<std::string_view> KernelFileSystem(const std::string& path) {
+std::optional<std::string_view> KernelFileSystem([[maybe_unused]] const std::string& path) {
+#ifdef PLANETVIS_KERNEL_FILE_SYSTEMS
   struct statfs info {};
   if (statfs(path.c_str(), &info) != 0) return std::nullopt;
   switch (info.f_type) {
@@ -80,6 +84,9 @@ std::optional<std::string_view> KernelFileSystem(const std::string& path) {
     case PSTOREFS_MAGIC: return "pstore";
     default: return std::nullopt;
   }
+#else
+  return std::nullopt;  // no such file systems where the build runs (the web page's)
+#endif
 }
 
 Failure KernelFileFailure(const std::string& path, std::string_view fileSystem) {
