@@ -47,8 +47,25 @@ int RunShell(const std::string& command, const std::string& workDir, std::string
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+namespace {
+// Every folder MakeWorkDir made, removed with everything in it when the test program
+// ends (each test is a program of its own under ctest), whether or not the test that
+// made it cleans up after itself.
+struct WorkDirs {
+  std::vector<std::filesystem::path> made;
+  ~WorkDirs() {
+    for (const std::filesystem::path& folder : made) {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
+  }
+};
+WorkDirs workDirs;
+}  // namespace
+
 std::string MakeWorkDir() {
-  return test_support::MakeScratchFolder("planetvis-e2e").string();
+  workDirs.made.push_back(test_support::MakeScratchFolder("planetvis-e2e"));
+  return workDirs.made.back().string();
 }
 
 RunResult RunPlanetvis(const std::vector<std::string>& arguments, const std::string& input,

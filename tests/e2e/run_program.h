@@ -15,7 +15,7 @@ struct RunResult {
   std::string File(const std::string& name) const { return workDir + "/" + name; }
 };
 
-// A new empty folder to run in.
+// A new empty folder to run in, removed when the test program ends.
 std::string MakeWorkDir();
 
 // How a run is set up beyond its arguments and input.
