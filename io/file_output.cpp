@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string_view>
 
 namespace planetvis {
@@ -29,7 +31,8 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 // The temporary file beside the target: a name of its own, so that it stays short
 // whatever the length of the target's name.
-constexpr const char* kTemporaryName = ".planetvis-XXXXXX";
+constexpr std::string_view kTemporaryName = ".planetvis-XXXXXXXX";
+constexpr std::size_t kRandomLetters = 8;
 
 Failure WriteFailure(const std::string& path, int error) {
   return {"cannot write " + path + ": " + std::strerror(error)};
@@ -128,8 +131,27 @@ struct sigaction previousActions[NSIG];
 volatile sig_atomic_t handled[NSIG];
 
 // Removes the temporary files, then lets the signal act as it would have without us.
+// Set once a signal is ending the process: no temporary file is made after it. Files
+// being made at that moment, by other threads, are counted, and waited for (a moment at
+// most) so that the handler finds them on the disk; the handler's own thread may be one.
+std::atomic<bool> processEnding{false};
+std::atomic<int> filesBeingMade{0};
+thread_local volatile sig_atomic_t makingFileHere = 0;
+
+void AwaitFilesBeingMade() {
+  const int own = makingFileHere;
+  for (int round = 0; round < 1000 && filesBeingMade.load() > own; ++round) {
+    const struct timespec pause { 0, 100'000 };
+    nanosleep(&pause, nullptr);
+  }
+}
+
 void RemoveTemporariesOnSignal(int signalNumber) {
   const int savedErrno = errno;
+  if (handled[signalNumber] != 0 && previousActions[signalNumber].sa_handler == SIG_DFL) {
+    processEnding.store(true);
+    AwaitFilesBeingMade();
+  }
   for (TemporarySlot& slot : temporarySlots) {
     if (slot.state.load() == 2) unlink(slot.path);
   }
@@ -155,19 +177,40 @@ void InstallTemporaryHandlers() {
   });
 }
 
-// A temporary file named to the signal handler while it exists.
+// A name for a temporary file in `folder`: kTemporaryName with random letters and digits.
+std::string TemporaryName(const std::string& folder) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  std::string name = folder + "/" + std::string(kTemporaryName);
+  for (std::size_t i = name.size() - kRandomLetters; i < name.size(); ++i) {
+    name[i] = kLetters[random() % (sizeof kLetters - 1)];
+  }
+  return name;
+}
+
+// A temporary file, named to the signal handler before it is made and until it is gone,
+// so that a signal at any moment, in any thread, finds it (mkstemp would tell its name
+// only once the file is there). Made with O_EXCL under a fresh name until one is free.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& path) {
+  explicit TemporaryFile(const std::string& folder) {
     InstallTemporaryHandlers();
-    if (path.size() >= PATH_MAX) return;
-    for (int i = 0; i < kTemporarySlots; ++i) {
-      int free = 0;
-      if (!temporarySlots[i].state.compare_exchange_strong(free, 1)) continue;
-      std::memcpy(temporarySlots[i].path, path.c_str(), path.size() + 1);
-      temporarySlots[i].state.store(2);
-      slot_ = i;
-      return;
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+      path_ = TemporaryName(folder);
+      Name(path_);
+      filesBeingMade.fetch_add(1);
+      makingFileHere = 1;
+      // The process is ending: its last moment is no time for a new file.
+      while (processEnding.load()) pause();
+      fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      const int error = errno;
+      makingFileHere = 0;
+      filesBeingMade.fetch_sub(1);
+      if (fd_ < 0 && error != EEXIST) {
+        errno = error;
+        return;
+      }
     }
   }
   ~TemporaryFile() {
@@ -176,8 +219,29 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
+  // The open file, or -1 with errno set when none could be made.
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+
  private:
+  void Name(const std::string& path) {
+    if (path.size() >= PATH_MAX) return;
+    if (slot_ >= 0) {
+      temporarySlots[slot_].state.store(1);
+    } else {
+      for (int i = 0; i < kTemporarySlots && slot_ < 0; ++i) {
+        int free = 0;
+        if (temporarySlots[i].state.compare_exchange_strong(free, 1)) slot_ = i;
+      }
+      if (slot_ < 0) return;
+    }
+    std::memcpy(temporarySlots[slot_].path, path.c_str(), path.size() + 1);
+    temporarySlots[slot_].state.store(2);
+  }
+
+  int fd_ = -1;
   int slot_ = -1;
+  std::string path_;
 };
 
 // The process's file mode mask, read once: reading it means setting it, which must not
@@ -200,13 +264,13 @@ Expected<void> WriteReplacing(const std::string& shownPath, const std::string& t
   if (const auto fileSystem = KernelFileSystem(folder)) {
     return KernelFileFailure(shownPath, *fileSystem);
   }
-  std::string temporary = folder + "/" + kTemporaryName;
-  const int fd = mkstemp(temporary.data());
+  const TemporaryFile named(folder);
+  const int fd = named.fd();
+  const std::string& temporary = named.path();
   if (fd < 0) {
     return Failure{"cannot write " + shownPath + ": cannot make a temporary file in " + folder +
                    ": " + std::strerror(errno)};
   }
-  const TemporaryFile named(temporary);
   if (existing != nullptr) {
     // The new file stands in for the old one: same owner, same mode. Another user's
     // file that we cannot give back to them is not ours to replace.
@@ -220,7 +284,7 @@ Expected<void> WriteReplacing(const std::string& shownPath, const std::string& t
     }
     fchmod(fd, existing->st_mode & 07777);
   } else {
-    // mkstemp makes the file private; a finished image or table is an ordinary file.
+    // The temporary file is made private; a finished image or table is an ordinary file.
     fchmod(fd, 0666 & ~ProcessUmask());
   }
 
