@@ -1,15 +1,22 @@
 #include "vsop87/series.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 
 namespace planetvis::vsop87_series {
 
-std::vector<Vsop87Term> UnpackTerms(const char* packed, std::size_t count) {
+std::vector<Vsop87Term> UnpackTerms(const char* packed, const unsigned char* phases,
+                                    std::size_t count) {
   std::vector<Vsop87Term> terms(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint64_t whole = 0;
+    for (int byte = 4; byte >= 0; --byte) whole = whole << 8 | phases[5 * i + byte];
+    // Both exact doubles: their quotient is rounded once, as the decimal literal is.
+    terms[i].phase = static_cast<double>(whole) / 1e11;
+  }
   const char* at = packed;
-  for (double Vsop87Term::*field :
-       {&Vsop87Term::amplitude, &Vsop87Term::phase, &Vsop87Term::frequency}) {
+  for (double Vsop87Term::*field : {&Vsop87Term::amplitude, &Vsop87Term::frequency}) {
     for (Vsop87Term& term : terms) {
       char* end = nullptr;
       // strtod rounds correctly, as the compiler does a literal.

@@ -33,10 +33,12 @@ inline std::size_t TermCount(const Vsop87Blocks& blocks) {
   return static_cast<std::size_t>(last.first + last.count);
 }
 
-// The `count` terms of a planet from their packed text (cmake/pack_series.cmake): the
-// amplitudes, then the phases, then the frequencies, as decimal numbers between blanks,
-// each read to the double its text names, as the compiler reads the table's literals.
-// Throws std::invalid_argument for text that does not hold 3 `count` numbers.
-std::vector<Vsop87Term> UnpackTerms(const char* packed, std::size_t count);
+// The `count` terms of a planet as cmake/pack_series.cmake packs them: `packed`, the
+// amplitudes, then the frequencies, as decimal numbers between blanks, each read to the
+// double its text names, as the compiler reads the table's literals; `phases`, 5 bytes a
+// term (least significant first), a whole number of 1e-11 rad. Throws
+// std::invalid_argument for text that does not hold 2 `count` numbers.
+std::vector<Vsop87Term> UnpackTerms(const char* packed, const unsigned char* phases,
+                                    std::size_t count);
 
 }  // namespace planetvis::vsop87_series

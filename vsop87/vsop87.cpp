@@ -36,18 +36,25 @@ std::size_t SeriesIndex(int planetNumber) {
 }
 
 #if PLANETVIS_VSOP87_PACKED
-// The web page's build: the terms held as text (series_packed.inc, made from the table
-// by cmake/pack_series.cmake), which compresses better than the doubles, and read to
-// the table's doubles once, when a planet is first asked for. The table's own terms are
-// then never used, and left out of the module.
+// The web page's build: the terms packed as text and whole numbers (series_packed.inc,
+// made from the table by cmake/pack_series.cmake), which compress better than the
+// doubles, and read to the table's doubles once, when a planet is first asked for. The table's own
+// terms are then never used, and left out of the module.
 #include "series_packed.inc"
 
-using PackedSeries = std::pair<const char*, const Vsop87Blocks*>;
+struct PackedSeries {
+  const char* text;
+  const unsigned char* phases;
+  const Vsop87Blocks* blocks;
+};
 constexpr PackedSeries kPacked[] = {
-    {kMercuryPacked, &kMercuryBlocks}, {kVenusPacked, &kVenusBlocks},
-    {kMarsPacked, &kMarsBlocks},       {kJupiterPacked, &kJupiterBlocks},
-    {kSaturnPacked, &kSaturnBlocks},   {kUranusPacked, &kUranusBlocks},
-    {kNeptunePacked, &kNeptuneBlocks},
+    {kMercuryPacked, kMercuryPhases, &kMercuryBlocks},
+    {kVenusPacked, kVenusPhases, &kVenusBlocks},
+    {kMarsPacked, kMarsPhases, &kMarsBlocks},
+    {kJupiterPacked, kJupiterPhases, &kJupiterBlocks},
+    {kSaturnPacked, kSaturnPhases, &kSaturnBlocks},
+    {kUranusPacked, kUranusPhases, &kUranusBlocks},
+    {kNeptunePacked, kNeptunePhases, &kNeptuneBlocks},
 };
 
 // A planet's terms read from their text, with its blocks.
@@ -55,8 +62,9 @@ struct UnpackedSeries {
   std::vector<Vsop87Term> terms;
   PlanetSeries series;
   explicit UnpackedSeries(const PackedSeries& packed)
-      : terms(vsop87_series::UnpackTerms(packed.first, vsop87_series::TermCount(*packed.second))),
-        series{terms.data(), packed.second} {}
+      : terms(vsop87_series::UnpackTerms(packed.text, packed.phases,
+                                         vsop87_series::TermCount(*packed.blocks))),
+        series{terms.data(), packed.blocks} {}
 };
 
 const PlanetSeries& SeriesOf(int planetNumber) {
