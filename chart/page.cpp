@@ -1392,14 +1392,26 @@ double PageBuilder::AddMarkLegend(double top) {
   return (grid.narrow ? narrowY : top + rows * grid.rowHeight) + 4 * K();
 }
 
-// The planet's phenomena, each with its date, hour and value, two to a row.
+// The planet's phenomena, each with its date, hour and value, two to a row, or one to a
+// row where a line would run into the next column's mark.
 double PageBuilder::AddMarkListing(double top) {
   const LegendGrid grid = Legend();
-  const int columns = grid.narrow ? 1 : 2;
+  std::vector<const Phenomenon*> listed;
+  for (const Phenomenon& p : sheet_.phenomena) {
+    if (chart_parts::LocalInstantOf(table_, p.utJD)) listed.push_back(&p);
+  }
+  // A line's text begins sample - 5 pt right of its column and keeps 6 pt from the next.
+  const double room = grid.width / 2 - (grid.sample - 5 * K()) - 6 * K();
+  const bool fitsTwo = std::all_of(listed.begin(), listed.end(), [&](const Phenomenon* p) {
+    return chart_parts::TextWidthPt(
+               chart_parts::MarkListing(table_, *p, options_.language, texts_.months), grid.size,
+               false) <= room;
+  });
+  const int columns = grid.narrow || !fitsTwo ? 1 : 2;
   double narrowY = top;
   int entry = 0;
-  for (const Phenomenon& p : sheet_.phenomena) {
-    if (!chart_parts::LocalInstantOf(table_, p.utJD)) continue;
+  for (const Phenomenon* phenomenon : listed) {
+    const Phenomenon& p = *phenomenon;
     const double x = grid.left + (entry % columns) * (grid.width / columns);
     const double y = grid.narrow ? narrowY : top + (entry / columns) * grid.rowHeight;
     const bool filled = chart_parts::MarkFilled(p.kind);

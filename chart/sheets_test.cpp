@@ -166,6 +166,50 @@ TEST(Marks, PlanetChartListsItsOwnPhenomenaWithDateHourAndValue) {
   EXPECT_GT(plain.plot.height, page.plot.height);
 }
 
+// The box of a path's points, widened by `marginPt` left and right.
+PageTextBox BoxOf(const PathShape& path, double marginPt) {
+  PageTextBox box{1e9, 1e9, -1e9, -1e9};
+  for (const auto& piece : path.pieces) {
+    for (const PagePoint& point : piece) {
+      box = {std::min(box.left, point.x), std::min(box.top, point.y), std::max(box.right, point.x),
+             std::max(box.bottom, point.y)};
+    }
+  }
+  box.left -= marginPt;
+  box.right += marginPt;
+  return box;
+}
+
+// A listing line too long for half the legend's width takes a row of its own rather than
+// running into the next column's mark (3 pt clear of it at least); short lines stay two to
+// a row.
+TEST(Marks, ListingLinesKeepClearOfTheNextColumnsMarks) {
+  const std::vector<Phenomenon> longFirst = {
+      {At2024(19, 1, 18.0), 2, PhenomenonKind::kGreatestElongationEast, 47.1, -4.4},
+      {At2024(11, 3, 11.5), 2, PhenomenonKind::kStationaryRetrograde, 30, -4.6},
+      {At2024(1, 4, 16.2), 2, PhenomenonKind::kInferiorConjunction, 5, -4.0},
+  };
+  const std::vector<Phenomenon> shortOnly(longFirst.begin() + 1, longFirst.end());
+  for (const Language language : {Language::kEnglish, Language::kRomanian}) {
+    ChartOptions options;
+    options.language = language;
+    for (const auto* phenomena : {&longFirst, &shortOnly}) {
+      const ChartPage page = BuildChartPage(ComputedYear(2024, 2), options, *phenomena);
+      std::vector<TextShape> lines;
+      for (const TextShape& text : ShapesOf<TextShape>(page, "legend")) {
+        if (text.name.rfind("legend-phenomenon-", 0) == 0) lines.push_back(text);
+      }
+      ASSERT_EQ(lines.size(), phenomena->size());
+      for (const PathShape& mark : ShapesOf<PathShape>(page, "legend")) {
+        if (!mark.name.empty()) continue;  // the phenomena's marks have no name of their own
+        for (const TextShape& line : lines)
+          EXPECT_FALSE(EstimatedPageTextBox(line).Overlaps(BoxOf(mark, 3))) << line.text;
+      }
+      if (phenomena == &shortOnly) EXPECT_GT(lines[1].at.x, lines[0].at.x);  // side by side
+    }
+  }
+}
+
 // The magnitude on the 1st of each month beside the date scale, right of the plot, each
 // on its month's first day; none on the overview.
 TEST(Marks, MagnitudesOnTheFirstOfEachMonthBesideTheScale) {
