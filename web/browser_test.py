@@ -754,6 +754,14 @@ class PageTest:
         letter = self.download("download-svg", "planetvis-overview-2024.svg")
         self.check(b'viewBox="0 0 612 792"' in letter, "the overview on letter is not letter")
         self.choose("paper", "a4")
+        # Printed, the overview's page alone.
+        self.dt.evaluate("window.dispatchEvent(new Event('beforeprint'))")
+        pdf = base64.b64decode(self.dt.call("Page.printToPDF", {
+            "preferCSSPageSize": True, "printBackground": True})["data"])
+        text = subprocess.run(["pdftotext", "-", "-"], input=pdf, capture_output=True,
+                              timeout=60).stdout.decode()
+        self.check("THE PLANETS 2024" in text and "Latitude" not in text,
+                   "the overview's print view is not the overview's page alone")
         self.open("?lang=ro&view=print&year=1993&planet=2&latitude=44.413888N"
                   "&longitude=26.0963115E&zone=%2B2")
 
