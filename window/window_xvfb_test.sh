@@ -8,10 +8,6 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "xvfb-run not found" >&2
   exit 77
 fi
-# The X and D-Bus libraries that SDL loads keep some memory to the end of the process;
-# a sanitizer build would report that as leaks of ours.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export ASAN_OPTIONS
 # -noreset: the server stays up between one window and the next, which would otherwise
 # find it resetting after the last client left.
 exec xvfb-run -a -s "-noreset -screen 0 1920x1080x24" env PLANETVIS_WINDOW_TEST=1 "$program" --gtest_filter='WindowTest.*'

@@ -31,8 +31,6 @@ TIMEOUT = 60
 
 def environment(display=None):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    # The X and D-Bus libraries keep some memory to the end of the process.
-    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
     if display is not None:
         env["DISPLAY"] = display
     return env

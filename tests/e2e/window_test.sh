@@ -11,9 +11,6 @@ if [ -z "${PLANETVIS_UNDER_XVFB:-}" ]; then
   export PLANETVIS_UNDER_XVFB=1
   exec xvfb-run -a -s "-noreset -screen 0 1600x1200x24" "$0" "$@"
 fi
-# The X and D-Bus libraries that SDL loads keep some memory to the end of the process;
-# a sanitizer build would report that as leaks of ours.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 trap 'exec 3>&- 2>/dev/null || true; rm -rf "$work"' EXIT
