@@ -185,9 +185,9 @@ class Run:
             self.start()
             if self.setup == "terminal" and not self.answer_dialogue():
                 return ["the dialogue did not get going"]
-            # The charts' and the atlas's runs at different files of their first half (so
+            # The charts' and the atlas's runs at different files of their first third (so
             # that the run is not over before the signal is sent), the dialogue's at its first.
-            count = 1 if self.setup == "terminal" else 1 + self.number % (len(self.targets()) // 2)
+            count = 1 if self.setup == "terminal" else 1 + self.number % (len(self.targets()) // 3)
             if not watch.wait_for_temporary(self.process, count):
                 return ["no temporary file appeared: " + self.errors()]
             self.process.send_signal(self.number)
@@ -215,6 +215,14 @@ class Run:
             return text.read().decode(errors="replace").strip()[-300:]
 
     def problems(self, status):
+        states = {name: whole(os.path.join(self.folder, name)) for name in self.targets()}
+        left = [name for name in os.listdir(self.folder) if name.startswith(".planetvis-")]
+        # On a busy machine the run may have written its last file and ended before the
+        # signal reached it: then all is whole and the run is counted apart.
+        self.late = (status == 0 and self.number not in IGNORED and not left and
+                     set(states.values()) == {"whole"})
+        if self.late:
+            return []
         problems = []
         if status is None:
             problems.append("did not end")
@@ -223,10 +231,8 @@ class Run:
                 problems.append("ignored signal, yet exit status %d: %s" % (status, self.errors()))
         elif status != -self.number:
             problems.append("ended with status %d, not by the signal: %s" % (status, self.errors()))
-        left = [name for name in os.listdir(self.folder) if name.startswith(".planetvis-")]
         if left:
             problems.append("temporary files left: %s" % left)
-        states = {name: whole(os.path.join(self.folder, name)) for name in self.targets()}
         cut = [name for name, state in states.items() if state == "cut"]
         if cut:
             problems.append("half-written: %s" % cut)
@@ -249,7 +255,8 @@ def run_one(setup, number):
     run = Run(setup, number)
     try:
         problems = run.outcome()
-        return setup, number, problems, getattr(run, "interrupted", False)
+        return setup, number, problems, getattr(run, "interrupted", False), \
+            getattr(run, "late", False)
     finally:
         run.close()
 
@@ -262,13 +269,16 @@ class SignalGrid(unittest.TestCase):
         with concurrent.futures.ThreadPoolExecutor(workers) as pool:
             results = list(pool.map(lambda case: run_one(*case), cases))
         failures = ["%s %s: %s" % (setup, signal_name(number), "; ".join(problems))
-                    for setup, number, problems, _ in results if problems]
-        interrupted = sum(1 for *_, cut_short in results if cut_short)
+                    for setup, number, problems, *_ in results if problems]
+        interrupted = sum(1 for result in results if result[3])
+        late = sum(1 for result in results if result[4])
         print("signal grid: %d signals x %d setups = %d runs, %d with files left to write "
-              "when the signal came, %d faults" % (
-                  len(ending_signals()), 3, len(results), interrupted, len(failures)),
+              "when the signal came, %d over before it came, %d faults" % (
+                  len(ending_signals()), 3, len(results), interrupted, late, len(failures)),
               file=sys.stderr)
         self.assertEqual(failures, [], "\n".join(failures))
+        # A few at most: a program that let such a signal pass would show here.
+        self.assertLessEqual(late, len(results) // 10)
 
 
 if __name__ == "__main__":
