@@ -1269,12 +1269,18 @@ void PageBuilder::AddPlanetShades() {
   }
 }
 
-// Each planet's name beside each of its curves: at the middle of the curve's longest
-// piece or, where that place is taken, the nearest free place along it.
+// Each planet's name beside each of its curves where no other curve passes through the
+// name's box, as near as may be to its share of the curve's longest piece (so that the
+// names spread down the page); where every place is crossed, the least crowded one.
 void PageBuilder::AddPlanetNames() {
   const double k = K();
   const PlotArea& plot = Plot();
+  chart_parts::CurveInk ink(plot, 8 * k);
+  for (std::size_t index = 0; index < lines_.size(); ++index) {
+    for (const auto& piece : curvePieces_[index]) ink.Add(static_cast<int>(index), piece);
+  }
   std::vector<PageTextBox> taken = labelBoxes_;
+  taken.insert(taken.end(), scaleBoxes_.begin(), scaleBoxes_.end());
   for (std::size_t index = 0; index < lines_.size(); ++index) {
     const CurveLine& line = lines_[index];
     const auto& pieces = curvePieces_[index];
@@ -1283,34 +1289,26 @@ void PageBuilder::AddPlanetNames() {
         *std::max_element(pieces.begin(), pieces.end(),
                           [](const auto& a, const auto& b) { return a.size() < b.size(); });
     const bool rise = line.curve == Curve::kPlanetRise;
-    TextShape text{"name-" + line.name.substr(6),
-                   "planet-names",
-                   line.code,
-                   {},
-                   7 * k,
-                   true,
-                   rise ? TextAnchor::kStart : TextAnchor::kEnd,
-                   line.stroke.colour};
-    // The planets' names spread down the page: each planet at its own share of its curve.
+    const TextShape text{"name-" + line.name.substr(6),
+                         "planet-names",
+                         line.code,
+                         {},
+                         7 * k,
+                         true,
+                         TextAnchor::kStart,
+                         line.stroke.colour};
     const auto share = static_cast<double>(2 * (index - 4) / 2 + (rise ? 1 : 2)) /
                        static_cast<double>(lines_.size() - 3);
-    const auto middle = static_cast<std::size_t>(share * static_cast<double>(piece.size() - 1));
-    for (std::size_t step = 0; step < 2 * piece.size(); step += 3) {
-      const long at =
-          static_cast<long>(middle) + (step % 2 == 0 ? 1 : -1) * static_cast<long>(step / 2);
-      if (at < 0 || at >= static_cast<long>(piece.size())) continue;
-      const PagePoint point = piece[static_cast<std::size_t>(at)];
-      // The morning's rising to the right of the curve, the evening's setting to its left.
-      text.at = {point.x + (rise ? 3 : -3) * k, point.y + 2.5 * k};
-      const PageTextBox box = EstimatedPageTextBox(text);
-      const bool inside = box.left > plot.left && box.right < plot.left + plot.width &&
-                          box.top > plot.top && box.bottom < plot.top + plot.height;
-      if (inside && std::none_of(taken.begin(), taken.end(),
-                                 [&](const PageTextBox& other) { return box.Overlaps(other); })) {
-        taken.push_back(box);
-        page_.shapes.push_back(text);
-        break;
-      }
+    const chart_parts::NameRoom room{
+        ink,
+        static_cast<int>(index),
+        taken,
+        {plot.left, plot.top, plot.left + plot.width, plot.top + plot.height},
+        piece[static_cast<std::size_t>(share * static_cast<double>(piece.size() - 1))],
+        k};
+    if (const std::optional<TextShape> placed = chart_parts::PlaceAlongCurve(text, pieces, room)) {
+      taken.push_back(EstimatedPageTextBox(*placed));
+      page_.shapes.push_back(*placed);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -84,6 +85,60 @@ TEST(Overview, EveryPlanetInItsOwnLineNamedAlongItWithoutALabelOnAnother) {
       if (i == j) continue;
       EXPECT_FALSE(EstimatedPageTextBox(names[i]).Overlaps(EstimatedPageTextBox(texts[j])))
           << names[i].text << " on " << texts[j].text;
+    }
+  }
+}
+
+// Whether the polyline passes through the box: one of its points inside, or a
+// segment across one of the box's diagonals.
+bool PassesThrough(const std::vector<PagePoint>& line, const PageTextBox& box) {
+  const auto cross = [](PagePoint a, PagePoint b, PagePoint c, PagePoint d) {
+    const auto side = [](PagePoint p, PagePoint q, PagePoint r) {
+      return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+  };
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const PagePoint p = line[i];
+    if (p.x > box.left && p.x < box.right && p.y > box.top && p.y < box.bottom) return true;
+    if (i == 0) continue;
+    for (const auto& [c, d] :
+         {std::pair{PagePoint{box.left, box.top}, PagePoint{box.right, box.bottom}},
+          std::pair{PagePoint{box.left, box.bottom}, PagePoint{box.right, box.top}}}) {
+      if (cross(line[i - 1], p, c, d)) return true;
+    }
+  }
+  return false;
+}
+
+// Each planet's name beside its own curve, and no other curve (a planet's, the Sun's,
+// the twilight's) through the name's box, upright and across.
+TEST(Overview, EachNameBesideItsOwnCurveWithNoOtherCurveThroughIt) {
+  for (const Orientation orientation : {Orientation::kPortrait, Orientation::kLandscape}) {
+    ChartOptions options;
+    options.orientation = orientation;
+    const ChartPage page = BuildOverviewPage(SevenPlanets(), options, {});
+    const std::vector<PathShape> curves = ShapesOf<PathShape>(page, "curves");
+    const std::vector<TextShape> names = ShapesOf<TextShape>(page, "planet-names");
+    EXPECT_EQ(names.size(), 14u);
+    for (const TextShape& name : names) {
+      const PageTextBox box = EstimatedPageTextBox(name);
+      const std::string own = "curve-" + name.name.substr(5);  // "name-venus-rise"
+      double nearest = 1e9;
+      for (const PathShape& curve : curves) {
+        for (const auto& piece : curve.pieces) {
+          if (curve.name != own) {
+            EXPECT_FALSE(PassesThrough(piece, box)) << name.name << " crossed by " << curve.name;
+            continue;
+          }
+          for (const PagePoint& p : piece) {
+            const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
+            const double dy = std::max({box.top - p.y, 0.0, p.y - box.bottom});
+            nearest = std::min(nearest, std::hypot(dx, dy));
+          }
+        }
+      }
+      EXPECT_LT(nearest, 5) << name.name;
     }
   }
 }
