@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "chart/page_parts.h"
 
@@ -54,7 +55,7 @@ void CurveInk::Add(int owner, const std::vector<PagePoint>& polyline) {
     const PagePoint a = polyline[i - 1];
     const PagePoint b = polyline[i];
     const auto index = static_cast<int>(segments_.size());
-    segments_.push_back({a, b, owner});
+    segments_.push_back({a, b, owner, Row(std::min(a.y, b.y)), Column(std::min(a.x, b.x))});
     for (int row = Row(std::min(a.y, b.y)); row <= Row(std::max(a.y, b.y)); ++row) {
       for (int column = Column(std::min(a.x, b.x)); column <= Column(std::max(a.x, b.x));
            ++column) {
@@ -64,21 +65,24 @@ void CurveInk::Add(int owner, const std::vector<PagePoint>& polyline) {
   }
 }
 
-InkCount CurveInk::Crossings(const PageTextBox& box, int owner) const {
-  std::vector<int> found;
-  for (int row = Row(box.top); row <= Row(box.bottom); ++row) {
-    for (int column = Column(box.left); column <= Column(box.right); ++column) {
-      const auto& cell = cells_[static_cast<std::size_t>(row * columns_ + column)];
-      found.insert(found.end(), cell.begin(), cell.end());
-    }
-  }
-  std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
+InkCount CurveInk::Crossings(const PageTextBox& box, int owner, int enough) const {
+  const int firstRow = Row(box.top);
+  const int firstColumn = Column(box.left);
   InkCount count;
-  for (const int index : found) {
-    const Segment& segment = segments_[static_cast<std::size_t>(index)];
-    if (!SegmentCrosses(segment.a, segment.b, box)) continue;
-    ++(segment.owner == owner ? count.own : count.others);
+  for (int row = firstRow; row <= Row(box.bottom); ++row) {
+    for (int column = firstColumn; column <= Column(box.right); ++column) {
+      for (const int index : cells_[static_cast<std::size_t>(row * columns_ + column)]) {
+        const Segment& segment = segments_[static_cast<std::size_t>(index)];
+        // A segment in several of the box's cells counted in the first of them only.
+        if (row != std::max(firstRow, segment.firstRow) ||
+            column != std::max(firstColumn, segment.firstColumn)) {
+          continue;
+        }
+        if (!SegmentCrosses(segment.a, segment.b, box)) continue;
+        ++(segment.owner == owner ? count.own : count.others);
+        if (count.others >= enough) return count;
+      }
+    }
   }
   return count;
 }
@@ -97,6 +101,10 @@ std::optional<TextShape> PlaceAlongCurve(const TextShape& name,
                 {2 * k, 8 * k, TextAnchor::kStart},   {-2 * k, 8 * k, TextAnchor::kEnd}};
   const double scale =
       std::hypot(room.bounds.right - room.bounds.left, room.bounds.bottom - room.bounds.top);
+  // Of the texts placed, those that reach into the bounds.
+  std::vector<PageTextBox> taken;
+  std::copy_if(room.taken.begin(), room.taken.end(), std::back_inserter(taken),
+               [&](const PageTextBox& box) { return box.Overlaps(room.bounds); });
   std::optional<TextShape> best;
   double bestScore = 0;
   for (const auto& piece : pieces) {
@@ -111,7 +119,7 @@ std::optional<TextShape> PlaceAlongCurve(const TextShape& name,
             box.top < room.bounds.top || box.bottom > room.bounds.bottom) {
           continue;
         }
-        if (std::any_of(room.taken.begin(), room.taken.end(),
+        if (std::any_of(taken.begin(), taken.end(),
                         [&](const PageTextBox& other) { return box.Overlaps(other); })) {
           continue;
         }
@@ -119,8 +127,10 @@ std::optional<TextShape> PlaceAlongCurve(const TextShape& name,
         // from where the name would stand best.
         // A margin round the letters for the curves' widths and a little air.
         const double air = 1.8 * k;
+        // Counted only as far as it could still beat the best place so far.
+        const int enough = best ? static_cast<int>(bestScore / 1000) + 1 : 1 << 30;
         const InkCount ink = room.ink.Crossings(
-            {box.left - air, box.top - air, box.right + air, box.bottom + air}, room.owner);
+            {box.left - air, box.top - air, box.right + air, box.bottom + air}, room.owner, enough);
         const double score =
             1000.0 * ink.others + 10.0 * ink.own +
             std::hypot(point.x - room.preferred.x, point.y - room.preferred.y) / scale;

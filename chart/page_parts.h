@@ -176,14 +176,17 @@ class CurveInk {
  public:
   CurveInk(const PlotArea& plot, double cellPt);
   void Add(int owner, const std::vector<PagePoint>& polyline);
-  // The segments that pass through `box`, those of curve `owner` apart.
-  InkCount Crossings(const PageTextBox& box, int owner) const;
+  // The segments that pass through `box`, those of curve `owner` apart; the count
+  // stops once `enough` segments of other curves are found.
+  InkCount Crossings(const PageTextBox& box, int owner, int enough = 1 << 30) const;
 
  private:
   struct Segment {
     PagePoint a;
     PagePoint b;
     int owner = 0;
+    int firstRow = 0;  // the first cell it is in
+    int firstColumn = 0;
   };
   int Column(double x) const;
   int Row(double y) const;
