@@ -4,7 +4,8 @@
 //
 // The page is first built as plain data (chart/chart_page.h), then handed to a back end:
 // the SVG writer, which needs no graphics library, or cairo for PDF and PNG
-// (chart/cairo/cairo_page.h).
+// (chart/cairo/cairo_page.h), a module loaded when it is first needed
+// (chart/cairo/cairo_module.h).
 
 #include <cstdint>
 #include <optional>

@@ -6,7 +6,7 @@
 
 #include "chart/chart_page.h"
 #if PLANETVIS_CHART_CAIRO
-#include "chart/cairo/cairo_page.h"
+#include "chart/cairo/cairo_module.h"
 #endif
 
 namespace planetvis {
@@ -41,7 +41,8 @@ std::string RenderChart(const YearTable& table, const ChartOptions& options, Cha
   if (format == ChartFormat::kSvg) return RenderPageSvg(BuildChartPage(table, options, phenomena));
   CheckChartResolution(options, format);
 #if PLANETVIS_CHART_CAIRO
-  return RenderPageCairo(BuildChartPage(table, options, phenomena), format, options.dotsPerInch);
+  return CairoModule().renderPage(BuildChartPage(table, options, phenomena), format,
+                                  options.dotsPerInch);
 #else
   throw std::runtime_error("this build writes the chart as SVG only");
 #endif
@@ -49,7 +50,7 @@ std::string RenderChart(const YearTable& table, const ChartOptions& options, Cha
 
 void PrepareChartFonts() {
 #if PLANETVIS_CHART_CAIRO
-  PrepareCairoFonts();
+  CairoModule().prepareFonts();
 #endif
 }
 

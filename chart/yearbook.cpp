@@ -10,7 +10,7 @@
 #include "chart/chart_page.h"
 #include "chart/page_parts.h"
 #if PLANETVIS_CHART_CAIRO
-#include "chart/cairo/cairo_page.h"
+#include "chart/cairo/cairo_module.h"
 #endif
 
 namespace planetvis {
@@ -258,7 +258,8 @@ std::string RenderYearbookPdf(const std::vector<YearTable>& tables, const ChartO
       options.placeName.empty() ? chart_parts::PlaceText(first.request) : options.placeName;
   const std::string subject = std::string(ro ? "Secțiunea planetelor: " : "Planet section: ") +
                               planets + "; " + place + "; " + std::to_string(first.request.year);
-  return RenderPagesPdf(pages, YearbookTitle(first, options.language, options.placeName), subject);
+  return CairoModule().renderPagesPdf(
+      pages, YearbookTitle(first, options.language, options.placeName), subject);
 #else
   throw std::runtime_error("this build writes the chart as SVG only");
 #endif
@@ -270,7 +271,7 @@ std::string RenderOverview(const std::vector<YearTable>& tables, const ChartOpti
   if (format == ChartFormat::kSvg) return RenderPageSvg(page);
   CheckChartResolution(options, format);
 #if PLANETVIS_CHART_CAIRO
-  return RenderPageCairo(page, format, options.dotsPerInch);
+  return CairoModule().renderPage(page, format, options.dotsPerInch);
 #else
   throw std::runtime_error("this build writes the chart as SVG only");
 #endif

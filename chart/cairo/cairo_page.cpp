@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "chart/cairo/cairo_module.h"
 #include "parallel/parallel.h"
 
 namespace planetvis {
@@ -355,3 +356,10 @@ std::string RenderPagePng(const ChartPage& page, int dotsPerInch, int bandRows, 
 }
 
 }  // namespace planetvis
+
+extern "C" const planetvis::CairoOperations* planetvis_cairo_operations() {
+  static const planetvis::CairoOperations operations{
+      planetvis::kCairoModuleVersion, planetvis::RenderPageCairo, planetvis::RenderPagesPdf,
+      planetvis::PrepareCairoFonts};
+  return &operations;
+}
