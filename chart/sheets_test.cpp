@@ -260,7 +260,9 @@ TEST(Marks, ListingLinesKeepClearOfTheNextColumnsMarks) {
         for (const TextShape& line : lines)
           EXPECT_FALSE(EstimatedPageTextBox(line).Overlaps(BoxOf(mark, 3))) << line.text;
       }
-      if (phenomena == &shortOnly) EXPECT_GT(lines[1].at.x, lines[0].at.x);  // side by side
+      if (phenomena == &shortOnly) {
+        EXPECT_GT(lines[1].at.x, lines[0].at.x);  // side by side
+      }
     }
   }
 }

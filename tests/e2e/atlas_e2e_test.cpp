@@ -133,12 +133,15 @@ TEST(Atlas, ResumeAfterARunKilledHalfwayEndsAsAnUninterruptedRun) {
   const std::string resumed = AtlasFolder(places);
   std::string command = "\"$PLANETVIS\"";
   for (const std::string& argument : atlas) command += " '" + argument + "'";
-  // Killed once a third of the outputs are in the manifest.
+  // Killed once a third of the outputs are in the manifest; the wait also ends when the
+  // run does (a zombie or gone), so that a run stopped early fails below, not hangs.
   std::string err;
   ASSERT_EQ(
-      RunShell(command + " & pid=$!; "
-                         "until [ \"$(wc -l < manifest.tsv 2>/dev/null || echo 0)\" -gt 840 ]; "
-                         "do :; done; kill -9 $pid; wait $pid; exit 0",
+      RunShell(command +
+                   " & pid=$!; "
+                   "until [ \"$(wc -l < manifest.tsv 2>/dev/null || echo 0)\" -gt 840 ]; "
+                   "do case \"$(cut -d\" \" -f3 /proc/$pid/stat 2>/dev/null)\" in Z|\"\") break;; "
+                   "esac; sleep 0.01; done; kill -9 $pid; wait $pid; exit 0",
                resumed, err),
       0)
       << err;
