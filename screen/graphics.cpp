@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -218,30 +219,41 @@ void FloodFill(Graphics& graphics, std::int16_t x, std::int16_t y, std::int16_t 
   const std::uint8_t fillColour = ColourIndex(graphics.state.fillColour);
   const FillPattern pattern = graphics.state.fillPattern;
   std::vector<std::uint8_t> visited(frame.pixels.size(), 0);
-  const auto open = [&](int px, int py) {
-    const auto index = static_cast<std::size_t>(py * kScreenWidth + px);
-    return visited[index] == 0 && frame.pixels[index] != borderColour;
+  std::uint8_t* const pixels = frame.pixels.data();
+  const auto open = [&](std::size_t index) {
+    return visited[index] == 0 && pixels[index] != borderColour;
   };
   std::vector<std::pair<std::int16_t, std::int16_t>> pending{{x, y}};
   while (!pending.empty()) {
     const auto [seedX, row] = pending.back();
     pending.pop_back();
-    if (!open(seedX, row)) continue;
-    int left = seedX;
-    int right = seedX;
-    while (left > 0 && open(left - 1, row)) --left;
-    while (right < kScreenWidth - 1 && open(right + 1, row)) ++right;
-    for (int px = left; px <= right; ++px) {
-      const auto index = static_cast<std::size_t>(row * kScreenWidth + px);
-      visited[index] = 1;
-      frame.pixels[index] = FillPatternBit(pattern, px, row) ? fillColour : kBackground;
+    const auto rowStart = static_cast<std::size_t>(row) * kScreenWidth;
+    if (!open(rowStart + static_cast<std::size_t>(seedX))) continue;
+    std::size_t left = static_cast<std::size_t>(seedX);
+    std::size_t right = left;
+    while (left > 0 && open(rowStart + left - 1)) --left;
+    while (right + 1 < kScreenWidth && open(rowStart + right + 1)) ++right;
+    std::fill(visited.begin() + static_cast<std::ptrdiff_t>(rowStart + left),
+              visited.begin() + static_cast<std::ptrdiff_t>(rowStart + right + 1), 1);
+    for (std::size_t px = left; px <= right; ++px) {
+      pixels[rowStart + px] =
+          FillPatternBit(pattern, static_cast<int>(px), row) ? fillColour : kBackground;
     }
     for (const int next : {row - 1, row + 1}) {
       if (next < 0 || next >= kScreenHeight) continue;
-      for (int px = left; px <= right; ++px) {
-        if (open(px, next) && (px == left || !open(px - 1, next))) {
-          pending.emplace_back(static_cast<std::int16_t>(px), static_cast<std::int16_t>(next));
+      const auto nextStart = static_cast<std::size_t>(next) * kScreenWidth;
+      const std::uint8_t* const taken = visited.data() + nextStart;
+      // Mostly taken already (the run came from there): passed over many at a time.
+      for (std::size_t px = left; px <= right;) {
+        const void* free = std::memchr(taken + px, 0, right + 1 - px);
+        if (free == nullptr) break;
+        px = static_cast<std::size_t>(static_cast<const std::uint8_t*>(free) - taken);
+        if (!open(nextStart + px)) {
+          ++px;
+          continue;
         }
+        pending.emplace_back(static_cast<std::int16_t>(px), static_cast<std::int16_t>(next));
+        while (px <= right && open(nextStart + px)) ++px;
       }
     }
   }
