@@ -255,6 +255,24 @@ mode_t ProcessUmask() {
   return mask;
 }
 
+// A new file made without a name in its folder (O_TMPFILE) and linked in under its own
+// once whole: the folder changes once, under one hold of its lock (many workers writing
+// into one folder wait the less for each other), and a process killed on the way leaves
+// nothing. False when the file could not be made so (anything at the name already, a
+// file system without unnamed files, no /proc), with nothing made: the caller then
+// writes it the other way, which also names any failure.
+bool WriteUnnamed(const std::string& path, const std::string& bytes, FileSync sync) {
+  const int fd = open(DirName(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool linked = WriteAll(fd, bytes) == 0 && (sync == FileSync::kLater || fsync(fd) == 0);
+  if (linked) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  }
+  close(fd);
+  return linked;
+}
+
 // A regular file, or a new one: a temporary file beside it, renamed over it once whole.
 // `shownPath` is the name the user gave, for the message.
 Expected<void> WriteReplacing(const std::string& shownPath, const std::string& target,
@@ -368,6 +386,8 @@ int WriteAll(int fd, std::string_view bytes) {
 }
 
 Expected<void> WriteFileWhole(const std::string& path, const std::string& bytes, FileSync sync) {
+  // Most often nothing is there yet: no look at the name before the file is linked in.
+  if (WriteUnnamed(path, bytes, sync)) return {};
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) {
     if (errno != ENOENT) return WriteFailure(path, errno);

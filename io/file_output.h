@@ -20,9 +20,11 @@ std::vector<int> EndingSignals();
 int WriteAll(int fd, std::string_view bytes);
 
 // Writes bytes to path. A symbolic link is followed to its target (made if missing).
-// A regular file (or a new one) is written to a temporary file in the target's folder,
-// which takes the old file's mode and owner and is renamed over it once complete; on
-// failure, or a signal that ends the process, nothing is left behind. Refused, the old
+// A new file is made without a name in its folder and linked in once complete, where the
+// file system allows it; a regular file (or a new one elsewhere) is written to a
+// temporary file in the target's folder, which takes the old file's mode and owner and
+// is renamed over it once complete; on failure, or a signal that ends the process,
+// nothing is left behind. Refused, the old
 // file kept: one with several hard links, one without write permission (as cp refuses
 // it), another user's that could not be given back to them. A file that is open as standard output
 // or standard error (/dev/stdout with output sent to a file) is written through that descriptor.

@@ -116,6 +116,28 @@ std::vector<std::string> Temporaries(const std::string& folder) {
   return names;
 }
 
+// A new file, made without a name and linked in once whole: the bytes, the mode of an
+// ordinary new file (0666 less the process's mask) and nothing else in the folder; then
+// replaced, keeping a mode given to it meanwhile.
+TEST_F(FileOutputTest, NewFilesTakeTheUsualModeAndReplacedOnesTheirOwn) {
+  const std::string path = folder_ + "/table.csv";
+  const mode_t mask = umask(0);
+  umask(mask);
+  ASSERT_TRUE(WriteFileWhole(path, "first\n"));
+  EXPECT_EQ(Contents(path), "first\n");
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
+  EXPECT_TRUE(Temporaries(folder_).empty());
+  chmod(path.c_str(), 0640);
+  ASSERT_TRUE(WriteFileWhole(path, "second\n", FileSync::kLater));
+  EXPECT_EQ(Contents(path), "second\n");
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(info.st_nlink, 1u);
+  EXPECT_TRUE(Temporaries(folder_).empty());
+}
+
 // A file that cannot be replaced whole as the user would expect is refused and kept:
 // one with other names (replacing it would part them, writing it in place would not be
 // whole), one protected from writing (as cp refuses it, even for root).
