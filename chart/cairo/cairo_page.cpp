@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -155,11 +156,55 @@ class Painter {
   cairo_font_face_t* bold_;
 };
 
-void DrawPage(cairo_t* context, const ChartPage& page) {
+// The rows of the page a shape may touch, points from the top: a generous bound, so that
+// a shape left out of a band that lies outside it could not have changed a pixel there.
+struct RowSpan {
+  double top;
+  double bottom;
+};
+
+// How far a stroke of `stroke` reaches beyond its path: half its width, or for mitred
+// corners (closed shapes) up to cairo's miter limit of 10 times that.
+double StrokeReach(const std::optional<StrokeStyle>& stroke) {
+  return stroke ? 5 * stroke->widthPt : 0;
+}
+
+RowSpan RowsOf(const PathShape& path) {
+  RowSpan span{1e300, -1e300};
+  for (const auto& piece : path.pieces) {
+    for (const PagePoint& point : piece) {
+      span.top = std::min(span.top, point.y);
+      span.bottom = std::max(span.bottom, point.y);
+    }
+  }
+  const double reach = StrokeReach(path.stroke);
+  return {span.top - reach, span.bottom + reach};
+}
+
+RowSpan RowsOf(const RectShape& rect) {
+  const double reach = StrokeReach(rect.stroke);
+  return {std::min(rect.top, rect.top + rect.height) - reach,
+          std::max(rect.top, rect.top + rect.height) + reach};
+}
+
+// Accents above capitals and marks below the baseline stay well inside two sizes up and
+// one down.
+RowSpan RowsOf(const TextShape& text) {
+  return {text.at.y - 2 * text.sizePt, text.at.y + text.sizePt};
+}
+
+// The page's background and the shapes that may reach into the rows `rows` (points from
+// the top; all of them for the whole page).
+void DrawPage(cairo_t* context, const ChartPage& page,
+              RowSpan rows = {-std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::infinity()}) {
   SetColour(context, page.background);
   cairo_paint(context);
   const Painter painter(context);
-  for (const Shape& shape : page.shapes) std::visit(painter, shape);
+  for (const Shape& shape : page.shapes) {
+    const RowSpan span = std::visit([](const auto& s) { return RowsOf(s); }, shape);
+    if (span.bottom >= rows.top && span.top <= rows.bottom) std::visit(painter, shape);
+  }
 }
 
 void Check(cairo_status_t status) {
@@ -287,8 +332,14 @@ CompressedBand DrawBand(const ChartPage& page, PixelSize pixels, int firstRow, i
     // A whole number of device pixels up, then the page's scale: every band sees the
     // page's pixels where the whole page drawn at once would have them.
     cairo_translate(context.get(), 0, overlap - firstRow);
-    cairo_scale(context.get(), pixels.width / page.widthPt, pixels.height / page.heightPt);
-    DrawPage(context.get(), page);
+    const double pixelsPerPt = pixels.height / page.heightPt;
+    cairo_scale(context.get(), pixels.width / page.widthPt, pixelsPerPt);
+    // Only the shapes that may reach into the band's rows (and a few pixels beyond, for
+    // the antialiasing at their edges).
+    const double margin = 4 / pixelsPerPt;
+    DrawPage(context.get(), page,
+             {(firstRow - overlap) / pixelsPerPt - margin,
+              (firstRow + rowCount) / pixelsPerPt + margin});
     Check(cairo_status(context.get()));
   }
   return DeflateBand(surface.get(), overlap, rowCount, firstRow + rowCount == pixels.height);

@@ -22,7 +22,8 @@ std::string RenderPagesPdf(const std::vector<ChartPage>& pages, const std::strin
 
 // The page at `dotsPerInch` as a PNG image (8-bit RGB), drawn and compressed in bands of
 // `bandRows` rows on up to `threads` threads: the same pixels for any band height and
-// any number of threads. Throws std::invalid_argument for bands of fewer than 8 rows
+// any number of threads, each band drawing only the shapes that reach into its rows.
+// Throws std::invalid_argument for bands of fewer than 8 rows
 // (cairo changes the smallest dots on an image of a few rows). Only the bands being drawn are held
 // as images, so the memory a page takes grows with its width, not its area.
 std::string RenderPagePng(const ChartPage& page, int dotsPerInch, int bandRows, int threads);
