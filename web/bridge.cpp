@@ -1,14 +1,16 @@
 // What the page calls: a year's table computed once from its request, by the precise
 // method or the program's own, and the outputs drawn from it (the CSV, the 640 x 480
 // screen, the print chart's SVG, the times for the page's own text). Everything crosses
-// as plain values and typed arrays.
+// as plain values and typed arrays; what can fail inside comes back as {value} or {error}.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <exception>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,31 @@ val TypedArrayCopy(const char* kind, const T* values, std::size_t count) {
 template <typename T>
 val TypedArrayCopy(const char* kind, const std::vector<T>& values) {
   return TypedArrayCopy(kind, values.data(), values.size());
+}
+
+// What a call that computes or draws gives the page: {value}, or {error} with the
+// one-line message of what was thrown inside it (a chart that cannot be drawn, a value
+// refused deep in the computation), which the page shows as the program shows its
+// messages.
+template <typename Call>
+val Guarded(Call&& call) {
+  val result = val::object();
+  try {
+    result.set("value", val(call()));
+  } catch (const std::exception& error) {
+    result.set("error", std::string(error.what()));
+  }
+  return result;
+}
+
+// What `call` gives, a text or its failure, or the failure thrown inside it.
+template <typename Call>
+Expected<std::string> Caught(Call&& call) {
+  try {
+    return call();
+  } catch (const std::exception& error) {
+    return Failure{error.what()};
+  }
 }
 
 // What the observer asks beyond the six events, from the page's plain object
@@ -117,28 +144,15 @@ class WebYear {
 
   bool Precise() const { return table_.method == Method::kPrecise; }
 
-  std::string Csv() const { return YearTableCsv(table_); }
+  val Csv() const {
+    return Guarded([&] { return YearTableCsv(table_); });
+  }
 
   // The screen drawn as the page's fields ask (`fields`, the five colours, hatching and
   // margins): 640 x 480 palette indices, row by row from the top. The colours follow the
   // command line's rule: with hatching, the Sun and the planet take the frame's.
   val Screen(const ScreenStyle& fields) const {
-    ScreenRequest asked;
-    asked.hatching = fields.hatching;
-    asked.hatchColour = fields.hatchColour;
-    asked.marginX = fields.marginX;
-    asked.marginY = fields.marginY;
-    asked.colours = fields.hatching
-                        ? std::vector<std::int16_t>{fields.frameColour, fields.twilightColour}
-                        : std::vector<std::int16_t>{fields.frameColour, fields.sunColour,
-                                                    fields.twilightColour, fields.planetColour};
-    // Two colours with hatching and four without: the style cannot be refused.
-    const ScreenStyle style = ScreenStyleOf(asked).value();
-    // On the heap: the framebuffer is larger than the stack.
-    const auto graphics = std::make_unique<Graphics>();
-    DrawScreenDiagram(table_, style, *graphics);
-    const auto& pixels = graphics->frame.pixels;
-    return TypedArrayCopy("Uint8Array", pixels.data(), pixels.size());
+    return Guarded([&] { return ScreenPixels(fields); });
   }
 
   // Six zone times a day in the order of the table's columns, hours; NaN where the
@@ -183,13 +197,44 @@ class WebYear {
 
   // The print chart as an SVG document. `english`: the chart's texts in English instead
   // of Romanian; `page`: "a4", "letter" or "narrow" (a phone's screen).
-  std::string Svg(bool english, const std::string& page) const {
-    return WebChartSvg(table_, english, page);
+  val Svg(bool english, const std::string& page) const {
+    return Guarded([&] { return WebChartSvg(table_, english, page); });
   }
 
  private:
+  // The screen of Screen, unguarded.
+  val ScreenPixels(const ScreenStyle& fields) const {
+    ScreenRequest asked;
+    asked.hatching = fields.hatching;
+    asked.hatchColour = fields.hatchColour;
+    asked.marginX = fields.marginX;
+    asked.marginY = fields.marginY;
+    asked.colours = fields.hatching
+                        ? std::vector<std::int16_t>{fields.frameColour, fields.twilightColour}
+                        : std::vector<std::int16_t>{fields.frameColour, fields.sunColour,
+                                                    fields.twilightColour, fields.planetColour};
+    // Two colours with hatching and four without: the style cannot be refused.
+    const ScreenStyle style = ScreenStyleOf(asked).value();
+    // On the heap: the framebuffer is larger than the stack.
+    const auto graphics = std::make_unique<Graphics>();
+    DrawScreenDiagram(table_, style, *graphics);
+    const auto& pixels = graphics->frame.pixels;
+    return TypedArrayCopy("Uint8Array", pixels.data(), pixels.size());
+  }
+
   YearTable table_;
 };
+
+// The year of the page's request (see WebYear): {value}, a Year, or {error}.
+val MakeYear(const PageRequest& page, bool precise, const val& observing) {
+  return Guarded([&] { return WebYear(page, precise, observing); });
+}
+
+// For the page's test alone: {error} with `message`, thrown and caught inside the module
+// as a failure deep in a computation would be.
+val FailInside(const std::string& message) {
+  return Guarded([&]() -> std::string { throw std::runtime_error(message); });
+}
 
 // A field's value read as the command line reads it: {value} or, for text it refuses,
 // {error} with the command line's words ("\"95N\" is not a latitude from -90 to 90
@@ -276,8 +321,10 @@ val Events(const PageRequest& page, bool iCalendar, bool english, double stampJD
   ChartRequest request = ChartRequestOf(page, false, val::object());
   request.events = iCalendar ? "events.ics" : "events.csv";
   request.chart.language = english ? Language::kEnglish : Language::kRomanian;
-  const Expected<EventsJob> job = PlanEvents(request);
-  const Expected<std::string> events = job ? MakeEvents(*job, stampJD) : Failure{job.error()};
+  const Expected<std::string> events = Caught([&]() -> Expected<std::string> {
+    const Expected<EventsJob> job = PlanEvents(request);
+    return job ? MakeEvents(*job, stampJD) : Failure{job.error()};
+  });
   if (events) {
     result.set("text", *events);
   } else {
@@ -295,8 +342,8 @@ val Overview(const PageRequest& page, bool precise, const val& observing, bool e
   ChartRequest request = ChartRequestOf(page, precise, observing);
   request.planets.assign(kAllPlanets.begin(), kAllPlanets.end());
   request.chart = WebChartOptions(english, paper);
-  const Expected<std::string> svg =
-      MakeOverview(ComputeYears(request), PrintOptions(request), "overview.svg");
+  const Expected<std::string> svg = Caught(
+      [&] { return MakeOverview(ComputeYears(request), PrintOptions(request), "overview.svg"); });
   val result = val::object();
   if (svg) {
     result.set("svg", *svg);
@@ -335,7 +382,6 @@ EMSCRIPTEN_BINDINGS(planetvis) {
       .field("hatching", &ScreenStyle::hatching)
       .field("hatchColour", &ScreenStyle::hatchColour);
   class_<WebYear>("Year")
-      .constructor<const PageRequest&, bool, const val&>()
       .function("precise", &WebYear::Precise)
       .function("csv", &WebYear::Csv)
       .function("screen", &WebYear::Screen)
@@ -344,6 +390,8 @@ EMSCRIPTEN_BINDINGS(planetvis) {
       .function("dates", &WebYear::Dates)
       .function("screenTitle", &WebYear::ScreenTitle)
       .function("svg", &WebYear::Svg);
+  function("makeYear", &MakeYear);
+  function("failInside", &FailInside);
   function("events", &Events);
   function("overview", &Overview);
   function("palette", &Palette);

@@ -427,11 +427,47 @@ class PageTest:
             const times = [];
             for (let i = 0; i < 10; i++) {
               const started = performance.now();
-              const year = new m.Year(request, true, {});
+              const year = m.makeYear(request, true, {}).value;
               times.push(performance.now() - started);
               year.delete();
             }
             return times.sort((a, b) => a - b)[5]; })()"""))
+
+    def module_failures(self) -> None:
+        """What the module throws inside is caught there: the overview of a classic year
+        outside the phenomena's ephemeris draws without them, and a failure that reaches
+        the bridge (its test entry, standing in for the overview) is the status line's
+        one-line message, the chart taken away, with no console error."""
+        self.open("?year=500&method=classic&view=overview")
+        self.check(self.dt.evaluate("document.body.dataset.state") == "drawn"
+                   and self.dt.evaluate("!!document.querySelector('#print-view svg')"),
+                   "the overview of the year 500 was not drawn")
+        # Every module the page makes has its overview fail inside.
+        script = self.dt.call("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            Object.defineProperty(window, 'createPlanetvis', {configurable: true,
+              get() { return this.madeForTest; },
+              set(make) {
+                this.madeForTest = (...args) => make(...args).then((m) => {
+                  m.overview = () => m.failInside('the overview cannot be drawn');
+                  return m;
+                });
+              }});"""})["identifier"]
+        try:
+            self.open("?year=1993&view=overview")
+            self.dt.pump(0.3)
+            self.check(self.dt.evaluate("document.body.dataset.state") == "failed"
+                       and self.text("status") == "planetvis: the overview cannot be drawn"
+                       and self.dt.evaluate("document.getElementById('chart').hidden"),
+                       f"the module's failure showed \"{self.text('status')}\"")
+            self.dt.evaluate("document.getElementById('view-print').click()")
+            self.check(self.dt.evaluate("document.body.dataset.state") == "drawn"
+                       and self.text("status") == ""
+                       and not self.dt.evaluate("document.getElementById('chart').hidden"),
+                       "the planet's chart did not come back after the overview failed")
+        finally:
+            self.dt.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script})
+        errors = self.dt.console_errors()
+        self.check(not errors, f"console errors after the module's failures: {errors}")
 
     def offline(self) -> None:
         """After a visit the page draws again with the server gone (last: it stops it)."""
@@ -989,6 +1025,7 @@ class PageTest:
         self.check(not errors, f"console errors: {errors}")
 
         precise_ms = self.precise_year_ms()
+        self.module_failures()
         self.downloads_and_print()
         self.restoring()
         bad = self.bad_addresses()

@@ -240,6 +240,16 @@
     return names.map((name) => name[0] + name.slice(1).toLowerCase());
   }
 
+  // What the module threw inside a computation or a drawing, with its one-line message.
+  class ModuleFailure extends Error {}
+
+  // The value of a module's call that can fail ({value} or {error}); a failure thrown on
+  // as a ModuleFailure, which the page shows in its status line.
+  function moduleValue(result) {
+    if (result.error !== undefined) throw new ModuleFailure(result.error);
+    return result.value;
+  }
+
   // The value alone, or null for text the command line would refuse.
   function readValue(name, text) {
     const result = readField(name, text);
@@ -588,6 +598,7 @@
     const key = JSON.stringify(parsed.request);
     if (key !== phenomenaKept.key) {
       const made = page.module.events(parsed.request, false, false, 0);
+      if (made.error !== undefined) throw new ModuleFailure(made.error);
       phenomenaKept.key = key;
       phenomenaKept.events = (made.text || '').trim().split('\n').slice(1).map((line) => {
         const [, local, , kind, elongation, magnitude] = line.split(',');
@@ -750,7 +761,7 @@
   }
 
   function drawScreen(canvas, year, style) {
-    const pixels = year.screen(style);
+    const pixels = moduleValue(year.screen(style));
     const context = canvas.getContext('2d');
     const image = context.createImageData(640, 480);
     const rgba = new Uint32Array(image.data.buffer);
@@ -767,7 +778,7 @@
     const key = JSON.stringify([parsed.request, precise, precise ? parsed.observing : null]);
     let year = page.years.get(key);
     if (!year) {
-      year = new page.module.Year(parsed.request, precise, parsed.observing);
+      year = moduleValue(page.module.makeYear(parsed.request, precise, parsed.observing));
       page.years.set(key, year);
       while (page.years.size > 4) {
         const [oldest, old] = page.years.entries().next().value;
@@ -800,6 +811,7 @@
     if (key !== overviewKept.key) {
       const made = page.module.overview(parsed.request, parsed.precise, parsed.observing,
         english, paper);
+      if (made.error !== undefined) throw new ModuleFailure(made.error);
       overviewKept.key = key;
       overviewKept.svg = made.svg || '';
     }
@@ -835,7 +847,7 @@
     $('screen-view').hidden = view !== 'screen';
     const paper = narrow ? 'narrow' : 'a4';
     if (view === 'print') {
-      showChart(year.svg(page.state.lang === 'en', paper), narrow, title);
+      showChart(moduleValue(year.svg(page.state.lang === 'en', paper)), narrow, title);
     } else if (view === 'overview') {
       showChart(overviewSvg(paper), narrow, title);
     } else {
@@ -899,7 +911,7 @@
       // The last good chart, still shown in the view and language asked for.
       if (page.parsed && (page.shown.view !== page.state.view ||
           page.shown.lang !== page.state.lang)) {
-        render();
+        shown(render);
       }
       return undefined;
     }
@@ -913,12 +925,36 @@
     saveState(page.state);
     const started = performance.now();
     page.parsed = parsed;
-    render();
+    if (!shown(render)) return undefined;
     page.timings.redraw = performance.now() - started;
     document.body.dataset.state = 'drawn';
     document.body.dataset.redraws = String(Number(document.body.dataset.redraws || 0) + 1);
     showTimings();
     return undefined;
+  }
+
+  // What the module could not compute or draw, said in the status line as the program
+  // says it; nothing of the failed chart is left on the page, and nothing to download.
+  function showFailure(message) {
+    page.parsed = null;
+    $('chart').hidden = true;
+    document.querySelector('.description').hidden = true;
+    for (const button of document.querySelectorAll('.downloads button')) button.disabled = true;
+    $('status').textContent = `planetvis: ${shortMessage(message)}`;
+    document.body.dataset.state = 'failed';
+  }
+
+  // Runs `action` (a drawing or a download); false, with the failure shown, where the
+  // module could not do its part.
+  function shown(action) {
+    try {
+      action();
+      return true;
+    } catch (error) {
+      if (!(error instanceof ModuleFailure)) throw error;
+      showFailure(error.message);
+      return false;
+    }
   }
 
   function showTimings() {
@@ -956,7 +992,7 @@
   function paperSvg() {
     const paper = $('paper').value === 'letter' ? 'letter' : 'a4';
     if (page.state.view === 'overview') return overviewSvg(paper);
-    return yearOf(page.parsed.precise).svg(page.state.lang === 'en', paper);
+    return moduleValue(yearOf(page.parsed.precise).svg(page.state.lang === 'en', paper));
   }
 
   function downloadSvg() {
@@ -1015,12 +1051,13 @@
     if (!page.parsed) return;
     const stamp = Date.now() / 86400000 + UNIX_EPOCH_JD;
     const made = page.module.events(page.parsed.request, true, page.state.lang === 'en', stamp);
+    if (made.error !== undefined) throw new ModuleFailure(made.error);
     if (made.text) download(`${fileStem()}.ics`, new Blob([made.text], {type: 'text/calendar'}));
   }
 
   function downloadCsv() {
     if (!page.parsed) return;
-    download(`${fileStem()}.csv`, new Blob([yearOf(page.parsed.precise).csv()],
+    download(`${fileStem()}.csv`, new Blob([moduleValue(yearOf(page.parsed.precise).csv())],
       {type: 'text/csv'}));
   }
 
@@ -1181,16 +1218,16 @@
         if (!option.selected) option.remove();
       }
     });
-    $('download-svg').addEventListener('click', downloadSvg);
-    $('download-chart-png').addEventListener('click', downloadChartPng);
+    $('download-svg').addEventListener('click', () => shown(downloadSvg));
+    $('download-chart-png').addEventListener('click', () => shown(downloadChartPng));
     $('print').addEventListener('click', () => {
-      preparePrint();
+      if (!shown(preparePrint)) return;
       window.print();
     });
-    window.addEventListener('beforeprint', preparePrint);
-    $('download-png').addEventListener('click', downloadPng);
-    $('download-csv').addEventListener('click', downloadCsv);
-    $('download-ics').addEventListener('click', downloadICalendar);
+    window.addEventListener('beforeprint', () => shown(preparePrint));
+    $('download-png').addEventListener('click', () => shown(downloadPng));
+    $('download-csv').addEventListener('click', () => shown(downloadCsv));
+    $('download-ics').addEventListener('click', () => shown(downloadICalendar));
     $('form').addEventListener('submit', (event) => event.preventDefault());
     // The narrow page follows the column's width.
     let resizing = 0;
