@@ -141,6 +141,8 @@ class WebYear {
   // gives.
   WebYear(const PageRequest& page, bool precise, const val& observing)
       : table_(std::move(ComputeYears(ChartRequestOf(page, precise, observing)).front())) {}
+  // A year already computed.
+  explicit WebYear(YearTable table) : table_(std::move(table)) {}
 
   bool Precise() const { return table_.method == Method::kPrecise; }
 
@@ -309,7 +311,8 @@ bool KnowsZone(const std::string& name) {
   return ZoneOffsetAt(name, 2451545.0).has_value();
 }
 
-// The year's phenomena of the page's planet as the program's --events writes them: CSV,
+// The year's phenomena of the page's planet (of every planet for the planet 0) as the
+// program's --events writes them: CSV,
 // or with `iCalendar` an iCalendar file in English or Romanian stamped with the UT
 // Julian date `stampJD`; {text} ("" outside the precise ephemeris' years) or {error}.
 val Events(const PageRequest& page, bool iCalendar, bool english, double stampJD) {
@@ -319,6 +322,7 @@ val Events(const PageRequest& page, bool iCalendar, bool english, double stampJD
     return result;
   }
   ChartRequest request = ChartRequestOf(page, false, val::object());
+  if (page.planet == 0) request.planets.assign(kAllPlanets.begin(), kAllPlanets.end());
   request.events = iCalendar ? "events.ics" : "events.csv";
   request.chart.language = english ? Language::kEnglish : Language::kRomanian;
   const Expected<std::string> events = Caught([&]() -> Expected<std::string> {
@@ -335,21 +339,28 @@ val Events(const PageRequest& page, bool iCalendar, bool english, double stampJD
 
 // The overview sheet of the seven planets at the page's place in its year, as the
 // program's --sheet overview draws it in an SVG file (the planet asked is left aside),
-// with the phenomena of the precise ephemeris' years marked: {svg} or {error}. `page` as
-// for Year.svg.
+// with the phenomena of the precise ephemeris' years marked: {svg, years}, the years a
+// Year for each planet, Mercury first, for the page's words on the sheet; or {error}.
+// `paper` as `page` for Year.svg.
 val Overview(const PageRequest& page, bool precise, const val& observing, bool english,
              const std::string& paper) {
   ChartRequest request = ChartRequestOf(page, precise, observing);
   request.planets.assign(kAllPlanets.begin(), kAllPlanets.end());
   request.chart = WebChartOptions(english, paper);
-  const Expected<std::string> svg = Caught(
-      [&] { return MakeOverview(ComputeYears(request), PrintOptions(request), "overview.svg"); });
+  std::vector<YearTable> tables;
+  const Expected<std::string> svg = Caught([&] {
+    tables = ComputeYears(request);
+    return MakeOverview(tables, PrintOptions(request), "overview.svg");
+  });
   val result = val::object();
-  if (svg) {
-    result.set("svg", *svg);
-  } else {
+  if (!svg) {
     result.set("error", svg.error());
+    return result;
   }
+  result.set("svg", *svg);
+  val years = val::array();
+  for (YearTable& table : tables) years.call<void>("push", val(WebYear(std::move(table))));
+  result.set("years", years);
   return result;
 }
 

@@ -97,6 +97,9 @@
       most: (duration) => `(cel mult ${duration})`,
       polarNight: 'Vizibilă în noaptea polară',
       never: (planet) => `${planet} nu e vizibilă în acest an pe cerul nopții, la acest loc.`,
+      sheetPlanet: (planet, text) => `${planet}: ${text}`,
+      sheetNever: 'nu e vizibilă în acest an pe cerul nopții.',
+      sheetSun: 'Soarele, același pentru toate planetele:',
       duration: (h, m) => (h ? `${h} h ${m} min` : `${m} min`),
       and: ' și ',
       timing: (ready, redraw) => `Pagina gata în ${ready} ms; ultima redesenare ${redraw} ms.`,
@@ -193,6 +196,9 @@
       most: (duration) => `(at most ${duration})`,
       polarNight: 'Visible in the polar night',
       never: (planet) => `${planet} is not visible in the night sky this year at this place.`,
+      sheetPlanet: (planet, text) => `${planet}: ${text}`,
+      sheetNever: 'not visible in the night sky this year.',
+      sheetSun: 'The Sun, the same for every planet:',
       duration: (h, m) => (h ? `${h} h ${m} min` : `${m} min`),
       and: ' and ',
       timing: (ready, redraw) => `Page ready in ${ready} ms; last redraw ${redraw} ms.`,
@@ -589,28 +595,32 @@
     return texts.duration(Math.floor(minutes / 60), minutes % 60);
   }
 
-  // The year's phenomena of the planet as the program's events file lists them (by the
-  // precise ephemeris, in its years), each {local, kind, elongation, magnitude}: local
-  // date-times in the request's zone. Kept for the last request.
+  // The year's phenomena of the planet, or with `all` of every planet, as the program's
+  // events file lists them (by the precise ephemeris, in its years), each {local, planet,
+  // kind, elongation, magnitude}: local date-times in the request's zone, the planet's
+  // number. Kept for the last request.
   const UNIX_EPOCH_JD = 2440587.5;
   const phenomenaKept = {key: '', events: []};
-  function phenomenaOf(parsed) {
-    const key = JSON.stringify(parsed.request);
+  function phenomenaOf(parsed, all) {
+    const request = all ? {...parsed.request, planet: 0} : parsed.request;
+    const key = JSON.stringify(request);
     if (key !== phenomenaKept.key) {
-      const made = page.module.events(parsed.request, false, false, 0);
+      const made = page.module.events(request, false, false, 0);
       if (made.error !== undefined) throw new ModuleFailure(made.error);
+      const numbers = new Map([1, 2, 3, 4, 5, 6, 7].map((n) => [page.module.planetFileName(n), n]));
       phenomenaKept.key = key;
       phenomenaKept.events = (made.text || '').trim().split('\n').slice(1).map((line) => {
-        const [, local, , kind, elongation, magnitude] = line.split(',');
-        return {local, kind, elongation: Number(elongation), magnitude: Number(magnitude)};
+        const [, local, planet, kind, elongation, magnitude] = line.split(',');
+        return {local, planet: numbers.get(planet), kind, elongation: Number(elongation),
+          magnitude: Number(magnitude)};
       });
     }
     return phenomenaKept.events;
   }
 
   // One phenomenon in words: "19 ian., 18:00: elongație estică maximă (seara), 47,1°;
-  // magnitudinea -4,5".
-  function phenomenonText(texts, event) {
+  // magnitudinea -4,5"; with `planet`, the planet's name before the kind ("Venus, ...").
+  function phenomenonText(texts, event, planet) {
     const [date, time] = event.local.split('T');
     const [, month, day] = date.split('-').map(Number);
     const number = (value, digits) => value.toLocaleString(texts.locale,
@@ -618,40 +628,44 @@
     const kind = texts.kinds[event.kind] || event.kind;
     const elongation = event.kind.startsWith('greatest-elongation') ?
       `, ${number(Math.abs(event.elongation), 1)}°` : '';
-    return `${day} ${texts.months[month - 1]}, ${time.slice(0, 5)}: ${kind}${elongation}; ` +
+    const whose = planet ? `${planet}, ` : '';
+    return `${day} ${texts.months[month - 1]}, ${time.slice(0, 5)}: ${whose}${kind}${elongation}; ` +
       `${texts.magnitude} ${number(event.magnitude, 1)}`;
   }
 
-  // The chart in words: the place, the range of every curve and the stretches in which
-  // the planet can be seen.
-  function describe(texts, year, parsed) {
-    const hours = year.eventHours();
-    const above = year.allDayAbove();
-    const dates = year.dates();
-    const days = hours.length / 6;
-    const planet = planetNames()[parsed.request.planet - 1];
-    const lines = [];
-    lines.push(texts.place(degreesText(parsed.request.latitudeDeg, 'N', 'S'),
-      degreesText(parsed.request.longitudeDeg, 'E', 'W'), zoneText(parsed.zone)));
+  // The place in words: "Locul: 44.4139N, 26.0963E; ora fusului +2.".
+  function placeText(texts, parsed) {
+    return texts.place(degreesText(parsed.request.latitudeDeg, 'N', 'S'),
+      degreesText(parsed.request.longitudeDeg, 'E', 'W'), zoneText(parsed.zone));
+  }
 
-    const curveLines = [];
-    for (let c = 0; c < 6; c++) {
+  // The range of each of the `curves` (indices of the table's six columns) over the year.
+  function curveTexts(texts, hours, curves) {
+    const days = hours.length / 6;
+    const lines = [];
+    for (const c of curves) {
       const values = [];
       for (let d = 0; d < days; d++) {
         if (!Number.isNaN(hours[6 * d + c])) values.push(hours[6 * d + c]);
       }
       const name = texts.curves[c];
       if (!values.length) {
-        curveLines.push(texts.curveNever(name));
+        lines.push(texts.curveNever(name));
         continue;
       }
       const [low, high] = clockArc(values);
       let text = texts.curveRange(name, clock(low), clock(high));
       if (values.length < days) text = text.replace(/\.$/, texts.curveSome(name, values.length) + '.');
-      curveLines.push(text);
+      lines.push(text);
     }
+    return lines;
+  }
 
-    const nights = nightlyVisibility(hours, above);
+  // The stretches of the year in which the planet of `year` can be seen; none if it
+  // cannot be.
+  function visibleTexts(texts, year) {
+    const dates = year.dates();
+    const nights = nightlyVisibility(year.eventHours(), year.allDayAbove());
     const visible = [];
     const span = (r) => (r.from === r.to ? texts.onDay(dateText(texts, dates, r.from)) :
       texts.stretch(dateText(texts, dates, r.from), dateText(texts, dates, r.to)));
@@ -667,8 +681,34 @@
     if (all.length) visible.push(`${texts.allNight}: ${all.map(span).join(texts.and)}.`);
     const polar = stretches(nights, (n) => n.polarNight, () => 0);
     if (polar.length) visible.push(`${texts.polarNight}: ${polar.map(span).join(texts.and)}.`);
-    if (!visible.length) visible.push(texts.never(planet));
-    return {lines, curveLines, visible};
+    return visible;
+  }
+
+  // The chart in words: the place, the range of every curve and the stretches in which
+  // the planet can be seen.
+  function describe(texts, year, parsed) {
+    const visible = visibleTexts(texts, year);
+    return {
+      lines: [placeText(texts, parsed)],
+      curveLines: curveTexts(texts, year.eventHours(), [0, 1, 2, 3, 4, 5]),
+      visible: visible.length ? visible : [texts.never(planetNames()[parsed.request.planet - 1])],
+    };
+  }
+
+  // The overview sheet in words: the place, for each planet the stretches in which it
+  // can be seen, and the Sun's curves, which are every planet's.
+  function describeSheet(texts, years, parsed) {
+    const names = planetNames();
+    return {
+      lines: [placeText(texts, parsed)],
+      visible: years.map((year, i) => {
+        const visible = visibleTexts(texts, year);
+        return texts.sheetPlanet(names[i], visible.length ? visible.join(' ') : texts.sheetNever);
+      }),
+      curvesHeading: texts.sheetSun,
+      planetsNamed: true,
+      curveLines: curveTexts(texts, years[0].eventHours(), [0, 1, 2, 3]),
+    };
   }
 
   // ---- Drawing ---------------------------------------------------------------------
@@ -802,8 +842,13 @@
 
   // The overview sheet of all the planets for the last good fields on `paper` ("a4",
   // "letter" or "narrow"), in the page's language: the program's SVG, the last one kept.
-  const overviewKept = {key: '', svg: ''};
+  const overviewKept = {key: '', svg: '', years: []};
   function overviewSvg(paper) {
+    return overviewOf(paper).svg;
+  }
+
+  // The same sheet with the years of its planets, Mercury first: {svg, years}.
+  function overviewOf(paper) {
     const {parsed} = page;
     const english = page.state.lang === 'en';
     const key = JSON.stringify([{...parsed.request, planet: 0}, parsed.precise,
@@ -812,10 +857,12 @@
       const made = page.module.overview(parsed.request, parsed.precise, parsed.observing,
         english, paper);
       if (made.error !== undefined) throw new ModuleFailure(made.error);
+      for (const year of overviewKept.years) year.delete();
       overviewKept.key = key;
-      overviewKept.svg = made.svg || '';
+      overviewKept.svg = made.svg;
+      overviewKept.years = made.years;
     }
-    return overviewKept.svg;
+    return overviewKept;
   }
 
   // A chart of the program's (the planet's or the overview) in the print view's box.
@@ -833,8 +880,9 @@
     const t = texts();
     const {parsed} = page;
     const {view} = page.state;
-    // The screen is the classic method's, as in the dialogue.
-    const year = yearOf(parsed.precise && view !== 'screen');
+    // The screen is the classic method's, as in the dialogue; the overview has a year
+    // of each planet.
+    const year = view === 'overview' ? null : yearOf(parsed.precise && view !== 'screen');
     $('view-note').textContent = parsed.precise && view === 'screen' ? t.screenClassic : '';
     const narrow = narrowColumn();
     page.shown = {view, lang: page.state.lang, narrow};
@@ -849,13 +897,20 @@
     if (view === 'print') {
       showChart(moduleValue(year.svg(page.state.lang === 'en', paper)), narrow, title);
     } else if (view === 'overview') {
-      showChart(overviewSvg(paper), narrow, title);
+      const sheet = overviewOf(paper);
+      showChart(sheet.svg, narrow, title);
+      showDescription(t, title, describeSheet(t, sheet.years, parsed), phenomenaOf(parsed, true));
+      return;
     } else {
       const canvas = $('screen');
       drawScreen(canvas, year, parsed.style);
       canvas.setAttribute('aria-label', t.screenLabel(year.screenTitle()));
     }
-    const words = describe(t, year, parsed);
+    showDescription(t, title, describe(t, year, parsed), phenomenaOf(parsed, false));
+  }
+
+  // The chart's words under it (see describe) and the year's phenomena (see phenomenaOf).
+  function showDescription(t, title, words, events) {
     const description = $('description');
     description.replaceChildren();
     const paragraph = (text) => {
@@ -865,6 +920,7 @@
     };
     description.append(paragraph(title), ...words.lines.map(paragraph),
       ...words.visible.map(paragraph));
+    if (words.curvesHeading) description.append(paragraph(words.curvesHeading));
     const list = document.createElement('ul');
     list.className = 'curves';
     for (const text of words.curveLines) {
@@ -873,7 +929,6 @@
       list.append(item);
     }
     description.append(list);
-    const events = phenomenaOf(parsed);
     $('download-ics').hidden = !events.length;
     if (events.length) {
       const heading = document.createElement('h4');
@@ -882,7 +937,8 @@
       items.className = 'phenomena';
       for (const event of events) {
         const item = document.createElement('li');
-        item.textContent = phenomenonText(t, event);
+        item.textContent = phenomenonText(t, event,
+          words.planetsNamed ? planetNames()[event.planet - 1] : null);
         items.append(item);
       }
       description.append(heading, items);
