@@ -774,6 +774,29 @@ class PageTest:
                    and self.dt.evaluate("document.querySelector('#print-view svg title')"
                                         "?.textContent") == "THE PLANETS 2024",
                    "the overview view does not show the overview sheet")
+        # The words under it describe the sheet: every planet's stretches, the Sun's
+        # curves once, and the phenomena of all the planets, each named; in both languages.
+        for lang, names, sun in (("en", ["Mercury", "Venus", "Mars", "Jupiter", "Saturn",
+                                         "Uranus", "Neptune"], "The Sun, the same"),
+                                 ("ro", ["Mercur", "Venus", "Marte", "Jupiter", "Saturn",
+                                         "Uranus", "Neptun"], "Soarele, același")):
+            if self.dt.evaluate("document.documentElement.lang") != lang:
+                self.dt.evaluate("document.getElementById('language').click()")
+            paragraphs = self.dt.evaluate("[...document.querySelectorAll('#description p')]"
+                                          ".map(p => p.textContent)")
+            curves = self.dt.evaluate("[...document.querySelectorAll('#description ul.curves li')]"
+                                      ".map(li => li.textContent)")
+            events = self.dt.evaluate("[...document.querySelectorAll('#description"
+                                      " ul.phenomena li')].map(li => li.textContent)")
+            named = [name for name in names if any(p.startswith(f"{name}: ") for p in paragraphs)]
+            self.check(named == names and any(p.startswith(sun) for p in paragraphs)
+                       and len(curves) == 4
+                       and all(any(f": {name}, " in e for e in events)
+                               for name in ("Mercur" if lang == "ro" else "Mercury", "Jupiter",
+                                            "Neptun" if lang == "ro" else "Neptune")),
+                       f"the {lang} words under the overview do not describe the sheet: "
+                       f"{paragraphs} {curves} {events[:5]}")
+        self.dt.evaluate("document.getElementById('language').click()")
         page_svg = self.download("download-svg", "planetvis-overview-2024.svg")
         self.check(b'id="marks-jupiter-' in page_svg and b'id="curve-neptune-rise"' in page_svg,
                    "the page's overview lacks a planet's curves or marks")
