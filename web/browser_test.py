@@ -555,6 +555,16 @@ class PageTest:
             width = self.dt.evaluate(
                 "document.getElementById('screen').getBoundingClientRect().width")
             self.check(width > 360, f"on a phone the screen is {width:.0f} px wide")
+            # A restored session: its line below the chart, which stays in the first screen.
+            self.open(f"?year=2001&planet=5&latitude=10N&longitude=10E&zone=%2B1&lang={lang}")
+            self.open(f"?lang={lang}")
+            place = self.dt.evaluate(
+                "(() => { const box = e => document.getElementById(e).getBoundingClientRect();"
+                " return [!document.getElementById('restored').hidden, box('plot-area').bottom,"
+                " box('chart').bottom, box('restored').top, box('restored').height]; })()")
+            self.check(place[0] and place[1] <= 844 and place[2] <= place[3] and place[4] > 0,
+                       f"on a phone the restored line pushes the chart down: {place}")
+        self.dt.evaluate("document.getElementById('reset').click()")
         self.dt.call("Emulation.clearDeviceMetricsOverride")
 
     def downloads_and_print(self) -> None:
