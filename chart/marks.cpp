@@ -152,8 +152,9 @@ std::string MarkListing(const YearTable& table, const Phenomenon& p, Language la
   }
   if (const std::optional<LocalMinute> at = LocalMinuteOf(table, p.utJD)) {
     const DayRow& row = table.days[at->dayIndex];
-    text += " " + std::to_string(row.day) + " " + months[std::clamp<int>(row.month, 1, 12) - 1] +
-            " " + ClockText(at->minute);
+    text.append(" ").append(std::to_string(row.day)).append(" ");
+    text.append(months[std::clamp<int>(row.month, 1, 12) - 1]).append(" ");
+    text.append(ClockText(at->minute));
   }
   const bool elongation = p.kind == PhenomenonKind::kGreatestElongationEast ||
                           p.kind == PhenomenonKind::kGreatestElongationWest;

@@ -31,11 +31,10 @@ const std::string& Folder() {
       const double latitude = -60.0 + 0.12 * i;
       const double longitude = -179.0 + (i * 37 % 358);
       const int zone = static_cast<int>(longitude / 15);
-      const std::string name = "P" + std::to_string(i);
-      places << name << ',' << latitude << ',' << longitude << ',' << zone << '\n';
+      places << 'P' << i << ',' << latitude << ',' << longitude << ',' << zone << '\n';
       arguments << "--year 2024 --planet all --latitude " << latitude << " --longitude "
-                << longitude << " --zone " << zone << " --output out/" << name
-                << "-{planet}.png --table out/" << name << "-{planet}.csv\n";
+                << longitude << " --zone " << zone << " --output out/P" << i
+                << "-{planet}.png --table out/P" << i << "-{planet}.csv\n";
     }
     return pattern;
   }();

@@ -200,7 +200,7 @@ std::string EventsICalendar(const std::vector<Phenomenon>& events, Language lang
     // kind and its UT date.
     const std::string date = ICalendarTime(p.utJD).substr(0, 8);
     std::string uid = date + "-" + BodyFileName(p) + "-" + std::string(PhenomenonKindName(p.kind));
-    if (p.otherPlanetNumber != 0) uid += "-" + FileNameOf(p.otherPlanetNumber);
+    if (p.otherPlanetNumber != 0) uid.append("-").append(FileNameOf(p.otherPlanetNumber));
     ics += ContentLine("BEGIN:VEVENT") + ContentLine("UID:" + uid + "@planetvis") +
            ContentLine("DTSTAMP:" + stamp) + ContentLine("DTSTART:" + ICalendarTime(p.utJD)) +
            ContentLine("SUMMARY:" + EscapeText(PhenomenonSummary(p, language))) +

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,16 +37,26 @@ TEST(ChartRequest, LongitudeKeepsTheUnitItWasGivenIn) {
   ASSERT_NE(31.898 / 15 * 15, 31.898);
 }
 
+// The screen asked: hatching or not, the hatch's colour, the colours' list.
+ScreenRequest Screen(std::optional<bool> hatching, std::optional<std::int16_t> hatchColour,
+                     std::vector<std::int16_t> colours) {
+  ScreenRequest screen;
+  screen.hatching = hatching;
+  screen.hatchColour = hatchColour;
+  screen.colours = std::move(colours);
+  return screen;
+}
+
 TEST(ChartRequest, HatchingChoosesHowTheColoursAreRead) {
   struct Case {
     ScreenRequest screen;
     std::vector<std::int16_t> expected;  // frame, Sun, twilight, planet, hatch
   };
-  const Case cases[] = {
-      {{}, {15, 15, 11, 15, 14}},
-      {{true, 3, {7, 2}, {}, {}}, {7, 7, 2, 7, 3}},
-      {{false, {}, {}, {}, {}}, {15, 14, 11, 12, 14}},
-      {{false, {}, {1, 2, 3, 4}, {}, {}}, {1, 2, 3, 4, 14}},
+  const std::vector<Case> cases = {
+      {Screen({}, {}, {}), {15, 15, 11, 15, 14}},
+      {Screen(true, 3, {7, 2}), {7, 7, 2, 7, 3}},
+      {Screen(false, {}, {}), {15, 14, 11, 12, 14}},
+      {Screen(false, {}, {1, 2, 3, 4}), {1, 2, 3, 4, 14}},
   };
   for (const Case& c : cases) {
     const Expected<ScreenStyle> style = ScreenStyleOf(c.screen);
@@ -237,7 +248,7 @@ TEST(ChartRequest, WhatThePlannerRefuses) {
          r.observing.transit = true;
        },
        "--transit needs --method precise, for the years 1000 to 3000"},
-      {[](ChartRequest& r) { r.outputs.table = "-"; },
+      {[](ChartRequest& r) { r.outputs.table = std::string(1, '-'); },
        "--table -: several planets cannot share standard output"},
       {[](ChartRequest& r) { r.outputs.chart = "a.pdf"; },
        "--chart a.pdf: several planets need {planet} in the file name"},

@@ -117,8 +117,9 @@ TEST(Atlas, ShardsTogetherWriteExactlyTheFilesOfTheWholeRun) {
 TEST(Atlas, ResumeAfterARunKilledHalfwayEndsAsAnUninterruptedRun) {
   std::string places = "name,latitude,longitude,timezone\n";
   for (int i = 0; i < 120; ++i) {
-    places += "P" + std::to_string(i) + "," + std::to_string(-60 + i) + "," +
-              std::to_string(-170 + (3 * i) % 340) + ",+" + std::to_string(i % 12) + "\n";
+    places.append("P").append(std::to_string(i)).append(",").append(std::to_string(-60 + i));
+    places.append(",").append(std::to_string(-170 + (3 * i) % 340));
+    places.append(",+").append(std::to_string(i % 12)).append("\n");
   }
   const Arguments atlas = {"--places",   "places.csv",
                            "--year",     "2024",
