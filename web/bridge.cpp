@@ -126,8 +126,11 @@ std::vector<YearTable> ComputeYears(const ChartRequest& request) {
   for (const ChartJob& job : jobs) {
     YearRequest year = job.year;
     if (request.timeZoneName) {
+      // A zone whose clock cannot be read for the year is refused, not taken for the
+      // fixed zone beside it.
       Expected<std::vector<WallDay>> days = WallDaysOfYear(*request.timeZoneName, *request.year);
-      if (days) year.wallDays = std::move(*days);
+      if (!days) throw std::runtime_error(days.error());
+      year.wallDays = std::move(*days);
     }
     tables.push_back(job.method == Method::kPrecise ? ComputePreciseYear(year) : SweepYear(year));
   }

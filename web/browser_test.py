@@ -442,6 +442,15 @@ class PageTest:
         self.check(self.dt.evaluate("document.body.dataset.state") == "drawn"
                    and self.dt.evaluate("!!document.querySelector('#print-view svg')"),
                    "the overview of the year 500 was not drawn")
+        # A named zone the module cannot read is refused, not taken for the fixed zone.
+        refused = self.dt.evaluate("""(async () => {
+            const m = await createPlanetvis();
+            const made = m.makeYear({year: 2024, planet: 2, latitudeDeg: 44.4,
+              longitudeDeg: 26.1, zoneHours: 2, timeZoneName: 'Europe/Nowhere'}, true, {});
+            if (made.value) made.value.delete();
+            return made.error || ''; })()""")
+        self.check("Europe/Nowhere" in refused,
+                   f"a zone the module cannot read gave a year ({refused!r})")
         # Every module the page makes has its overview fail inside.
         script = self.dt.call("Page.addScriptToEvaluateOnNewDocument", {"source": """
             Object.defineProperty(window, 'createPlanetvis', {configurable: true,
