@@ -327,6 +327,20 @@ TEST_F(ToolTest, HelpAndVersionFollowGnuHabits) {
   EXPECT_EQ(full.err, "planetvis: cannot write to standard output: No space left on device\n");
 }
 
+// Libraries are never taken from the folder the program is started in: files there that
+// bear the names of its libraries and of its PDF module are left alone.
+TEST_F(ToolTest, NoLibraryIsLoadedFromTheCurrentFolder) {
+  const std::string folder = MakeWorkDir();
+  for (const char* name : {"libpng16.so.16", "libstdc++.so.6", "planetvis-cairo.so"})
+    std::ofstream(folder + "/" + name) << "not a library";
+  std::string err;
+  EXPECT_EQ(RunShell("\"$PLANETVIS\" --year 2024 --latitude 44 --longitude 26 --zone 2 "
+                     "--planet 2 --chart c.pdf",
+                     folder, err),
+            0)
+      << err;
+}
+
 TEST_F(ToolTest, StandardOutputCarriesOnlyTheData) {
   // The dialogue's screens go to standard error when the table takes standard output.
   const RunResult table = Run(
