@@ -426,27 +426,25 @@ Places ComputePlaces(double firstUT, double lastUT, std::optional<Planet> planet
                      int threads) {
   const bool hasPlanet = planet.has_value();
   const SampleSpan span = SampleSpanOf(firstUT, lastUT);
-  const double firstSample = span.firstUT;
-  const std::size_t samples = span.count;
-  const double firstTT = span.firstTT;
-  const double lastTT = span.lastTT;
-  auto earthNodes = EmptyNodes<EarthNode>(firstTT, lastTT, kEarthStepDays);
-  auto poleNodes = EmptyNodes<PoleNode>(firstTT, lastTT, kPoleStepDays);
+  auto earthNodes = EmptyNodes<EarthNode>(span.firstTT, span.lastTT, kEarthStepDays);
+  auto poleNodes = EmptyNodes<PoleNode>(span.firstTT, span.lastTT, kPoleStepDays);
   std::optional<EvenGrid<PlanetNode>> planetNodes;
   // The planet's series is one run of dates (each date's terms from the last), and the
   // longest piece: it goes first.
-  const NodeWork works[] = {
-      {hasPlanet ? 1U : 0U,
-       [&](std::size_t) { planetNodes = MakePlanetNodes(PlanetNumber(*planet), firstTT, lastTT); }},
-      FillNodes(earthNodes, ComputeEarthNode),
-      FillNodes(poleNodes, ComputePoleNode)};
+  const NodeWork works[] = {{hasPlanet ? 1U : 0U,
+                             [&](std::size_t) {
+                               planetNodes = MakePlanetNodes(PlanetNumber(*planet), span.firstTT,
+                                                             span.lastTT);
+                             }},
+                            FillNodes(earthNodes, ComputeEarthNode),
+                            FillNodes(poleNodes, ComputePoleNode)};
   RunNodeWorks(works, threads);
 
   Places places;
-  places.sun = {firstSample, kSampleStepDays, {}};
-  places.sun.values.reserve(samples);
-  if (hasPlanet) places.planet = PlaceGrid{firstSample, kSampleStepDays, {}};
-  for (std::size_t i = 0; i < samples; ++i) {
+  places.sun = {span.firstUT, kSampleStepDays, {}};
+  places.sun.values.reserve(span.count);
+  if (hasPlanet) places.planet = PlaceGrid{span.firstUT, kSampleStepDays, {}};
+  for (std::size_t i = 0; i < span.count; ++i) {
     const double tt = TTOfUT(places.sun.At(i));
     const EarthState earth = InterpolateEarth(earthNodes, poleNodes, tt);
     const Vec3 sunPos = Sub(earth.baryPos, earth.helioPos);
@@ -458,7 +456,7 @@ Places ComputePlaces(double firstUT, double lastUT, std::optional<Planet> planet
           ApparentPlace(earth, Add(sunPos, state.pos), Add(sunVel, state.vel), state.acc));
     }
   }
-  if (withMoon) places.moon = ComputeMoonPlaces(earthNodes, poleNodes, firstSample, lastUT);
+  if (withMoon) places.moon = ComputeMoonPlaces(earthNodes, poleNodes, span.firstUT, lastUT);
   places.poles = poleNodes;
   return places;
 }
@@ -885,31 +883,28 @@ EclipticXyz EclipticTrack::At(double utJD) const {
 std::vector<EclipticTrack> ComputeEclipticTracks(std::span<const int> bodies, double firstUT,
                                                  double lastUT, int threads) {
   const SampleSpan span = SampleSpanOf(firstUT, lastUT);
-  const double firstSample = span.firstUT;
-  const std::size_t count = span.count;
-  const double firstTT = span.firstTT;
-  const double lastTT = span.lastTT;
-  auto earthNodes = EmptyNodes<EarthNode>(firstTT, lastTT, kEarthStepDays);
-  auto eclipticNodes = EmptyNodes<EclipticNode>(firstTT, lastTT, kEclipticStepDays);
+  auto earthNodes = EmptyNodes<EarthNode>(span.firstTT, span.lastTT, kEarthStepDays);
+  auto eclipticNodes = EmptyNodes<EclipticNode>(span.firstTT, span.lastTT, kEclipticStepDays);
   std::vector<std::optional<EvenGrid<PlanetNode>>> planetNodes(bodies.size());
   // Each planet's series one piece, first; then the Earth's and the ecliptic's nodes.
   std::vector<NodeWork> works;
   for (std::size_t b = 0; b < bodies.size(); ++b) {
     if (!PlanetOfNumber(bodies[b])) continue;
-    works.push_back(
-        {1, [&, b](std::size_t) { planetNodes[b] = MakePlanetNodes(bodies[b], firstTT, lastTT); }});
+    works.push_back({1, [&, b](std::size_t) {
+                       planetNodes[b] = MakePlanetNodes(bodies[b], span.firstTT, span.lastTT);
+                     }});
   }
   works.push_back(FillNodes(earthNodes, ComputeEarthNode));
   works.push_back(FillNodes(eclipticNodes, ComputeEclipticNode));
   RunNodeWorks(works, threads);
   std::vector<EclipticTrack> tracks(bodies.size());
   for (std::size_t b = 0; b < bodies.size(); ++b) {
-    tracks[b].firstUT = firstSample;
+    tracks[b].firstUT = span.firstUT;
     tracks[b].stepDays = kSampleStepDays;
-    tracks[b].samples.reserve(count);
+    tracks[b].samples.reserve(span.count);
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    const double tt = TTOfUT(firstSample + kSampleStepDays * static_cast<double>(i));
+  for (std::size_t i = 0; i < span.count; ++i) {
+    const double tt = TTOfUT(span.firstUT + kSampleStepDays * static_cast<double>(i));
     const EarthState earth = InterpolateEarthOnly(earthNodes, tt);
     const Vec3 sunPos = Sub(earth.baryPos, earth.helioPos);
     const Vec3 sunVel = Sub(earth.baryVel, earth.helioVel);
