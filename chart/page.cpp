@@ -1394,22 +1394,26 @@ double PageBuilder::AddMarkLegend(double top) {
 // row where a line would run into the next column's mark.
 double PageBuilder::AddMarkListing(double top) {
   const LegendGrid grid = Legend();
-  std::vector<const Phenomenon*> listed;
+  struct Line {
+    const Phenomenon* phenomenon;
+    std::string text;
+  };
+  std::vector<Line> listed;
   for (const Phenomenon& p : sheet_.phenomena) {
-    if (chart_parts::LocalInstantOf(table_, p.utJD)) listed.push_back(&p);
+    if (chart_parts::LocalInstantOf(table_, p.utJD)) {
+      listed.push_back({&p, chart_parts::MarkListing(table_, p, options_.language, texts_.months)});
+    }
   }
   // A line's text begins sample - 5 pt right of its column and keeps 6 pt from the next.
   const double room = grid.width / 2 - (grid.sample - 5 * K()) - 6 * K();
-  const bool fitsTwo = std::all_of(listed.begin(), listed.end(), [&](const Phenomenon* p) {
-    return chart_parts::TextWidthPt(
-               chart_parts::MarkListing(table_, *p, options_.language, texts_.months), grid.size,
-               false) <= room;
+  const bool fitsTwo = std::all_of(listed.begin(), listed.end(), [&](const Line& line) {
+    return chart_parts::TextWidthPt(line.text, grid.size, false) <= room;
   });
   const int columns = grid.narrow || !fitsTwo ? 1 : 2;
   double narrowY = top;
   int entry = 0;
-  for (const Phenomenon* phenomenon : listed) {
-    const Phenomenon& p = *phenomenon;
+  for (const Line& line : listed) {
+    const Phenomenon& p = *line.phenomenon;
     const double x = grid.left + (entry % columns) * (grid.width / columns);
     const double y = grid.narrow ? narrowY : top + (entry / columns) * grid.rowHeight;
     const bool filled = chart_parts::MarkFilled(p.kind);
@@ -1421,8 +1425,7 @@ double PageBuilder::AddMarkListing(double top) {
                   true,
                   StrokeStyle{palette_.planet, 0.6 * K(), {}},
                   filled ? palette_.planet : palette_.background});
-    narrowY = AddLegendText("legend-phenomenon-" + std::to_string(entry),
-                            chart_parts::MarkListing(table_, p, options_.language, texts_.months),
+    narrowY = AddLegendText("legend-phenomenon-" + std::to_string(entry), line.text,
                             {x - 10 * K(), y}, narrowY);
     ++entry;
   }
