@@ -6,14 +6,14 @@
 
 #include "chart/page_parts.h"
 #include "table/phenomenon_texts.h"
+#include "table/planets.h"
 #include "timescales/julian_date.h"
 
 namespace planetvis::chart_parts {
 
 std::string PlanetId(int planetNumber) {
-  std::string name = PlanetName(planetNumber, Language::kEnglish);
-  for (char& c : name) c = static_cast<char>(c | 0x20);
-  return name;
+  const std::optional<Planet> planet = PlanetOfNumber(planetNumber);
+  return planet ? PlanetFileName(*planet) : std::string{};
 }
 
 StrokeStyle PlanetStroke(int planetNumber, double k) {
