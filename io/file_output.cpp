@@ -34,8 +34,13 @@ constexpr int kMaxLinkHops = 40;
 constexpr std::string_view kTemporaryName = ".planetvis-XXXXXXXX";
 constexpr std::size_t kRandomLetters = 8;
 
+// Every failure to write an output names the output and then the reason.
+Failure CannotWrite(const std::string& path, std::string_view reason) {
+  return {"cannot write " + path + ": " + std::string(reason)};
+}
+
 Failure WriteFailure(const std::string& path, int error) {
-  return {"cannot write " + path + ": " + std::strerror(error)};
+  return CannotWrite(path, std::strerror(error));
 }
 
 std::string DirName(const std::string& path) {
@@ -93,8 +98,8 @@ std::optional<std::string_view> KernelFileSystem([[maybe_unused]] const std::str
 }
 
 Failure KernelFileFailure(const std::string& path, std::string_view fileSystem) {
-  return {"cannot write " + path + ": it is in the kernel's " + std::string(fileSystem) +
-          " file system, which holds no files to write"};
+  return CannotWrite(path, "it is in the kernel's " + std::string(fileSystem) +
+                               " file system, which holds no files to write");
 }
 
 // A device, a FIFO or a terminal: opened and written as a stream. A FIFO waits here
@@ -286,8 +291,8 @@ Expected<void> WriteReplacing(const std::string& shownPath, const std::string& t
   const int fd = named.fd();
   const std::string& temporary = named.path();
   if (fd < 0) {
-    return Failure{"cannot write " + shownPath + ": cannot make a temporary file in " + folder +
-                   ": " + std::strerror(errno)};
+    return CannotWrite(shownPath,
+                       "cannot make a temporary file in " + folder + ": " + std::strerror(errno));
   }
   if (existing != nullptr) {
     // The new file stands in for the old one: same owner, same mode. Another user's
@@ -295,7 +300,7 @@ Expected<void> WriteReplacing(const std::string& shownPath, const std::string& t
     if (existing->st_uid != geteuid() && fchown(fd, existing->st_uid, existing->st_gid) != 0) {
       close(fd);
       unlink(temporary.c_str());
-      return Failure{"cannot write " + shownPath + ": the file belongs to another user"};
+      return CannotWrite(shownPath, "the file belongs to another user");
     }
     if (existing->st_gid != getegid()) {
       [[maybe_unused]] const int ignored = fchown(fd, static_cast<uid_t>(-1), existing->st_gid);
@@ -317,8 +322,8 @@ Expected<void> WriteReplacing(const std::string& shownPath, const std::string& t
   if (std::rename(temporary.c_str(), target.c_str()) != 0) {
     error = errno;
     unlink(temporary.c_str());
-    return Failure{"cannot write " + shownPath +
-                   ": cannot put the new file in its place: " + std::strerror(error)};
+    return CannotWrite(
+        shownPath, std::string("cannot put the new file in its place: ") + std::strerror(error));
   }
   return {};
 }
@@ -407,11 +412,11 @@ Expected<void> WriteFileWhole(const std::string& path, const std::string& bytes,
   // Replaced under one name, a file with others would part from them; written in
   // place, it would not be whole until the end.
   if (info.st_nlink > 1) {
-    return Failure{"cannot write " + path + ": it has " + std::to_string(info.st_nlink) +
-                   " names (hard links); remove the others first"};
+    return CannotWrite(path, "it has " + std::to_string(info.st_nlink) +
+                                 " names (hard links); remove the others first");
   }
   if ((info.st_mode & 0222) == 0) {
-    return Failure{"cannot write " + path + ": the file is write-protected"};
+    return CannotWrite(path, "the file is write-protected");
   }
   if (access(path.c_str(), W_OK) != 0) return WriteFailure(path, errno);
   const std::optional<std::string> target = FollowLinks(path);
@@ -474,13 +479,13 @@ Expected<void> CheckOutputFolder(const std::string& path) {
   }
   struct stat info {};
   if (stat(folder.c_str(), &info) != 0) {
-    return Failure{"cannot write " + path + ": folder " + folder + ": " + std::strerror(errno)};
+    return CannotWrite(path, "folder " + folder + ": " + std::strerror(errno));
   }
   if (!S_ISDIR(info.st_mode)) {
-    return Failure{"cannot write " + path + ": " + folder + " is not a folder"};
+    return CannotWrite(path, folder + " is not a folder");
   }
   if (access(folder.c_str(), W_OK | X_OK) != 0) {
-    return Failure{"cannot write " + path + ": folder " + folder + ": " + std::strerror(errno)};
+    return CannotWrite(path, "folder " + folder + ": " + std::strerror(errno));
   }
   return {};
 }
