@@ -170,15 +170,10 @@ struct AtlasJob {
   std::string place;
 };
 
-Expected<void> AddPlaceJobs(const ChartRequest& placed, Method method, ZoneOffsets& zones,
+Expected<void> AddPlaceJobs(const ChartRequest& placed, Method method,
                             std::vector<AtlasJob>& jobs) {
   Expected<std::vector<ChartJob>> planned = PlanJobs(placed, method);
   if (!planned) return Failure{planned.error()};
-  if (placed.timeZoneName) {
-    const auto& offsets = zones.Of(*placed.timeZoneName);
-    if (!offsets) return Failure{"--timezone: " + offsets.error()};
-    for (ChartJob& job : *planned) job.year.wallDays = *offsets;
-  }
   for (ChartJob& job : *planned) jobs.push_back({std::move(job), placed.placeName});
   return {};
 }
@@ -201,7 +196,7 @@ Expected<void> CheckAtlasOutputs(const ChartRequest& request, const std::vector<
 
 // The jobs of the places this shard charts by `method`, all checked before any work.
 Expected<std::vector<AtlasJob>> PlanAtlas(const ChartRequest& request, Method method,
-                                          const std::vector<Place>& places, ZoneOffsets& zones) {
+                                          const std::vector<Place>& places) {
   if (Expected<void> fields = CheckPlaceFields(request.outputs, places.size()); !fields) {
     return Failure{fields.error()};
   }
@@ -211,7 +206,7 @@ Expected<std::vector<AtlasJob>> PlanAtlas(const ChartRequest& request, Method me
   std::vector<AtlasJob> jobs;
   for (std::size_t i = range.first; i < range.last; ++i) {
     const ChartRequest placed = PlaceRequest(request, places[i]);
-    if (Expected<void> added = AddPlaceJobs(placed, method, zones, jobs); !added) {
+    if (Expected<void> added = AddPlaceJobs(placed, method, jobs); !added) {
       return Failure{added.error()};
     }
   }
@@ -314,13 +309,12 @@ int WriteChart(const AtlasJob& atlasJob, const Expected<MadeOutputs>& made, Mani
 }
 
 // The jobs of the command line's one place by `method`, the first shard's.
-Expected<std::vector<AtlasJob>> PlanOnePlace(const ChartRequest& request, Method method,
-                                             ZoneOffsets& zones) {
+Expected<std::vector<AtlasJob>> PlanOnePlace(const ChartRequest& request, Method method) {
   const Expected<Shard> shard = ShardOf(request);
   if (!shard) return Failure{shard.error()};
   std::vector<AtlasJob> jobs;
   if (shard->index > 1) return jobs;
-  if (Expected<void> added = AddPlaceJobs(request, method, zones, jobs); !added) {
+  if (Expected<void> added = AddPlaceJobs(request, method, jobs); !added) {
     return Failure{added.error()};
   }
   if (Expected<void> checked = CheckAtlasOutputs(request, jobs); !checked) {
@@ -443,9 +437,8 @@ int RunAtlas(const ChartRequest& request) {
     }
     places = std::move(*read);
   }
-  const Expected<std::vector<AtlasJob>> jobs = places.empty()
-                                                   ? PlanOnePlace(asked, chosen.method, zones)
-                                                   : PlanAtlas(asked, chosen.method, places, zones);
+  const Expected<std::vector<AtlasJob>> jobs =
+      places.empty() ? PlanOnePlace(asked, chosen.method) : PlanAtlas(asked, chosen.method, places);
   if (!jobs) {
     messages.Say(jobs.error());
     return 2;

@@ -176,6 +176,11 @@ Expected<std::vector<ChartJob>> PlanJobs(const ChartRequest& request, Method met
   for (const std::optional<Planet> planet : request.planets) {
     jobs.push_back({YearOf(request, planet), method, style, {}, formats});
   }
+  if (request.timeZoneName) {
+    Expected<std::vector<WallDay>> days = WallDaysOfYear(*request.timeZoneName, *request.year);
+    if (!days) return Failure{"--timezone: " + days.error()};
+    for (ChartJob& job : jobs) job.year.wallDays = *days;
+  }
   const OutputPaths& outputs = request.outputs;
   for (const auto& [option, pattern, path] :
        {std::tuple{"--output", &outputs.image, &OutputPaths::image},
@@ -360,13 +365,13 @@ Expected<RunPlan> PlanRun(const ChartRequest& request) {
   if (Expected<void> checked = CheckRequest(asked, paths, files); !checked) {
     return Failure{checked.error()};
   }
-  Expected<std::vector<WallDay>> days = WallDaysOf(asked);
-  if (!days) return Failure{days.error()};
   RunPlan plan;
-  if (!files.events.empty()) plan.events = EventsOf(asked, files.events, *days);
+  if (!files.events.empty()) {
+    plan.events = EventsOf(asked, files.events,
+                           jobs->empty() ? std::vector<WallDay>() : jobs->front().year.wallDays);
+  }
   // The events alone need no year's table.
   if (noChart && plan.events) return plan;
-  for (ChartJob& job : *jobs) job.year.wallDays = *days;
   plan.jobs = std::move(*jobs);
   plan.methodNote = chosen.note;
   plan.overviewPath = std::move(files.overview);

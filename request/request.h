@@ -144,7 +144,8 @@ ChartOptions PrintOptions(const ChartRequest& request);
 // precise method's (or, with events asked, outside the years of the precise ephemeris),
 // for the observer's events asked of the program's own method, for a window asked for
 // several planets, for names that several planets would share and for {place} without a
-// place's name. The days' offsets of a named time zone are not filled in here.
+// place's name, and for a named time zone the system's database cannot read for the
+// year. A named zone's wall-clock days are filled in.
 Expected<std::vector<ChartJob>> PlanJobs(const ChartRequest& request, Method method);
 
 // The events file `request` asks for (its path not empty), a named zone's days read for
