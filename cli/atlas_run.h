@@ -1,24 +1,19 @@
 #pragma once
-// The run of an atlas: every place of a places file (or the one place of the command
-// line) for every planet asked, or the share of them one shard charts; the charts
-// computed and their files written by workers on all the cores, each output entered in
-// the manifest as soon as it is written, so that a run stopped halfway can be resumed.
+// An atlas carried out: every chart of a run of places (or of the command line's one
+// place with --shard or --manifest) written on all the cores, each output entered in the
+// manifest as soon as it is written, so that a run stopped halfway can be resumed; on a
+// terminal, a progress line.
 
 #include <cstddef>
 #include <string>
 
-#include "request/request.h"
+#include "plan/plan.h"
 
 namespace planetvis {
 
-// Whether `request` asks for such a run: --places, --shard or --manifest.
-bool IsAtlasRun(const ChartRequest& request);
-
-// The whole run. A line of the places file that cannot be read is reported and left
-// out, and the others are charted. On a terminal, a progress line on standard error.
-// Returns the exit status: 0 when every line was read and every output written, 1 when
-// one was not, 2 for options that cannot be run (nothing is then written).
-int RunAtlas(const ChartRequest& request);
+// The planned atlas carried out. Returns 0 when every output was written, 1 when one was
+// not, 2 when the manifest cannot be written (nothing is then).
+int RunAtlas(const RunPlan& plan);
 
 // The progress line: "planetvis: 120 of 7000 charts, 85.3 a second, 1 min 20 s left"
 // (no rate nor time left before the first chart, none left once all are done).

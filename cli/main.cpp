@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/atlas_run.h"
 #include "cli/options.h"
 #include "cli/screen_window.h"
 #include "cli/tool_run.h"
@@ -127,12 +126,14 @@ int main(int argc, char** argv) {
 
   if (parsed.nonInteractive) {
     // Saved defaults serve the runs driven by options; the dialogue never reads them.
-    const Expected<ChartRequest> request = WithConfigFile(parsed);
+    Expected<ChartRequest> request = WithConfigFile(parsed);
+    if (request)
+      request = WithEnvironment(*request, [](const char* name) { return std::getenv(name); });
     if (!request) {
       std::cerr << "planetvis: " << request.error() << '\n';
       return 2;
     }
-    return IsAtlasRun(*request) ? RunAtlas(*request) : RunWithOptions(*request);
+    return RunWithOptions(*request);
   }
 
   const ChartRequest& request = parsed.request;

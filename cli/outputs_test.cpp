@@ -16,6 +16,7 @@
 
 #include "cli/tool_run.h"
 #include "dialogue/dialogue_run.h"
+#include "outputs/outputs.h"
 #include "tests/support/failure_text.h"
 #include "tests/support/pipe_console.h"
 #include "tests/support/scratch_folder.h"
@@ -156,9 +157,10 @@ TEST_F(OutputsTest, AChartThatThrowsIsReportedWithItsOutputs) {
   const std::string venus = FailureText(results[0].outputs);
   EXPECT_EQ(venus.rfind("cannot make the chart of venus 900: ", 0), 0u) << venus;
   EXPECT_EQ(FailureText(results[1].outputs).rfind("cannot make the chart of mars 900: ", 0), 0u);
-  const StderrCapture err;
-  EXPECT_EQ(WriteOutputs(jobs[0].paths, results[0].outputs), 1);
-  EXPECT_EQ(err.Text(), "planetvis: " + venus + "\n");
+  std::ostringstream lines;
+  LineLog log(lines);
+  EXPECT_EQ(WriteOutputs(jobs[0], results[0].outputs, log), 1);
+  EXPECT_EQ(lines.str(), "planetvis: " + venus + "\n");
   EXPECT_TRUE(Empty());
 }
 

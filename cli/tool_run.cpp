@@ -3,13 +3,21 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/atlas_run.h"
 #include "cli/screen_window.h"
 #include "diagram/screen_diagram.h"
 #include "io/console.h"
+#include "outputs/outputs.h"
+#include "places/places.h"
+#include "plan/plan.h"
+#include "request/values.h"
 #include "screen/graphics.h"
 
 namespace planetvis {
 namespace {
+
+// The last second of the year 9999, the latest instant an iCalendar date-time can name.
+constexpr long kLatestUnixSeconds = 253402300799;
 
 // Shows a finished chart in the window until Enter, Esc, q or the window's close; the
 // status WaitAndClose gives. When no window can be opened, 0 if `filesWritten` (the run
@@ -43,18 +51,44 @@ bool WritesFiles(const RunPlan& plan) {
   return !plan.overviewPath.empty() || !plan.yearbookPath.empty() || plan.events.has_value();
 }
 
+// A run of one place: its files, each named on standard error, then the window.
+int RunOnePlace(const RunPlan& plan, const DisplayOpener& openDisplay) {
+  LineLog log(std::cerr);
+  const CarriedOut done = CarryOut(plan, log);
+  if (done.status != 0 || !plan.window) return done.status;
+  return ShowInWindow(plan.jobs.front(), done.charts.front().table, openDisplay, WritesFiles(plan));
+}
+
 }  // namespace
 
+Expected<ChartRequest> WithEnvironment(ChartRequest request,
+                                       const std::function<const char*(const char*)>& variable) {
+  if (const char* epoch = variable("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
+    const std::optional<long> seconds = ParseWhole(epoch, 0, kLatestUnixSeconds);
+    if (!seconds || *epoch == '+' || *epoch == '-') {
+      return Failure{"SOURCE_DATE_EPOCH: " + ShownValue(epoch) +
+                     " is not a number of seconds since 1970 up to the end of the year 9999"};
+    }
+    request.madeAtUnixSeconds = *seconds;
+  }
+  if (request.shard == "auto") {
+    const Expected<Shard> shard = ShardFromEnvironment(variable);
+    if (!shard) return Failure{shard.error()};
+    request.shard = std::to_string(shard->index) + "/" + std::to_string(shard->count);
+  }
+  return request;
+}
+
 int RunWithOptions(const ChartRequest& request, const DisplayOpener& openDisplay) {
-  const Expected<RunPlan> plan = PlanRun(request);
+  const Expected<RunPlan, PlanFailure> plan = PlanRun(request);
+  const std::vector<std::string>& skipped = plan ? plan->skippedLines : plan.failure().skippedLines;
+  for (const std::string& line : skipped) std::cerr << "planetvis: " << line << '\n';
   if (!plan) {
     std::cerr << "planetvis: " << plan.error() << '\n';
     return 2;
   }
-  const CarriedOut done = CarryOut(*plan);
-  if (done.status != 0 || !plan->window) return done.status;
-  return ShowInWindow(plan->jobs.front(), done.charts.front().table, openDisplay,
-                      WritesFiles(*plan));
+  const int status = plan->atlas ? RunAtlas(*plan) : RunOnePlace(*plan, openDisplay);
+  return status | (skipped.empty() ? 0 : 1);
 }
 
 }  // namespace planetvis

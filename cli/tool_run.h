@@ -1,24 +1,31 @@
 #pragma once
-// A run driven by options alone: no title screen, no dialogue, no progress lines; one
-// chart per planet: planned once (request/), carried out in one pass (outputs/) and the
-// program ended.
+// A run driven by options alone: no title screen, no dialogue; planned once (plan/), for
+// one place or for the places of a file, carried out in one pass (outputs/), then the
+// window, and the program ended.
 
-#include <vector>
+#include <cstdint>
+#include <functional>
 
 #include "dialogue/wait.h"
 #include "io/expected.h"
-#include "outputs/outputs.h"
 #include "request/request.h"
-#include "table/year_table.h"
 
 namespace planetvis {
 
+// The environment's part of a run, read as input like any other: `variable` gives a
+// variable's value (null when it is not set). SOURCE_DATE_EPOCH, when set, gives the
+// instant the run's files say they were made (whole seconds from 0 to 253402300799, the
+// end of the year 9999); --shard auto takes its share from the job scheduler's variables.
+// Fails, naming the variable, for a value the program cannot use.
+Expected<ChartRequest> WithEnvironment(ChartRequest request,
+                                       const std::function<const char*(const char*)>& variable);
+
 // The whole non-interactive run. Without --output, the screen goes to
 // "<planet>-<year>.png" unless a table or a print chart is asked for, or the window
-// shows it. Returns the exit status: 0 when every output was written, 1 when one could
-// not be, 2 for options that cannot be run; every failure is one line on standard
-// error. --window shows the chart on the display openDisplay makes (the desktop window
-// when it is empty).
+// shows it. Returns the exit status: 0 when every output was written (and every line of
+// a places file read), 1 when one was not, 2 for options that cannot be run; every
+// failure is one line on standard error. --window shows the chart on the display
+// openDisplay makes (the desktop window when it is empty).
 int RunWithOptions(const ChartRequest& request, const DisplayOpener& openDisplay = {});
 
 }  // namespace planetvis

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/tool_run.h"
+#include "outputs/outputs.h"
 
 namespace planetvis {
 namespace {

@@ -34,9 +34,10 @@ bool AskAnswers(Console& console, ChartRequest& request, int& status) {
 }
 
 // The answered chart on the screen and in its files, then the wait.
-int DrawAndWrite(const ChartJob& job, Console& console, Graphics& graphics,
+int DrawAndWrite(const ChartJob& asked, Console& console, Graphics& graphics,
                  const DisplayOpener& openDisplay) {
-  OutputPaths paths = job.paths;
+  ChartJob job = asked;
+  OutputPaths& paths = job.paths;
   const std::string savePath =
       paths.image.empty() || paths.image == "-" ? kDefaultImagePath : paths.image;
   const std::string title = WindowTitle(job.year.planet, job.year.year);
@@ -54,7 +55,9 @@ int DrawAndWrite(const ChartJob& job, Console& console, Graphics& graphics,
       job.year, job.method, [&console](int nextMonth) { WriteMonthDone(console, nextMonth); });
   DrawScreenDiagram(table, job.style, graphics);
   // The outputs are on the disk before the wait: whatever becomes of the window, they are safe.
-  const int status = WriteOutputs(paths, MakeOutputs(table, &graphics.frame, paths, job.formats));
+  LineLog log(std::cerr);
+  const int status =
+      WriteOutputs(job, MakeOutputs(table, &graphics.frame, paths, job.formats), log);
   const int waited = WaitAndClose(console, graphics, savePath);
   return waited != 0 ? waited : status;
 }

@@ -1,9 +1,16 @@
 #include "manifest/manifest.h"
 
+#include <fcntl.h>
 #include <nettle/sha2.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+
+#include "io/file_input.h"
+#include "io/file_output.h"
 
 namespace planetvis {
 namespace {
@@ -29,6 +36,9 @@ bool ReadNumber(std::string_view text, Number& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
+
+// More than the manifest of any atlas: a line is about 150 bytes.
+constexpr std::size_t kMaxManifestBytes = std::size_t{1} << 30;
 
 bool IsSha256(std::string_view text) {
   return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
@@ -97,6 +107,47 @@ std::vector<ManifestEntry> ParseManifest(std::string_view text) {
 
 bool MatchesEntry(const ManifestEntry& entry, std::string_view bytes) {
   return bytes.size() == entry.bytes && Sha256Hex(bytes) == entry.sha256;
+}
+
+Expected<std::map<std::string, ManifestEntry>> ReadManifestFile(const std::string& path) {
+  std::map<std::string, ManifestEntry> entries;
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 && errno == ENOENT) return entries;
+  const Expected<std::string> text = ReadFileUpTo(path, kMaxManifestBytes, "1 GiB, no manifest");
+  if (!text) return Failure{"--manifest: " + text.error()};
+  for (ManifestEntry& entry : ParseManifest(*text)) entries[entry.path] = std::move(entry);
+  return entries;
+}
+
+ManifestWriter::~ManifestWriter() {
+  if (fd_ >= 0) close(fd_);
+}
+
+Expected<void> ManifestWriter::Open(const std::string& path, bool append) {
+  path_ = path;
+  fd_ =
+      open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (append ? 0 : O_TRUNC), 0666);
+  if (fd_ < 0) return Failure{"--manifest: cannot write " + path};
+  struct stat info {};
+  if (fstat(fd_, &info) == 0 && info.st_size == 0) (void)WriteAll(fd_, ManifestHeader());
+  return {};
+}
+
+void ManifestWriter::Add(const ManifestEntry& entry) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  entries_.push_back(entry);
+  (void)WriteAll(fd_, ManifestLine(entry));
+}
+
+void ManifestWriter::Keep(const ManifestEntry& entry) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  entries_.push_back(entry);
+}
+
+Expected<void> ManifestWriter::Close() {
+  close(fd_);
+  fd_ = -1;
+  return WriteFileWhole(path_, ManifestText(entries_));
 }
 
 }  // namespace planetvis

@@ -4,9 +4,13 @@
 // shards of an atlas gather by.
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "io/expected.h"
 
 namespace planetvis {
 
@@ -39,5 +43,38 @@ std::vector<ManifestEntry> ParseManifest(std::string_view text);
 
 // Whether `bytes` are what the entry lists: the same size and SHA-256.
 bool MatchesEntry(const ManifestEntry& entry, std::string_view bytes);
+
+// The entries of the manifest at `path` that a resumed run may keep, by path (the last
+// line of a path counts); none when there is no such file yet. Fails for a file that
+// cannot be read (a folder, a device, one longer than any manifest).
+Expected<std::map<std::string, ManifestEntry>> ReadManifestFile(const std::string& path);
+
+// The manifest of a run being written: a line added for every output as soon as it is
+// written, so that a run stopped halfway leaves the list of what it wrote, and at the end
+// the whole manifest rewritten, sorted. Lines may be added from several threads at once.
+class ManifestWriter {
+ public:
+  ManifestWriter() = default;
+  ManifestWriter(const ManifestWriter&) = delete;
+  ManifestWriter& operator=(const ManifestWriter&) = delete;
+  ~ManifestWriter();
+
+  // Opens `path`: a resumed run's (`append`) is added to, after its header if it has
+  // none; another run's is made anew with its header. Fails with "--manifest: cannot
+  // write PATH".
+  Expected<void> Open(const std::string& path, bool append);
+  // The entry's line, added at once; the entry kept for the rewrite.
+  void Add(const ManifestEntry& entry);
+  // An entry the file lists already (a resumed run's output kept), for the rewrite.
+  void Keep(const ManifestEntry& entry);
+  // The file rewritten whole from the entries added, sorted by path.
+  Expected<void> Close();
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  std::mutex mutex_;
+  std::vector<ManifestEntry> entries_;
+};
 
 }  // namespace planetvis

@@ -1,9 +1,6 @@
 #include "outputs/outputs.h"
 
-#include <chrono>
-#include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <memory>
 
 #include "chart/chart.h"
@@ -33,53 +30,7 @@ Expected<std::string> RenderChartFile(const YearTable& table, const ChartOptions
   }
 }
 
-// Writes one output to its file or to standard output; the status it leaves.
-int WriteOutput(const std::string& path, const Expected<std::string>& output, const char* what) {
-  if (!output) {
-    std::cerr << "planetvis: " << output.error() << '\n';
-    return 1;
-  }
-  const Expected<void> written =
-      path == "-" ? WriteToStandardOutput(*output) : WriteFileWhole(path, *output);
-  if (!written) {
-    std::cerr << "planetvis: " << written.error() << '\n';
-    return 1;
-  }
-  if (path != "-") std::cerr << "planetvis: " << what << " written to " << path << '\n';
-  return 0;
-}
-
-// When the events file is made, for its DTSTAMP: SOURCE_DATE_EPOCH (seconds since 1970)
-// where it is set, so that a file made again has the same bytes; else now. A UT Julian
-// date.
-double StampJD() {
-  double seconds = static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(
-                                           std::chrono::system_clock::now().time_since_epoch())
-                                           .count());
-  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
-    char* end = nullptr;
-    const long long given = std::strtoll(epoch, &end, 10);
-    if (*end == '\0') seconds = static_cast<double>(given);
-  }
-  return 2440587.5 + seconds / 86400.0;
-}
-
 }  // namespace
-
-int WriteSheets(const std::vector<YearTable>& tables, const RunPlan& plan) {
-  int status = 0;
-  if (const std::string& path = plan.overviewPath; !path.empty()) {
-    status |= WriteOutput(path, MakeOverview(tables, plan.sheetOptions, path), "overview");
-  }
-  if (const std::string& path = plan.yearbookPath; !path.empty()) {
-    status |= WriteOutput(path, MakeYearbook(tables, plan.sheetOptions, path), "yearbook");
-  }
-  return status;
-}
-
-int WriteEvents(const std::string& path, const Expected<std::string>& bytes) {
-  return WriteOutput(path, bytes, "events");
-}
 
 YearTable ComputeYear(const YearRequest& year, Method method, const MonthDone& monthDone,
                       SolarMemo* solar, int threads) {
@@ -124,18 +75,6 @@ void PrepareChartFile(const std::string& path) {
   }
 }
 
-int WriteOutputs(const OutputPaths& paths, const Expected<MadeOutputs>& outputs) {
-  if (!outputs) {
-    std::cerr << "planetvis: " << outputs.error() << '\n';
-    return 1;
-  }
-  int status = 0;
-  if (!paths.image.empty()) status |= WriteOutput(paths.image, outputs->image, "diagram");
-  if (!paths.table.empty()) status |= WriteOutput(paths.table, outputs->table, "table");
-  if (!paths.chart.empty()) status |= WriteOutput(paths.chart, outputs->chart, "chart");
-  return status;
-}
-
 ComputedChart ComputeChart(const ChartJob& job, SolarMemo* solar, int threads) {
   ComputedChart result;
   try {
@@ -162,45 +101,6 @@ ComputedChart ComputeChart(const ChartJob& job, SolarMemo* solar, int threads) {
                              " " + std::to_string(job.year.year) + ": " + error.what()};
   }
   return result;
-}
-
-std::vector<ComputedChart> ComputeCharts(const std::vector<ChartJob>& jobs) {
-  // One worker a core, each taking the next chart; every chart's state is its own. A
-  // chart that fails is reported with its outputs, and the others go on.
-  std::vector<ComputedChart> results(jobs.size());
-  const int cores = AvailableCores();
-  const int perChart = std::max(1, cores / static_cast<int>(std::max<std::size_t>(jobs.size(), 1)));
-  ForEachIndex(jobs.size(), cores,
-               [&](std::size_t i) { results[i] = ComputeChart(jobs[i], nullptr, perChart); });
-  return results;
-}
-
-CarriedOut CarryOut(const RunPlan& plan) {
-  if (!plan.methodNote.empty()) std::cerr << "planetvis: " << plan.methodNote << '\n';
-  CarriedOut done;
-  // The fonts of the charts for print are looked up (once for all) while the years are
-  // computed.
-  std::vector<std::string> printed = {plan.overviewPath, plan.yearbookPath};
-  if (!plan.jobs.empty()) printed.push_back(plan.jobs.front().paths.chart);
-  std::erase_if(printed, [](const std::string& path) {
-    return ChartFormatOfPath(path).value_or(ChartFormat::kSvg) == ChartFormat::kSvg;
-  });
-  ForEachIndex(printed.empty() ? 1 : 2, 2, [&](std::size_t i) {
-    if (i == 0) done.charts = ComputeCharts(plan.jobs);
-    if (i == 1) PrepareChartFile(printed.front());
-  });
-  for (std::size_t i = 0; i < done.charts.size(); ++i) {
-    done.status |= WriteOutputs(plan.jobs[i].paths, done.charts[i].outputs);
-  }
-  if (!plan.overviewPath.empty() || !plan.yearbookPath.empty()) {
-    std::vector<YearTable> tables;
-    for (const ComputedChart& chart : done.charts) tables.push_back(chart.table);
-    done.status |= WriteSheets(tables, plan);
-  }
-  if (plan.events) {
-    done.status |= WriteEvents(plan.events->path, MakeEvents(*plan.events, StampJD()));
-  }
-  return done;
 }
 
 }  // namespace planetvis

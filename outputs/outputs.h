@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "io/expected.h"
+#include "io/file_output.h"
+#include "outputs/run_log.h"
 #include "phenomena/phenomena.h"
+#include "plan/plan.h"
 #include "request/request.h"
 #include "screen/graphics.h"
 #include "sweep/sweep.h"
@@ -54,24 +57,29 @@ ComputedChart ComputeChart(const ChartJob& job, SolarMemo* solar = nullptr, int 
 // (the cores left over from one chart each shared by its work). Writes nothing.
 std::vector<ComputedChart> ComputeCharts(const std::vector<ChartJob>& jobs);
 
-// A planned run carried out in one pass: every job's chart computed (in parallel, the
-// charts' fonts looked up meanwhile) and its outputs written in the jobs' order, then
-// the events file; each output with its line on standard error. `status` is 0 when
-// every output was written, else 1.
+// A planned run carried out in one pass, the one writer of every run outside the
+// dialogue: every job's chart computed and its outputs written, each whole, then the
+// overview, the yearbook and the events file, everything told to `log`. A run of one
+// place computes its charts in parallel (the fonts looked up meanwhile) and writes them
+// in the jobs' order; an atlas gives each worker the charts of one place at a time (their
+// Sun's times shared), writes each chart's files as soon as they are made, keeps those of
+// a resumed run that the manifest lists unchanged, and makes its files durable together
+// at the end. `status` is 0 when every output was written, else 1.
 struct CarriedOut {
   int status = 0;
-  std::vector<ComputedChart> charts;  // one a job, for the window
+  std::vector<ComputedChart> charts;  // one a job for a run of one place, for the window
 };
-CarriedOut CarryOut(const RunPlan& plan);
+CarriedOut CarryOut(const RunPlan& plan, RunLog& log);
 
 // Before charts for `path` are drawn in parallel: looks up once the fonts its format
 // needs. A failure is left for each chart to report as it is drawn.
 void PrepareChartFile(const std::string& path);
 
-// Writes the outputs made for `paths`, image, table and chart, each with a line on
-// standard error saying where it went or why it did not; a chart that could not be made
-// at all is one line. Returns 0 when all were written, else 1.
-int WriteOutputs(const OutputPaths& paths, const Expected<MadeOutputs>& outputs);
+// Writes the outputs made for `job`'s paths, image, table and chart, each told to `log`
+// (where it went, or why it did not); a chart that could not be made at all is one line.
+// Returns 0 when all were written, else 1.
+int WriteOutputs(const ChartJob& job, const Expected<MadeOutputs>& outputs, RunLog& log,
+                 FileSync sync = FileSync::kNow);
 
 // A job's print options, `options`, with the program's name and version in the caption.
 ChartOptions WithProgramName(ChartOptions options);
@@ -84,10 +92,6 @@ Expected<std::string> MakeOverview(const std::vector<YearTable>& tables,
                                    const ChartOptions& options, const std::string& path);
 Expected<std::string> MakeYearbook(const std::vector<YearTable>& tables,
                                    const ChartOptions& options, const std::string& path);
-
-// Writes the overview and the yearbook `plan` names from `tables`, each with a line on
-// standard error. Returns 0 when all were written, else 1.
-int WriteSheets(const std::vector<YearTable>& tables, const RunPlan& plan);
 
 // The events file: the year's phenomena (phenomena/), one row or one event each.
 
@@ -115,9 +119,5 @@ std::string EventsICalendar(const std::vector<Phenomenon>& events, Language lang
 // times in its zone (a named zone's offset at each instant), CSV or, for a path ending
 // in .ics, iCalendar in its language with DTSTAMP stampJD. Writes nothing.
 Expected<std::string> MakeEvents(const EventsJob& events, double stampJD);
-
-// Writes the events file to `path` ("-": standard output) with a line on standard error
-// saying where it went or why it did not. Returns 0 when it was written, else 1.
-int WriteEvents(const std::string& path, const Expected<std::string>& bytes);
 
 }  // namespace planetvis

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <tuple>
 
 #include "io/file_output.h"
@@ -125,6 +126,14 @@ Expected<ScreenStyle> ScreenStyleOf(const ScreenRequest& screen) {
 
 namespace {
 
+// The days of the request's named zone in its year; none for a fixed zone.
+Expected<std::vector<WallDay>> WallDaysOf(const ChartRequest& request) {
+  if (!request.timeZoneName) return std::vector<WallDay>();
+  Expected<std::vector<WallDay>> days = WallDaysOfYear(*request.timeZoneName, *request.year);
+  if (!days) return Failure{"--timezone: " + days.error()};
+  return days;
+}
+
 // What PlanJobs refuses before it plans: what is missing or does not fit together.
 Expected<void> CheckAsked(const ChartRequest& request, Method method) {
   if (request.sheet == Sheet::kOverview && request.outputs.chart.empty()) {
@@ -170,16 +179,25 @@ Expected<std::vector<ChartJob>> PlanJobs(const ChartRequest& request, Method met
     return PlanJobs(all, method);
   }
   if (Expected<void> asked = CheckAsked(request, method); !asked) return Failure{asked.error()};
+  Expected<std::vector<WallDay>> days = WallDaysOf(request);
+  if (!days) return Failure{days.error()};
+  return PlanJobs(request, method, *days);
+}
+
+Expected<std::vector<ChartJob>> PlanJobs(const ChartRequest& request, Method method,
+                                         const std::vector<WallDay>& wallDays) {
+  if (request.planets.empty() && DrawsSheets(request)) {
+    ChartRequest all = request;
+    all.planets.assign(kAllPlanets.begin(), kAllPlanets.end());
+    return PlanJobs(all, method, wallDays);
+  }
+  if (Expected<void> asked = CheckAsked(request, method); !asked) return Failure{asked.error()};
   const ScreenStyle style = ScreenStyleOf(request.screen).value();
   const OutputFormats formats{request.tableFormat, PrintOptions(request)};
   std::vector<ChartJob> jobs;
   for (const std::optional<Planet> planet : request.planets) {
-    jobs.push_back({YearOf(request, planet), method, style, {}, formats});
-  }
-  if (request.timeZoneName) {
-    Expected<std::vector<WallDay>> days = WallDaysOfYear(*request.timeZoneName, *request.year);
-    if (!days) return Failure{"--timezone: " + days.error()};
-    for (ChartJob& job : jobs) job.year.wallDays = *days;
+    jobs.push_back({YearOf(request, planet), request.placeName, method, style, {}, formats});
+    if (request.timeZoneName) jobs.back().year.wallDays = wallDays;
   }
   const OutputPaths& outputs = request.outputs;
   for (const auto& [option, pattern, path] :
@@ -317,12 +335,13 @@ RunFiles RunFilesOf(const ChartRequest& request) {
 
 namespace {
 
-// The days of the request's named zone in its year; none for a fixed zone.
-Expected<std::vector<WallDay>> WallDaysOf(const ChartRequest& request) {
-  if (!request.timeZoneName) return std::vector<WallDay>();
-  Expected<std::vector<WallDay>> days = WallDaysOfYear(*request.timeZoneName, *request.year);
-  if (!days) return Failure{"--timezone: " + days.error()};
-  return days;
+// When the request's files are made, for the events' DTSTAMP: a UT Julian date.
+double StampJD(const ChartRequest& request) {
+  const std::int64_t seconds =
+      request.madeAtUnixSeconds.value_or(std::chrono::duration_cast<std::chrono::seconds>(
+                                             std::chrono::system_clock::now().time_since_epoch())
+                                             .count());
+  return 2440587.5 + static_cast<double>(seconds) / 86400.0;
 }
 
 // The events file of `request` in `path`, its named zone's days `wallDays`.
@@ -338,6 +357,7 @@ EventsJob EventsOf(const ChartRequest& request, std::string path, std::vector<Wa
   }
   events.moonPhases = request.observing.moon;
   events.language = request.chart.language;
+  events.stampJD = StampJD(request);
   return events;
 }
 
@@ -347,38 +367,6 @@ Expected<EventsJob> PlanEvents(const ChartRequest& request) {
   Expected<std::vector<WallDay>> days = WallDaysOf(request);
   if (!days) return Failure{days.error()};
   return EventsOf(request, RunFilesOf(request).events, std::move(*days));
-}
-
-Expected<RunPlan> PlanRun(const ChartRequest& request) {
-  ChartRequest asked = request;
-  OutputPaths& outputs = asked.outputs;
-  const bool noChart = outputs.image.empty() && outputs.table.empty() && outputs.chart.empty() &&
-                       asked.yearbook.empty() && !asked.window;
-  if (noChart && asked.events.empty()) outputs.image = "{planet}-{year}.png";
-  const ChosenMethod chosen = MethodOutsideDialogue(asked);
-  Expected<std::vector<ChartJob>> jobs = PlanJobs(asked, chosen.method);
-  if (!jobs) return Failure{jobs.error()};
-  // Everything that can be checked before the work: the outputs, the folders, the zone.
-  std::vector<OutputPaths> paths;
-  for (const ChartJob& job : *jobs) paths.push_back(job.paths);
-  RunFiles files = RunFilesOf(asked);
-  if (Expected<void> checked = CheckRequest(asked, paths, files); !checked) {
-    return Failure{checked.error()};
-  }
-  RunPlan plan;
-  if (!files.events.empty()) {
-    plan.events = EventsOf(asked, files.events,
-                           jobs->empty() ? std::vector<WallDay>() : jobs->front().year.wallDays);
-  }
-  // The events alone need no year's table.
-  if (noChart && plan.events) return plan;
-  plan.jobs = std::move(*jobs);
-  plan.methodNote = chosen.note;
-  plan.overviewPath = std::move(files.overview);
-  plan.yearbookPath = std::move(files.yearbook);
-  plan.sheetOptions = PrintOptions(asked);
-  plan.window = asked.window;
-  return plan;
 }
 
 }  // namespace planetvis

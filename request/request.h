@@ -81,6 +81,10 @@ struct ChartRequest {
   std::string shard;
   std::string manifestPath;
   bool resume = false;
+  // When the run's files are made, seconds since 1970 (UT): the events' DTSTAMP. The front
+  // end gives it (SOURCE_DATE_EPOCH, for files that are the same when made again); unset,
+  // the time of the plan.
+  std::optional<std::int64_t> madeAtUnixSeconds;
 };
 
 // The method a request computes by: the one asked for, else the classic method (the
@@ -110,6 +114,7 @@ struct OutputFormats {
 // how to draw the screen, where its outputs go and in which forms.
 struct ChartJob {
   YearRequest year;
+  std::string place;  // the place's name, as the places file or --city gives it; "" for none
   Method method = Method::kLowPrecision;
   ScreenStyle style;
   OutputPaths paths;
@@ -126,6 +131,7 @@ struct EventsJob {
   std::vector<Planet> planets;              // in the order asked
   bool moonPhases = false;                  // the Moon's phases among them
   Language language = Language::kRomanian;  // of an iCalendar file's texts
+  double stampJD = 0;                       // when the file is made, its DTSTAMP: UT Julian date
 };
 
 // The screen's style from what is asked, the one rule from "hatching or not" to the
@@ -148,31 +154,14 @@ ChartOptions PrintOptions(const ChartRequest& request);
 // year. A named zone's wall-clock days are filled in.
 Expected<std::vector<ChartJob>> PlanJobs(const ChartRequest& request, Method method);
 
+// PlanJobs with the named zone's days of the year already read (`wallDays`, unused for a
+// fixed zone), for a run that plans many places of one zone.
+Expected<std::vector<ChartJob>> PlanJobs(const ChartRequest& request, Method method,
+                                         const std::vector<WallDay>& wallDays);
+
 // The events file `request` asks for (its path not empty), a named zone's days read for
 // its year.
 Expected<EventsJob> PlanEvents(const ChartRequest& request);
-
-// A run outside the dialogue, planned once: checked, its method chosen by
-// MethodOutsideDialogue, its jobs planned by PlanJobs with that method, their outputs
-// checked by CheckRequest and a named zone's days filled in. Everything carrying it out
-// needs is in the plan; the request is not read again.
-struct RunPlan {
-  // One a planet; none when the events file alone is asked (it needs no year's table).
-  // Without outputs asked, the screen goes to "{planet}-{year}.png" unless the events or
-  // the window are asked.
-  std::vector<ChartJob> jobs;
-  std::string methodNote;  // the line of ChosenMethod, empty when the events are alone
-  // The pages of all the planets together, from the jobs' tables: RunFiles' overview and
-  // yearbook, each empty when not asked, drawn as `sheetOptions` says.
-  std::string overviewPath;
-  std::string yearbookPath;
-  ChartOptions sheetOptions;
-  std::optional<EventsJob> events;  // none when not asked
-  bool window = false;  // the first job's chart shown in the window once the files are written
-};
-
-// The plan of `request`, or why it cannot be run (the command line's words).
-Expected<RunPlan> PlanRun(const ChartRequest& request);
 
 // The files of a run beside its charts' own: the events file, the overview sheet (--chart
 // with --sheet overview) and the yearbook, {year} and {place} filled in; each empty when

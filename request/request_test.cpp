@@ -6,21 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/bucharest_request.h"
 #include "tests/support/failure_text.h"
 
 namespace planetvis {
 namespace {
-
-// Venus and Mars over Bucharest in 1993, every field given.
-ChartRequest Bucharest() {
-  ChartRequest request;
-  request.year = 1993;
-  request.planets = {Planet::kVenus, Planet::kMars};
-  request.latitudeDeg = 44.413888;
-  request.longitude = Longitude::FromDegrees(26.0963115);
-  request.zoneHours = 2;
-  return request;
-}
 
 TEST(ChartRequest, LongitudeKeepsTheUnitItWasGivenIn) {
   // Hours as typed reach the year unchanged: 0.0023 and 0.015 are among the hours that
@@ -73,7 +63,7 @@ TEST(ChartRequest, HatchingChoosesHowTheColoursAreRead) {
 }
 
 TEST(ChartRequest, OneJobAPlanetWithItsNames) {
-  ChartRequest request = Bucharest();
+  ChartRequest request = BucharestRequest();
   request.outputs = {"{planet}-{year}.png", "", "charts/{planet}.svg"};
   request.tableFormat = TableFormat::kClock;
   request.placeName = "Bucuresti";
@@ -111,7 +101,7 @@ TEST(ChartRequest, DefaultMethodFollowsThePreciseYears) {
                              "the year -32768 is outside 1000 to 3000: the classic method is "
                              "used"}}) {
     SCOPED_TRACE(c.year);
-    ChartRequest request = Bucharest();
+    ChartRequest request = BucharestRequest();
     request.year = static_cast<std::int16_t>(c.year);
     const ChosenMethod chosen = MethodOutsideDialogue(request);
     EXPECT_EQ(chosen.method, c.method);
@@ -125,86 +115,6 @@ TEST(ChartRequest, DefaultMethodFollowsThePreciseYears) {
   }
   // A request that names no method computes by the classic one, the dialogue's.
   EXPECT_EQ(MethodOf(ChartRequest{}), Method::kLowPrecision);
-}
-
-// Outside the dialogue the precise method is the default: the observer's events need no
-// method named.
-TEST(ChartRequest, TheObserversEventsByTheDefaultMethod) {
-  ChartRequest request = Bucharest();
-  request.observing.moon = true;
-  request.observing.minAltitudeDeg = 5;
-  const Expected<RunPlan> plan = PlanRun(request);
-  ASSERT_TRUE(plan) << plan.error();
-  EXPECT_EQ(plan->jobs.front().method, Method::kPrecise);
-  EXPECT_TRUE(plan->jobs.front().year.observing.moon);
-  EXPECT_EQ(plan->jobs.front().year.observing.minAltitudeDeg, 5.0);
-}
-
-// A run planned once: each job carries all its outputs need, the method is chosen once,
-// the events file planned with the zone's days; the events alone plan no chart.
-TEST(ChartRequest, ARunPlannedOnce) {
-  ChartRequest request = Bucharest();
-  request.year = 900;
-  request.timeZoneName = "Europe/Bucharest";
-  request.zoneHours.reset();
-  Expected<RunPlan> plan = PlanRun(request);
-  ASSERT_TRUE(plan) << plan.error();
-  ASSERT_EQ(plan->jobs.size(), 2u);
-  EXPECT_EQ(plan->jobs[1].paths.image, "mars-900.png");  // no output asked: the screen
-  EXPECT_EQ(plan->jobs[1].year.wallDays.size(), 366u);
-  EXPECT_EQ(plan->jobs[1].method, Method::kLowPrecision);
-  EXPECT_EQ(plan->methodNote, "the year 900 is outside 1000 to 3000: the classic method is used");
-  EXPECT_FALSE(plan->events);
-
-  request = Bucharest();
-  request.timeZoneName = "Europe/Bucharest";
-  request.zoneHours.reset();
-  request.events = "events-{year}.ics";
-  request.observing.moon = true;
-  request.chart.language = Language::kEnglish;
-  plan = PlanRun(request);
-  ASSERT_TRUE(plan) << plan.error();
-  EXPECT_TRUE(plan->jobs.empty());
-  EXPECT_EQ(plan->methodNote, "");
-  ASSERT_TRUE(plan->events);
-  const EventsJob& events = *plan->events;
-  EXPECT_EQ(events.path, "events-1993.ics");
-  EXPECT_EQ(events.planets, (std::vector<Planet>{Planet::kVenus, Planet::kMars}));
-  EXPECT_EQ(events.year.year, 1993);
-  EXPECT_EQ(events.year.timeZoneName, "Europe/Bucharest");
-  EXPECT_EQ(events.year.wallDays.size(), 365u);
-  EXPECT_TRUE(events.moonPhases);
-  EXPECT_EQ(events.language, Language::kEnglish);
-
-  request = Bucharest();
-  request.outputs = {"{planet}.png", "{planet}.png", ""};
-  EXPECT_EQ(FailureText(PlanRun(request)), "--output and --table name the same file");
-  request = Bucharest();
-  request.timeZoneName = "Nowhere/City";
-  EXPECT_EQ(FailureText(PlanRun(request)).rfind("--timezone: ", 0), 0u);
-}
-
-// The run's own files named once, {year} and {place} filled in, and planned as named.
-TEST(ChartRequest, TheRunsOwnFilesNamedOnce) {
-  ChartRequest request = Bucharest();
-  request.placeName = "Cluj-Napoca";
-  request.sheet = Sheet::kOverview;
-  request.outputs.chart = "{place}-{year}.svg";
-  request.yearbook = "book-{year}.pdf";
-  request.events = "-";
-  const RunFiles files = RunFilesOf(request);
-  EXPECT_EQ(files.overview, "Cluj-Napoca-1993.svg");
-  EXPECT_EQ(files.yearbook, "book-1993.pdf");
-  EXPECT_EQ(files.events, "-");
-  const Expected<RunPlan> plan = PlanRun(request);
-  ASSERT_TRUE(plan) << plan.error();
-  EXPECT_EQ(plan->overviewPath, files.overview);
-  EXPECT_EQ(plan->yearbookPath, files.yearbook);
-  EXPECT_EQ(plan->events->path, "-");
-  EXPECT_EQ(plan->jobs.size(), 2u);
-  EXPECT_EQ(plan->jobs[0].paths.chart, "");  // the overview is no chart of a planet
-  request.sheet = Sheet::kPlanet;
-  EXPECT_EQ(RunFilesOf(request).overview, "");
 }
 
 TEST(ChartRequest, WhatThePlannerRefuses) {
@@ -254,7 +164,7 @@ TEST(ChartRequest, WhatThePlannerRefuses) {
        "--chart a.pdf: several planets need {planet} in the file name"},
   };
   for (const Case& c : cases) {
-    ChartRequest request = Bucharest();
+    ChartRequest request = BucharestRequest();
     c.change(request);
     const Method method = MethodOutsideDialogue(request).method;
     EXPECT_EQ(FailureText(PlanJobs(request, method)).rfind(c.message, 0), 0u) << c.message;

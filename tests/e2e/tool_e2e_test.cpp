@@ -495,7 +495,7 @@ TEST_F(ToolTest, ConfigFilesThatAreNoneAreRefused) {
     std::string config, err;
   };
   for (const Case& c : std::vector<Case>{
-           {"/dev/zero", "planetvis: cannot read /dev/zero: longer than 1 MiB, no config file\n"},
+           {"/dev/zero", "planetvis: cannot read /dev/zero: a device, not a file\n"},
            {folder, "planetvis: cannot read " + folder + ": Is a directory\n"},
            {folder + "/nul.conf",
             "planetvis: " + folder +

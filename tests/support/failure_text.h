@@ -8,8 +8,8 @@
 
 namespace planetvis {
 
-template <typename T>
-std::string FailureText(const Expected<T>& result) {
+template <typename T, typename E>
+std::string FailureText(const Expected<T, E>& result) {
   return result ? std::string() : result.error();
 }
 
