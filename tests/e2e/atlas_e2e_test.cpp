@@ -2,6 +2,7 @@
 // whole run, a manifest that lets a stopped run resume.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -204,6 +205,56 @@ TEST(Atlas, RefusesPatternsThatPlacesWouldShare) {
                    "");
   EXPECT_EQ(noPlace.exitStatus, 2);
   EXPECT_EQ(noPlace.err, "planetvis: --table {place}.csv: {place} needs --places or --city\n");
+}
+
+// A place of an atlas gets the very files a chart run of that place alone gets.
+TEST(Atlas, EachPlacesFilesAreThoseOfItsOwnChartRun) {
+  const std::string folder = AtlasFolder();
+  const Arguments atlas = {
+      "--places",        "places.csv", "--year",          "2024",       "--planet", "5", "--table",
+      "out/{place}.csv", "--chart",    "out/{place}.svg", "--manifest", "out/m.tsv"};
+  ASSERT_EQ(RunPlanetvis(atlas, "", InFolder(folder)).exitStatus, 0);
+  for (const Arguments& place :
+       {Arguments{"Delhi", "28.6139", "77.209", "--zone", "+5:30"},
+        Arguments{"Sydney", "33.8688S", "151.2093E", "--timezone", "Australia/Sydney"}}) {
+    const RunResult alone = RunPlanetvis(
+        {"--year", "2024", "--planet", "5", "--latitude", place[1], "--longitude", place[2],
+         place[3], place[4], "--place-name", place[0], "--table", "t.csv", "--chart", "c.svg"},
+        "");
+    ASSERT_EQ(alone.exitStatus, 0) << alone.err;
+    EXPECT_EQ(ReadFile(folder + "/out/" + place[0] + ".csv"), ReadFile(alone.File("t.csv")));
+    EXPECT_EQ(ReadFile(folder + "/out/" + place[0] + ".svg"), ReadFile(alone.File("c.svg")));
+  }
+  EXPECT_EQ(ManifestLines(folder + "/out/m.tsv").size(), 20u);
+}
+
+// A places file or a manifest that is no file is refused in one line, at once, whatever
+// it would give to read: a device, a folder, a FIFO nobody writes to, under a 2 GB limit
+// of the address space.
+TEST(Atlas, InputsThatAreNoFileAreRefusedInOneLine) {
+  const std::string folder = AtlasFolder();
+  ASSERT_EQ(mkfifo((folder + "/fifo").c_str(), 0600), 0);
+  const std::string chart = "\"$PLANETVIS\" --year 2024 --planet 2 --table out/t.csv ";
+  const struct {
+    std::string options;
+    std::string err;
+  } cases[] = {
+      {"--places /dev/zero", "planetvis: --places: cannot read /dev/zero: a device, not a file\n"},
+      {"--places /", "planetvis: --places: cannot read /: Is a directory\n"},
+      {"--places fifo", "planetvis: --places fifo: no places\n"},
+      {"--places missing.csv",
+       "planetvis: --places: cannot read missing.csv: No such file or directory\n"},
+      {"--latitude 1 --longitude 2 --zone 0 --manifest /dev/zero --resume",
+       "planetvis: --manifest: cannot read /dev/zero: a device, not a file\n"},
+      {"--latitude 1 --longitude 2 --zone 0 --manifest out --resume",
+       "planetvis: --manifest: cannot read out: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    EXPECT_EQ(RunShell("ulimit -v 2000000; " + chart + c.options, folder, err), 2) << c.options;
+    EXPECT_EQ(err, c.err);
+    EXPECT_TRUE(Outputs(folder).empty()) << c.options;
+  }
 }
 
 TEST(City, NamesThePlaceAndItsZoneOrIsRefusedWithTheCandidates) {
