@@ -12,9 +12,11 @@
 #include "chart/chart.h"
 #include "gazetteer/gazetteer.h"
 #include "io/console.h"
+#include "io/text.h"
 #include "places/places.h"
 #include "request/file_names.h"
 #include "request/values.h"
+#include "zones/time_zone.h"
 
 namespace planetvis {
 namespace {
@@ -139,9 +141,7 @@ Expected<void> SetMargins(const std::string& name, std::string_view value, Chart
 Expected<void> SetTimeZone(const std::string& name, std::string_view value, ChartRequest& request) {
   // The name is checked against the tz database when the run starts; here only its
   // shape (Area/City, no blanks, no way out of the database's folder).
-  const bool shapeOk = !value.empty() && value.find_first_of(" \t") == std::string_view::npos &&
-                       value.find("..") == std::string_view::npos && value.front() != '/';
-  if (!shapeOk) {
+  if (!IsZoneName(value)) {
     return Failure{name + ": " + Shown(value) +
                    " is not a time zone name such as Europe/Bucharest"};
   }
@@ -153,6 +153,9 @@ Expected<void> SetTimeZone(const std::string& name, std::string_view value, Char
 
 // The city's place and time zone, and its name for {place}.
 Expected<void> SetCity(const std::string& name, std::string_view value, ChartRequest& request) {
+  if (const std::string fault = NameFault(value); !fault.empty()) {
+    return Failure{name + ": " + Shown(value) + " holds " + fault};
+  }
   const Expected<City> city = FindCity(value);
   if (!city) return Failure{name + ": " + city.error()};
   request.latitudeDeg = city->latitudeDeg;
@@ -338,6 +341,9 @@ const std::array<OptionRow, 41> kOptions = {{
      "  --place-name TEXT        the place's name in the chart's title and caption\n",
      [](const std::string& n, std::string_view v, ChartRequest& r) -> Expected<void> {
        if (v.empty()) return Failure{n + ": give the place's name"};
+       if (const std::string fault = NameFault(v); !fault.empty()) {
+         return Failure{n + ": " + Shown(v) + " holds " + fault};
+       }
        r.chart.placeName = std::string(v);
        return {};
      }},

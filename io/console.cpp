@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "io/file_output.h"
+#include "io/text.h"
 
 // Input is read with read(2) into Console::pending and output written with write(2), never
 // through stdio or iostreams, so that poll() on the descriptors tells the truth.
@@ -194,38 +195,6 @@ void SkipRestOfLine(Console& console) {
   }
 }
 
-// The length of the valid UTF-8 character of printable text that starts at text[i], or 0
-// when the bytes there are no such character (a stray byte, an overlong form, a
-// surrogate, a C1 control such as U+009B, a character cut short).
-std::size_t Utf8TextLength(const std::string& text, std::size_t i) {
-  const auto byte = [&](std::size_t k) {
-    return k < text.size() ? static_cast<unsigned char>(text[k]) : 0;
-  };
-  const unsigned char lead = byte(i);
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    if (lead == 0xC2) low = 0xA0;  // U+0080 to U+009F are control characters
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  }
-  return length;
-}
-
 // Typed text for an error message: quoted, cut at 40 bytes (never inside a UTF-8
 // character), "..." after it when more was typed. Printable ASCII and valid UTF-8 text
 // are shown as they are; every other byte as \xHH, so that nothing typed can act on the
@@ -242,7 +211,7 @@ std::string Shown(const std::string& text, bool longer) {
   std::string shown = "\"";
   for (std::size_t i = 0; i < length;) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (const std::size_t utf8 = Utf8TextLength(text, i); utf8 > 0 && i + utf8 <= length) {
+    if (const std::size_t utf8 = Utf8CharLength(text, i); utf8 > 0 && i + utf8 <= length) {
       shown.append(text, i, utf8);
       i += utf8;
       continue;

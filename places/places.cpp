@@ -4,11 +4,15 @@
 #include <map>
 
 #include "gazetteer/gazetteer.h"
+#include "io/console.h"
+#include "io/text.h"
 #include "request/file_names.h"
 #include "request/values.h"
 
 namespace planetvis {
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -110,7 +114,7 @@ Expected<void> SetZone(Place& place, const std::string& field, const PlacesConte
   } else if (context.zoneKnown && context.zoneKnown(field)) {
     place.timeZoneName = field;
   } else {
-    return Failure{"unknown time zone '" + field + "': " + std::string(kZoneExpected) +
+    return Failure{"unknown time zone " + ShownValue(field) + ": " + std::string(kZoneExpected) +
                    ", or a named zone such as Europe/Bucharest"};
   }
   return {};
@@ -136,9 +140,9 @@ LineResult CsvPlace(std::string_view line, const Columns& columns, const PlacesC
     if (!result) return result;
   } else {
     const auto lat = ParseLatitude(latitude);
-    if (!lat) return Refused("'" + latitude + "' is not " + std::string(kLatitudeExpected));
+    if (!lat) return Refused(ShownValue(latitude) + " is not " + std::string(kLatitudeExpected));
     const auto lon = ParseLongitudeDegrees(longitude);
-    if (!lon) return Refused("'" + longitude + "' is not " + std::string(kLongitudeExpected));
+    if (!lon) return Refused(ShownValue(longitude) + " is not " + std::string(kLongitudeExpected));
     result->name = name;
     result->latitudeDeg = *lat;
     result->longitudeDeg = *lon;
@@ -171,8 +175,16 @@ PlacesList ReadPlaces(std::string_view text, const PlacesContext& context) {
       refuse("longer than " + std::to_string(kMaxPlaceLineBytes) + " bytes");
       continue;
     }
-    const std::string_view line = Trimmed(raw);
+    // Excel's "CSV UTF-8" and Python's utf-8-sig begin the file with a byte-order mark.
+    const std::string_view unmarked = lineNumber == 1 && raw.starts_with(kByteOrderMark)
+                                          ? raw.substr(kByteOrderMark.size())
+                                          : raw;
+    const std::string_view line = Trimmed(unmarked);
     if (line.empty() || line.front() == '#') continue;
+    if (const std::string fault = NameFault(line); !fault.empty()) {
+      refuse(fault + (fault == "not UTF-8 text" ? " (save the file as UTF-8)" : ""));
+      continue;
+    }
     if (first) {
       first = false;
       columns = HeaderColumns(line);
@@ -187,13 +199,19 @@ PlacesList ReadPlaces(std::string_view text, const PlacesContext& context) {
     place.line = lineNumber;
     place.fileName = SafeFileName(place.name);
     if (place.fileName.empty()) {
-      refuse("the name '" + place.name + "' leaves nothing for a file name");
+      refuse("the name " + ShownValue(place.name) + " leaves nothing for a file name");
+      continue;
+    }
+    if (place.fileName.size() > kMaxPlaceFileNameBytes) {
+      refuse("the name " + ShownValue(place.name) + " makes a file name of " +
+             std::to_string(place.fileName.size()) + " bytes, more than " +
+             std::to_string(kMaxPlaceFileNameBytes));
       continue;
     }
     const auto [earlier, isNew] = fileNameLines.emplace(place.fileName, lineNumber);
     if (!isNew) {
-      refuse("'" + place.name + "' has the file name of line " + std::to_string(earlier->second) +
-             " (" + place.fileName + ")");
+      refuse(ShownValue(place.name) + " has the file name of line " +
+             std::to_string(earlier->second) + " (" + place.fileName + ")");
       continue;
     }
     list.places.push_back(std::move(place));

@@ -39,15 +39,20 @@ struct PlacesList {
 
 // The longest line of a places file that is read; a longer one is skipped.
 inline constexpr std::size_t kMaxPlaceLineBytes = 4096;
+// The longest name a place's files take for {place}, so that with the planet, the year
+// and the extension the file's name stays within the 255 bytes a file system allows.
+inline constexpr std::size_t kMaxPlaceFileNameBytes = 200;
 
 // Reads a places file. Either CSV, its first line a header naming the columns name,
 // latitude and longitude, and optionally timezone (a named zone or a fixed offset such
 // as +5:30), in any order; a row without latitude and longitude (its name alone) is a
 // city of the gazetteer, quoted when it holds commas ("Paris, FR"). Or, without such a
-// header, a city name a line. Blank lines and lines starting with '#' are skipped. A line
-// that cannot be read (a wrong number, an unknown zone or city, an empty name, a name
-// whose file name an earlier line has, a line over kMaxPlaceLineBytes) is left out with
-// a message; the others are read.
+// header, a city name a line. Blank lines and lines starting with '#' are skipped, and a
+// byte-order mark at the start. A line that cannot be read (text that is not UTF-8, such
+// as a Latin-1 file's, a control character, a wrong number, an unknown zone or city, an
+// empty name, a name whose file name an earlier line has or that is longer than
+// kMaxPlaceFileNameBytes, a line over kMaxPlaceLineBytes) is left out with a message
+// that shows its text escaped; the others are read.
 PlacesList ReadPlaces(std::string_view text, const PlacesContext& context);
 
 // Part `index` of `count` equal parts of a run's places, from 1.

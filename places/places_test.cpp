@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace planetvis {
 namespace {
@@ -87,19 +88,19 @@ TEST(ReadPlaces, ReportsEachBadLineAndReadsTheOthers) {
       "Last,-10,-20,Asia/Kolkata";  // 17, no line feed
   const PlacesList list = ReadPlaces(text, Context());
   const std::map<int, std::string> expected = {
-      {3, "'95N' is not a latitude from -90 to 90 degrees"},
-      {4, "'26Q' is not a longitude from -180 to 180 degrees (east positive)"},
-      {5, "unknown time zone 'Mars/Olympus_Mons'"},
+      {3, "\"95N\" is not a latitude from -90 to 90 degrees"},
+      {4, "\"26Q\" is not a longitude from -180 to 180 degrees (east positive)"},
+      {5, "unknown time zone \"Mars/Olympus_Mons\""},
       {6, "the place has no name"},
-      {7, "'Good' has the file name of line 2 (Good)"},
+      {7, "\"Good\" has the file name of line 2 (Good)"},
       {9, "longer than 4096 bytes"},
       {10, "no time zone: give it in a timezone column, or --zone or --timezone"},
-      {11, "unknown time zone '+15'"},
+      {11, "unknown time zone \"+15\""},
       {12, "no city 'Xanadu Springs' in the gazetteer"},
       {13, "the city 'Springfield' is ambiguous"},
       {14, "5 fields, the header has 4"},
       {15, "a quote is not closed"},
-      {16, "the name '*/*' leaves nothing for a file name"},
+      {16, "the name \"*/*\" leaves nothing for a file name"},
   };
   ASSERT_EQ(list.errors.size(), expected.size());
   std::size_t i = 0;
@@ -112,6 +113,39 @@ TEST(ReadPlaces, ReportsEachBadLineAndReadsTheOthers) {
   EXPECT_EQ(list.places[0].line, 2u);
   EXPECT_EQ(list.places[1].fileName, "good");
   EXPECT_EQ(list.places[2].line, 17u);
+}
+
+// Text is checked where it comes in, so that every file made from a name parses: a
+// Latin-1 line, control characters and direction overrides are refused with their line
+// (and shown escaped), a name too long for a file name too; a byte-order mark is skipped.
+TEST(ReadPlaces, TextIsCheckedWhereItComesIn) {
+  const std::string text =
+      "\xEF\xBB\xBFname,latitude,longitude,timezone\n"   // 1: Excel's "CSV UTF-8"
+      "Z\xfcrich,47.37,8.54,+1\n"                        // 2: Latin-1
+      "A&B <x>\x01\x0b,1,2,+1\n"                         // 3
+      "evil\xE2\x80\xAEgnp.exe,1,2,+1\n"                 // 4: U+202E
+      "\x1b[2J,1,2,+1\n"                                 // 5: a terminal's escape
+      "Llanfair\xC2\x85,1,2,+1\n"                        // 6: U+0085, a C1 control
+      + std::string(201, 'L') + ",1,2,+1\n" +            // 7
+      "Z\xc3\xbcrich,47.37,8.54,+1\n"                    // 8: UTF-8
+      "-rf,1,2,+1\n"                                     // 9: no file name of an option
+      "Tokyo,35.68,139.69,../../../../etc/localtime\n";  // 10
+  const PlacesList list = ReadPlaces(text, Context());
+  const std::vector<std::string> expected = {
+      "places.csv:2: not UTF-8 text (save the file as UTF-8)",
+      "places.csv:3: a control character",
+      "places.csv:4: a character that turns the text's direction",
+      "places.csv:5: a control character",
+      "places.csv:6: a control character",
+      "places.csv:7: the name \"" + std::string(40, 'L') +
+          "\"... makes a file name of 201 bytes, more than 200",
+      "places.csv:10: unknown time zone \"../../../../etc/localtime\": a zone from -12 to +14 "
+      "hours ahead of UT (such as 2, -5, +5:30), or a named zone such as Europe/Bucharest",
+  };
+  EXPECT_EQ(list.errors, expected);
+  ASSERT_EQ(list.places.size(), 2u);
+  EXPECT_EQ(list.places[0].name, "Z\xc3\xbcrich");
+  EXPECT_EQ(list.places[1].fileName, "rf");
 }
 
 TEST(ReadPlaces, TakesTheCommandLinesZoneForPlacesWithoutOne) {

@@ -32,7 +32,8 @@ std::string SafeFileName(std::string_view name) {
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
     const bool kept = byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                      (c >= '0' && c <= '9') || c == '-' || c == '_' || (c == '.' && !safe.empty());
+                      (c >= '0' && c <= '9') || c == '_' ||
+                      ((c == '-' || c == '.') && !safe.empty());
     if (!kept) {
       gap = true;
       continue;

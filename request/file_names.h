@@ -19,7 +19,8 @@ std::string ExpandPattern(const std::string& pattern, std::optional<Planet> plan
 bool HasPlaceField(const std::string& pattern);
 
 // A place's name as a part of a file name: letters (any script), digits, '-', '_' and
-// '.' kept, every run of other characters one '_', none at either end, no leading '.';
+// '.' kept, every run of other characters one '_', none at either end, no leading '.'
+// nor '-' (a name that would read as an option);
 // "Paris, FR" -> "Paris_FR". Empty when nothing is left.
 std::string SafeFileName(std::string_view name);
 

@@ -34,7 +34,7 @@ double JDOf(const Seconds& instant) {
 std::optional<cctz::time_zone> LoadZone(const std::string& name) {
   cctz::time_zone zone;
   // cctz takes an unknown name for UTC; so does a name that is not a zone's.
-  if (name.empty() || !cctz::load_time_zone(name, &zone)) return std::nullopt;
+  if (!IsZoneName(name) || !cctz::load_time_zone(name, &zone)) return std::nullopt;
   return zone;
 }
 
@@ -148,6 +148,23 @@ Expected<std::vector<WallDay>> WallDaysOfYear(const std::string& name, int year)
     start = end;
   }
   return result;
+}
+
+bool IsZoneName(std::string_view name) {
+  std::size_t partStart = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i == name.size() || name[i] == '/') {
+      const std::string_view part = name.substr(partStart, i - partStart);
+      if (part.empty() || part == "." || part == "..") return false;
+      partStart = i + 1;
+      continue;
+    }
+    const char c = name[i];
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                         (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '+';
+    if (!allowed) return false;
+  }
+  return true;
 }
 
 }  // namespace planetvis

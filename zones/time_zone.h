@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/expected.h"
@@ -51,6 +52,12 @@ struct WallDay {
     return (utJD - startJD) * 24.0 + (ZoneHoursAt(utJD) - start.zoneHours);
   }
 };
+
+// Whether `name` has the shape of a zone of the tz database ("Europe/Bucharest",
+// "Etc/GMT+5", "America/Port-au-Prince"): parts of letters, digits, '_', '-' and '+'
+// between single '/', none of them "." or "..". Only such names are looked up, so that no
+// name reads a file outside the database's folder.
+bool IsZoneName(std::string_view name);
 
 // The offset of the IANA zone `name` ("America/New_York") at instant utJD, or none when
 // the system's tz database has no such zone.

@@ -178,9 +178,9 @@ TEST(Atlas, EachBadLineIsReportedAndTheOthersWritten) {
   const RunResult run = RunPlanetvis(With(kAtlas, {"--planet", "3"}), "", InFolder(folder));
   EXPECT_EQ(run.exitStatus, 1);
   for (const char* line :
-       {"places.csv:3: '95N' is not a latitude",
-        "places.csv:4: unknown time zone 'Mars/Olympus_Mons'",
-        "places.csv:5: the place has no name", "places.csv:6: 'Good' has the file name of line 2",
+       {"places.csv:3: \"95N\" is not a latitude",
+        "places.csv:4: unknown time zone \"Mars/Olympus_Mons\"",
+        "places.csv:5: the place has no name", "places.csv:6: \"Good\" has the file name of line 2",
         "places.csv:7: longer than 4096 bytes"}) {
     EXPECT_NE(run.err.find(std::string("planetvis: ") + line), std::string::npos) << line;
   }
