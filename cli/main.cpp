@@ -67,7 +67,24 @@ Expected<ChartRequest> WithConfigFile(const CommandLine& commandLine) {
   if (!text) return Failure{text.error()};
   const Expected<CommandLine> config = ParseConfigFile(*text, path);
   if (!config) return config.failure();
-  return MergeOptions(*config, commandLine);
+  Expected<ChartRequest> merged = MergeOptions(*config, commandLine);
+  if (merged) merged->configFile = path;
+  return merged;
+}
+
+// A places file names its places: the command line's own place has no part in it (a
+// config file's is a default it overrides).
+Expected<void> CheckPlacesAlone(const ChartRequest& commandLine, const ChartRequest& request) {
+  if (request.placesFile.empty()) return {};
+  // --city gives a latitude and a longitude too: named first.
+  const char* option = !commandLine.placeName.empty()         ? "--city"
+                       : commandLine.latitudeDeg              ? "--latitude"
+                       : commandLine.longitude                ? "--longitude"
+                       : !commandLine.chart.placeName.empty() ? "--place-name"
+                                                              : nullptr;
+  if (option == nullptr) return {};
+  return Failure{std::string(option) + " names one place: not with --places, whose file names " +
+                 "each place"};
 }
 
 // The gazetteer's cities whose names begin with `prefix`, one a line: the name that finds
@@ -127,6 +144,11 @@ int main(int argc, char** argv) {
   if (parsed.nonInteractive) {
     // Saved defaults serve the runs driven by options; the dialogue never reads them.
     Expected<ChartRequest> request = WithConfigFile(parsed);
+    if (request) {
+      if (Expected<void> alone = CheckPlacesAlone(parsed.request, *request); !alone) {
+        request = alone.failure();
+      }
+    }
     if (request)
       request = WithEnvironment(*request, [](const char* name) { return std::getenv(name); });
     if (!request) {

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <nettle/sha2.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include "io/file_input.h"
 #include "io/file_output.h"
@@ -64,14 +66,14 @@ std::string Sha256Hex(std::string_view bytes) {
 }
 
 const std::string& ManifestHeader() {
-  static const std::string header = "path\tplace\tplanet\tyear\tbytes\tsha256\n";
+  static const std::string header = "path\tplace\tplanet\tyear\tbytes\tsha256\toptions\n";
   return header;
 }
 
 std::string ManifestLine(const ManifestEntry& entry) {
   return Field(entry.path) + '\t' + Field(entry.place) + '\t' + Field(entry.planet) + '\t' +
          std::to_string(entry.year) + '\t' + std::to_string(entry.bytes) + '\t' +
-         Field(entry.sha256) + '\n';
+         Field(entry.sha256) + '\t' + Field(entry.options) + '\n';
 }
 
 std::string ManifestText(std::vector<ManifestEntry> entries) {
@@ -92,14 +94,16 @@ std::vector<ManifestEntry> ParseManifest(std::string_view text) {
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     const auto fields = Split(lines[i], '\t');
     ManifestEntry entry;
-    if (fields.size() != 6 || fields[0].empty() || !ReadNumber(fields[3], entry.year) ||
-        !ReadNumber(fields[4], entry.bytes) || !IsSha256(fields[5])) {
+    if ((fields.size() != 6 && fields.size() != 7) || fields[0].empty() ||
+        !ReadNumber(fields[3], entry.year) || !ReadNumber(fields[4], entry.bytes) ||
+        !IsSha256(fields[5])) {
       continue;
     }
     entry.path = fields[0];
     entry.place = fields[1];
     entry.planet = fields[2];
     entry.sha256 = fields[5];
+    if (fields.size() == 7) entry.options = fields[6];
     entries.push_back(std::move(entry));
   }
   return entries;
@@ -125,18 +129,30 @@ ManifestWriter::~ManifestWriter() {
 
 Expected<void> ManifestWriter::Open(const std::string& path, bool append) {
   path_ = path;
-  fd_ =
-      open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (append ? 0 : O_TRUNC), 0666);
-  if (fd_ < 0) return Failure{"--manifest: cannot write " + path};
+  if (path == "-") {
+    once_ = true;
+    return {};
+  }
+  // Emptied only once it is this run's alone; a FIFO without a reader is refused at once.
+  fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
   struct stat info {};
-  if (fstat(fd_, &info) == 0 && info.st_size == 0) (void)WriteAll(fd_, ManifestHeader());
+  if (fd_ < 0 || fstat(fd_, &info) != 0) return Failure{"--manifest: cannot write " + path};
+  // A pipe, a terminal or a device takes the manifest once, at the end.
+  once_ = !S_ISREG(info.st_mode);
+  if (once_) return {};
+  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    return Failure{"--manifest " + path +
+                   ": another run is writing it; give each run (each shard) a manifest of its own"};
+  }
+  if (!append && ftruncate(fd_, 0) != 0) return Failure{"--manifest: cannot write " + path};
+  if (!append || info.st_size == 0) (void)WriteAll(fd_, ManifestHeader());
   return {};
 }
 
 void ManifestWriter::Add(const ManifestEntry& entry) {
   const std::lock_guard<std::mutex> lock(mutex_);
   entries_.push_back(entry);
-  (void)WriteAll(fd_, ManifestLine(entry));
+  if (!once_) (void)WriteAll(fd_, ManifestLine(entry));
 }
 
 void ManifestWriter::Keep(const ManifestEntry& entry) {
@@ -145,9 +161,21 @@ void ManifestWriter::Keep(const ManifestEntry& entry) {
 }
 
 Expected<void> ManifestWriter::Close() {
-  close(fd_);
+  const std::string text = ManifestText(entries_);
+  Expected<void> written;
+  if (path_ == "-") {
+    written = WriteToStandardOutput(text);
+  } else if (once_) {
+    if (const int error = WriteAll(fd_, text); error != 0) {
+      written = Failure{"cannot write " + path_ + ": " + std::strerror(error)};
+    }
+  } else {
+    // Rewritten while the lock is held, so that no other run takes the file meanwhile.
+    written = WriteFileWhole(path_, text);
+  }
+  if (fd_ >= 0) close(fd_);
   fd_ = -1;
-  return WriteFileWhole(path_, ManifestText(entries_));
+  return written;
 }
 
 }  // namespace planetvis

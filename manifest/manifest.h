@@ -21,12 +21,16 @@ struct ManifestEntry {
   int year = 0;
   std::uint64_t bytes = 0;
   std::string sha256;  // 64 lower-case hex digits
+  // What made the file: a digest of every option that changes its bytes (16 hex digits),
+  // so that a resumed run keeps only files made as it would make them; empty in the
+  // manifests of earlier versions, whose files are then made again.
+  std::string options;
 };
 
 // The SHA-256 of `bytes` as 64 lower-case hex digits (Nettle's).
 std::string Sha256Hex(std::string_view bytes);
 
-// The first line: "path\tplace\tplanet\tyear\tbytes\tsha256\n".
+// The first line: "path\tplace\tplanet\tyear\tbytes\tsha256\toptions\n".
 const std::string& ManifestHeader();
 
 // One entry as a line, ended by a line feed; a tab or a line feed inside a field is
@@ -38,7 +42,8 @@ std::string ManifestLine(const ManifestEntry& entry);
 std::string ManifestText(std::vector<ManifestEntry> entries);
 
 // The entries of a manifest's text; the header, lines that do not read as an entry and
-// a last line without its line feed (cut off by a stopped run) are left out.
+// a last line without its line feed (cut off by a stopped run) are left out. Lines of
+// six fields, without the options, are read too.
 std::vector<ManifestEntry> ParseManifest(std::string_view text);
 
 // Whether `bytes` are what the entry lists: the same size and SHA-256.
@@ -59,9 +64,11 @@ class ManifestWriter {
   ManifestWriter& operator=(const ManifestWriter&) = delete;
   ~ManifestWriter();
 
-  // Opens `path`: a resumed run's (`append`) is added to, after its header if it has
-  // none; another run's is made anew with its header. Fails with "--manifest: cannot
-  // write PATH".
+  // Opens `path` and locks it for this run alone: a resumed run's (`append`) is added
+  // to, after its header if it has none; another run's is made anew with its header.
+  // "-" (standard output), a pipe or a device takes the whole manifest once, at Close.
+  // Fails with "--manifest: cannot write PATH", or when another run holds the file (two
+  // shards given one manifest), before anything is written to it.
   Expected<void> Open(const std::string& path, bool append);
   // The entry's line, added at once; the entry kept for the rewrite.
   void Add(const ManifestEntry& entry);
@@ -73,6 +80,7 @@ class ManifestWriter {
  private:
   std::string path_;
   int fd_ = -1;
+  bool once_ = false;  // written once at the end: standard output, a pipe, a device
   std::mutex mutex_;
   std::vector<ManifestEntry> entries_;
 };

@@ -14,7 +14,8 @@ TEST(Sha256Hex, GivesThePublishedDigests) {
 }
 
 ManifestEntry Entry(const std::string& path, const std::string& bytes) {
-  return {path, "Cluj-Napoca, RO", "venus", 1993, bytes.size(), Sha256Hex(bytes)};
+  return {path,         "Cluj-Napoca, RO", "venus",           1993,
+          bytes.size(), Sha256Hex(bytes),  "0123456789abcdef"};
 }
 
 TEST(Manifest, ReadsBackWhatItWritesSortedWhateverTheOrder) {

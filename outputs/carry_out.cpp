@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -39,30 +40,63 @@ int WriteOutput(const std::string& path, const Expected<std::string>& output, st
   return 0;
 }
 
-// The manifest's entries of the job's outputs when a resumed run keeps them (each listed,
-// its file as listed); none when one is not.
-std::optional<std::vector<ManifestEntry>> KeptEntries(
-    const ChartJob& job, const std::map<std::string, ManifestEntry>& earlier) {
-  if (earlier.empty()) return std::nullopt;
-  std::vector<ManifestEntry> kept;
+// What a resumed run does with a job the manifest may list.
+enum class Resumed : std::int8_t {
+  kKept,          // every output listed, made with the same options, its file as listed
+  kOtherOptions,  // listed, but made with other options (or by an earlier version)
+  kChanged,       // listed, but a file is missing or not as listed
+  kNotListed,     // made for the first time
+};
+
+// The counts of a resumed run, for the line that says what it kept.
+struct ResumeCounts {
+  std::atomic<std::size_t> each[4] = {};
+  void Count(Resumed resumed) { ++each[static_cast<int>(resumed)]; }
+  std::size_t Of(Resumed resumed) const { return each[static_cast<int>(resumed)]; }
+};
+
+// What a resumed run does with the job's outputs, the manifest's entries in `kept` when
+// it keeps them.
+Resumed ResumeOf(const ChartJob& job, const std::map<std::string, ManifestEntry>& earlier,
+                 std::vector<ManifestEntry>& kept) {
+  const std::string options = OptionsDigest(job);
   for (const std::string* path : {&job.paths.image, &job.paths.table, &job.paths.chart}) {
     if (path->empty()) continue;
     const auto it = earlier.find(*path);
-    if (it == earlier.end()) return std::nullopt;
+    if (it == earlier.end()) return Resumed::kNotListed;
+    if (it->second.options != options) return Resumed::kOtherOptions;
     const Expected<std::string> bytes =
         ReadFileUpTo(*path, kMaxKeptOutputBytes, "2 GiB", InputKind::kRegularFile);
-    if (!bytes || !MatchesEntry(it->second, *bytes)) return std::nullopt;
+    if (!bytes || !MatchesEntry(it->second, *bytes)) return Resumed::kChanged;
     kept.push_back(it->second);
   }
-  return kept;
+  return Resumed::kKept;
 }
 
 // Whether the job's outputs are kept from the earlier run; if so, each told to `log`.
-bool Keep(const ChartJob& job, const RunPlan& plan, RunLog& log) {
-  const std::optional<std::vector<ManifestEntry>> kept = KeptEntries(job, plan.earlier);
-  if (!kept) return false;
-  for (const ManifestEntry& entry : *kept) log.Kept(entry);
+bool Keep(const ChartJob& job, const RunPlan& plan, RunLog& log, ResumeCounts& counts) {
+  if (!plan.resume) return false;
+  std::vector<ManifestEntry> kept;
+  const Resumed resumed = ResumeOf(job, plan.earlier, kept);
+  counts.Count(resumed);
+  if (resumed != Resumed::kKept) return false;
+  for (const ManifestEntry& entry : kept) log.Kept(entry);
   return true;
+}
+
+// The line of a resumed run: "--resume: 12 of 14 charts kept as the manifest lists them;
+// made again: 2 made with other options".
+std::string ResumeLine(const ResumeCounts& counts, std::size_t charts) {
+  std::string line = "--resume: " + std::to_string(counts.Of(Resumed::kKept)) + " of " +
+                     std::to_string(charts) + " charts kept as the manifest lists them";
+  std::string again;
+  for (const auto& [resumed, why] : {std::pair{Resumed::kOtherOptions, " made with other options"},
+                                     std::pair{Resumed::kChanged, " changed or missing"},
+                                     std::pair{Resumed::kNotListed, " not listed"}}) {
+    if (counts.Of(resumed) == 0) continue;
+    again += (again.empty() ? "" : ", ") + std::to_string(counts.Of(resumed)) + why;
+  }
+  return again.empty() ? line : line + "; made again: " + again;
 }
 
 // Where the runs of consecutive jobs of one place start, and the end of the last.
@@ -95,9 +129,12 @@ std::vector<ComputedChart> ComputeChartsBut(const std::vector<ChartJob>& jobs,
 
 // The charts of a run of one place: computed together, the fonts of the pages for print
 // looked up meanwhile, then written in the jobs' order; the status it leaves.
-int CarryOutOnePlace(const RunPlan& plan, RunLog& log, std::vector<ComputedChart>& charts) {
+int CarryOutOnePlace(const RunPlan& plan, RunLog& log, std::vector<ComputedChart>& charts,
+                     ResumeCounts& counts) {
   std::vector<bool> kept(plan.jobs.size());
-  for (std::size_t i = 0; i < plan.jobs.size(); ++i) kept[i] = Keep(plan.jobs[i], plan, log);
+  for (std::size_t i = 0; i < plan.jobs.size(); ++i) {
+    kept[i] = Keep(plan.jobs[i], plan, log, counts);
+  }
   std::vector<std::string> printed = {plan.overviewPath, plan.yearbookPath};
   if (!plan.jobs.empty()) printed.push_back(plan.jobs.front().paths.chart);
   std::erase_if(printed, [](const std::string& path) {
@@ -117,14 +154,15 @@ int CarryOutOnePlace(const RunPlan& plan, RunLog& log, std::vector<ComputedChart
 
 // The charts of many places: a worker a core, each taking the charts of the next place
 // (their Sun's times worked out once) and writing each as soon as it is made.
-int CarryOutPlaces(const RunPlan& plan, const std::vector<std::size_t>& starts, RunLog& log) {
+int CarryOutPlaces(const RunPlan& plan, const std::vector<std::size_t>& starts, RunLog& log,
+                   ResumeCounts& counts) {
   PrepareChartFile(plan.jobs.front().paths.chart);
   std::atomic<int> status{0};
   ForEachIndex(starts.size() - 1, AvailableCores(), [&](std::size_t group) {
     SolarMemo solar;
     for (std::size_t i = starts[group]; i < starts[group + 1]; ++i) {
       const ChartJob& job = plan.jobs[i];
-      if (!Keep(job, plan, log)) {
+      if (!Keep(job, plan, log, counts)) {
         const ComputedChart chart = ComputeChart(job, &solar);
         status |= WriteOutputs(job, chart.outputs, log, SyncOf(plan));
       }
@@ -191,8 +229,42 @@ void LineLog::Written(const WrittenOutput& output) {
 
 ManifestEntry EntryOf(const WrittenOutput& output) {
   const YearRequest& year = output.job->year;
-  return {output.path, output.job->place,   year.planet ? PlanetFileName(*year.planet) : "",
-          year.year,   output.bytes.size(), Sha256Hex(output.bytes)};
+  return {output.path,
+          output.job->place,
+          year.planet ? PlanetFileName(*year.planet) : "",
+          year.year,
+          output.bytes.size(),
+          Sha256Hex(output.bytes),
+          OptionsDigest(*output.job)};
+}
+
+std::string OptionsText(const ChartJob& job) {
+  const YearRequest& year = job.year;
+  const ObservingRequest& observing = year.observing;
+  const ChartOptions& chart = job.formats.chart;
+  const ScreenStyle& style = job.style;
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "planetvis %s; year %d; planet %s; latitude %.17g; longitude %.17g %s; zone %.17g; "
+                "method %d; minimum altitude %.17g; twilight %d; moon %d; transit %d; table %d; "
+                "page %d %d; dpi %d; language %d; theme %d; screen %d %d %d %d %d %d %d %d",
+                PLANETVIS_VERSION, year.year,
+                year.planet ? PlanetFileName(*year.planet).c_str() : "none", year.latitudeDeg,
+                year.longitude.value, year.longitude.unit == Longitude::Unit::kHours ? "h" : "deg",
+                year.zoneHours, static_cast<int>(job.method),
+                observing.minAltitudeDeg.value_or(-999), static_cast<int>(observing.twilight),
+                observing.moon, observing.transit, static_cast<int>(job.formats.table),
+                static_cast<int>(chart.page), static_cast<int>(chart.orientation),
+                chart.dotsPerInch, static_cast<int>(chart.language), static_cast<int>(chart.theme),
+                style.marginX, style.marginY, style.frameColour, style.sunColour,
+                style.twilightColour, style.planetColour, style.hatching, style.hatchColour);
+  // The names last, whole: the zone's, the title's place and the caption's program.
+  return std::string(text) + "; time zone " + year.timeZoneName + "; place name " +
+         chart.placeName + "; caption " + chart.programNameAndVersion;
+}
+
+std::string OptionsDigest(const ChartJob& job) {
+  return Sha256Hex(OptionsText(job)).substr(0, 16);
 }
 
 std::vector<ComputedChart> ComputeCharts(const std::vector<ChartJob>& jobs) {
@@ -219,8 +291,10 @@ CarriedOut CarryOut(const RunPlan& plan, RunLog& log) {
   if (!plan.methodNote.empty()) log.Say(plan.methodNote);
   CarriedOut done;
   const std::vector<std::size_t> starts = PlaceStarts(plan.jobs);
-  done.status = starts.size() > 2 ? CarryOutPlaces(plan, starts, log)
-                                  : CarryOutOnePlace(plan, log, done.charts);
+  ResumeCounts counts;
+  done.status = starts.size() > 2 ? CarryOutPlaces(plan, starts, log, counts)
+                                  : CarryOutOnePlace(plan, log, done.charts, counts);
+  if (plan.resume) log.Say(ResumeLine(counts, plan.jobs.size()));
   if (plan.atlas) done.status |= SyncFolders(plan.jobs, log);
   done.status |= WriteRunFiles(plan, done.charts, log);
   return done;

@@ -48,4 +48,12 @@ class LineLog : public RunLog {
 // The manifest's entry of an output of a chart's job.
 ManifestEntry EntryOf(const WrittenOutput& output);
 
+// What makes a job's outputs what they are, as text: the program's version and every
+// option that changes their bytes (the year, the planet, the place, the clock, the
+// method, the observer's options, the forms of the table, the chart and the screen), and
+// its digest, 16 hex digits, which the manifest lists so that a resumed run keeps only
+// files made as it would make them.
+std::string OptionsText(const ChartJob& job);
+std::string OptionsDigest(const ChartJob& job);
+
 }  // namespace planetvis

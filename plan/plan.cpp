@@ -1,16 +1,24 @@
 #include "plan/plan.h"
 
+#include <sys/stat.h>
+
 #include <map>
 #include <set>
 #include <utility>
 
+#include "io/console.h"
 #include "io/file_input.h"
+#include "io/file_output.h"
+#include "io/text.h"
 #include "places/places.h"
 #include "request/file_names.h"
 #include "zones/time_zone.h"
 
 namespace planetvis {
 namespace {
+
+// The longest file name a file system takes, in bytes.
+constexpr std::size_t kMaxFileNameBytes = 255;
 
 // The largest places file read.
 constexpr std::size_t kMaxPlacesFileBytes = std::size_t{256} << 20;
@@ -61,6 +69,9 @@ Expected<void> CheckAtlasRequest(const ChartRequest& request) {
         "--manifest"};
   }
   if (request.resume && request.manifestPath.empty()) return Failure{"--resume needs --manifest"};
+  if (request.resume && request.manifestPath == "-") {
+    return Failure{"--resume reads the manifest back: give --manifest a file, not -"};
+  }
   return {};
 }
 
@@ -142,6 +153,106 @@ Expected<std::vector<ChartJob>> PlacesJobs(const std::vector<ChartRequest>& plac
     for (ChartJob& job : *planned) jobs.push_back(std::move(job));
   }
   return jobs;
+}
+
+// Why the file name of `path`, an output, cannot be written or listed: a control
+// character or a part longer than a file system takes.
+Expected<void> CheckFileName(const char* option, const std::string& path) {
+  if (const std::string fault = NameFault(path); !fault.empty()) {
+    return Failure{std::string(option) + " " + ShownValue(path) + ": the name holds " + fault};
+  }
+  const std::size_t slash = path.rfind('/');
+  const std::size_t length = path.size() - (slash == std::string::npos ? 0 : slash + 1);
+  if (length > kMaxFileNameBytes) {
+    return Failure{std::string(option) + " " + ShownValue(path) + ": a file name of " +
+                   std::to_string(length) + " bytes, more than " +
+                   std::to_string(kMaxFileNameBytes)};
+  }
+  return {};
+}
+
+// A file the run reads or lists, which no output may overwrite.
+struct GuardedFile {
+  const char* option;
+  std::string path;
+  std::optional<std::pair<dev_t, ino_t>> identity;  // where it exists
+};
+
+std::vector<GuardedFile> GuardedFiles(const ChartRequest& request) {
+  std::vector<GuardedFile> guarded;
+  for (const auto& [option, path] :
+       {std::pair{"--places", &request.placesFile}, std::pair{"--config", &request.configFile},
+        std::pair{"--manifest", &request.manifestPath}}) {
+    if (path->empty() || *path == "-") continue;
+    GuardedFile file{option, *path, std::nullopt};
+    struct stat info {};
+    if (stat(path->c_str(), &info) == 0) file.identity = std::pair{info.st_dev, info.st_ino};
+    guarded.push_back(std::move(file));
+  }
+  return guarded;
+}
+
+std::string_view BaseName(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Whether the output `path` would overwrite `file`: the same name, or the file itself
+// under another name.
+bool Overwrites(const std::string& path, const GuardedFile& file) {
+  if (BaseName(path) == BaseName(file.path)) return SameOutputFile(path, file.path);
+  struct stat info {};
+  return file.identity && stat(path.c_str(), &info) == 0 &&
+         std::pair{info.st_dev, info.st_ino} == *file.identity;
+}
+
+// No output overwrites the places file, the config file or the manifest, and the
+// manifest neither of the other two; standard output serves one of them.
+Expected<void> CheckGuarded(const std::vector<GuardedFile>& guarded, const char* option,
+                            const std::string& path) {
+  for (const GuardedFile& file : guarded) {
+    if (path != "-" && option != file.option && Overwrites(path, file)) {
+      return Failure{std::string(option) + " " + ShownValue(path) + " and " + file.option +
+                     " name the same file"};
+    }
+  }
+  return {};
+}
+
+// Every output of the plan, with the option that asked for it.
+std::vector<std::pair<const char*, const std::string*>> PlannedFiles(const RunPlan& plan) {
+  std::vector<std::pair<const char*, const std::string*>> files;
+  for (const ChartJob& job : plan.jobs) {
+    for (const auto& [option, path] :
+         {std::pair{"--output", &job.paths.image}, std::pair{"--table", &job.paths.table},
+          std::pair{"--chart", &job.paths.chart}}) {
+      if (!path->empty()) files.emplace_back(option, path);
+    }
+  }
+  for (const auto& [option, path] :
+       {std::pair{"--chart", &plan.overviewPath}, std::pair{"--yearbook", &plan.yearbookPath}}) {
+    if (!path->empty()) files.emplace_back(option, path);
+  }
+  if (plan.events) files.emplace_back("--events", &plan.events->path);
+  return files;
+}
+
+// Every output's name checked, and against the files the run reads or lists.
+Expected<void> CheckPlannedFiles(const ChartRequest& request, const RunPlan& plan) {
+  const std::vector<GuardedFile> guarded = GuardedFiles(request);
+  if (Expected<void> manifest = CheckGuarded(guarded, "--manifest", request.manifestPath);
+      !manifest && !request.manifestPath.empty()) {
+    return manifest;
+  }
+  for (const auto& [option, path] : PlannedFiles(plan)) {
+    if (*path == "-" && request.manifestPath == "-") {
+      return Failure{std::string(option) + " - and --manifest - cannot both use standard output"};
+    }
+    if (*path == "-") continue;
+    if (Expected<void> name = CheckFileName(option, *path); !name) return name;
+    if (Expected<void> own = CheckGuarded(guarded, option, *path); !own) return own;
+  }
+  return {};
 }
 
 // The outputs checked before any work: in an atlas, every file named once; the first
@@ -233,6 +344,7 @@ Expected<RunPlan, PlanFailure> PlanRun(const ChartRequest& request) {
   }
   Expected<void> planned = PlanCharts(asked, plan);
   if (planned) planned = PlanFiles(asked, plan);
+  if (planned) planned = CheckPlannedFiles(asked, plan);
   if (!planned) return PlanFailure{planned.error(), std::move(plan.skippedLines)};
   return plan;
 }

@@ -155,6 +155,13 @@ Expected<void> CheckAsked(const ChartRequest& request, Method method) {
                    ": one file holds every planet's events, {planet} has no place in its name"};
   }
   for (const auto& [option, name] :
+       {std::pair{"--yearbook", &request.yearbook}, std::pair{"--chart", &request.outputs.chart},
+        std::pair{"--events", &request.events}}) {
+    if (HasPlaceField(*name) && SafeFileName(request.placeName).empty()) {
+      return Failure{std::string(option) + " " + *name + ": {place} needs --places or --city"};
+    }
+  }
+  for (const auto& [option, name] :
        {std::pair{"--yearbook", &request.yearbook}, std::pair{"--chart", &request.outputs.chart}}) {
     if (name->find("{planet}") == std::string::npos) continue;
     if (name == &request.outputs.chart && request.sheet != Sheet::kOverview) continue;
@@ -324,9 +331,7 @@ std::string AllPlanetsPath(const std::string& pattern, const ChartRequest& reque
 
 RunFiles RunFilesOf(const ChartRequest& request) {
   RunFiles files;
-  files.events = request.events.empty() || request.events == "-" || !request.year
-                     ? request.events
-                     : ExpandPattern(request.events, std::nullopt, *request.year);
+  files.events = AllPlanetsPath(request.events, request);
   if (request.sheet == Sheet::kOverview)
     files.overview = AllPlanetsPath(request.outputs.chart, request);
   files.yearbook = AllPlanetsPath(request.yearbook, request);

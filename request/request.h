@@ -79,6 +79,8 @@ struct ChartRequest {
   // again.
   std::string placesFile;
   std::string shard;
+  // The config file the front end read (empty for none): no output may overwrite it.
+  std::string configFile;
   std::string manifestPath;
   bool resume = false;
   // When the run's files are made, seconds since 1970 (UT): the events' DTSTAMP. The front

@@ -80,7 +80,7 @@ std::vector<std::string> ManifestLines(const std::string& path) {
   std::vector<std::string> lines;
   std::string line;
   std::getline(in, line);
-  EXPECT_EQ(line, "path\tplace\tplanet\tyear\tbytes\tsha256");
+  EXPECT_EQ(line, "path\tplace\tplanet\tyear\tbytes\tsha256\toptions");
   while (std::getline(in, line)) lines.push_back(line);
   std::sort(lines.begin(), lines.end());
   return lines;
@@ -162,6 +162,107 @@ TEST(Atlas, ResumeAfterARunKilledHalfwayEndsAsAnUninterruptedRun) {
   ASSERT_EQ(RunPlanetvis(With(atlas, {"--resume"}), "", InFolder(resumed)).exitStatus, 0);
   EXPECT_TRUE(Outputs(resumed) == Outputs(whole));
   EXPECT_EQ(std::filesystem::last_write_time(kept), old);
+}
+
+// A resumed run keeps only the files its own options would make: after a change of the
+// year, the table's form, the method or the language every file is made again, and the
+// line says why; an unchanged run keeps every file as it is.
+TEST(Atlas, ResumeKeepsOnlyWhatTheSameOptionsMade) {
+  const Arguments atlas = {
+      "--places",        "places.csv", "--year",          "2025",       "--planet", "2", "--table",
+      "out/{place}.csv", "--chart",    "out/{place}.svg", "--manifest", "m.tsv"};
+  const std::string three =
+      "name,latitude,longitude,timezone\nA,44,26,+2\nB,-33.9,18.4,+2\nC,60,25,Europe/Helsinki\n";
+  const struct {
+    Arguments change;
+    std::string line;
+  } cases[] = {
+      {{}, "planetvis: --resume: 3 of 3 charts kept as the manifest lists them\n"},
+      {{"--year", "2026"},
+       "planetvis: --resume: 0 of 3 charts kept as the manifest lists them; "
+       "made again: 3 made with other options\n"},
+      {{"--table-format", "iso"}, ""},
+      {{"--method", "classic"}, ""},
+      {{"--lang", "en"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change.empty() ? "unchanged" : c.change[0]);
+    const std::string folder = AtlasFolder(three);
+    ASSERT_EQ(RunPlanetvis(atlas, "", InFolder(folder)).exitStatus, 0);
+    const std::string kept = folder + "/out/A.csv";
+    const auto old = std::filesystem::last_write_time(kept) - std::chrono::hours(1000);
+    std::filesystem::last_write_time(kept, old);
+    const RunResult resumed =
+        RunPlanetvis(With(With(atlas, c.change), {"--resume"}), "", InFolder(folder));
+    ASSERT_EQ(resumed.exitStatus, 0) << resumed.err;
+    if (!c.line.empty()) {
+      EXPECT_EQ(resumed.err, c.line);
+    }
+    const std::string fresh = AtlasFolder(three);
+    ASSERT_EQ(RunPlanetvis(With(atlas, c.change), "", InFolder(fresh)).exitStatus, 0);
+    EXPECT_TRUE(Outputs(folder) == Outputs(fresh));
+    EXPECT_EQ(ReadFile(folder + "/m.tsv"), ReadFile(fresh + "/m.tsv"));
+    EXPECT_EQ(std::filesystem::last_write_time(kept) == old, c.change.empty());
+    if (!c.change.empty()) {
+      EXPECT_NE(resumed.err.find("0 of 3 charts kept"), std::string::npos) << resumed.err;
+    }
+  }
+}
+
+// The manifest lists the outputs and never takes the place of one, nor of the places
+// file or the config file it was given; refused before any work, naming both.
+TEST(Atlas, TheManifestOverwritesNothing) {
+  const std::string folder = AtlasFolder(
+      "name,latitude,longitude,timezone\nmanifest,1,2,+0\nParis,48.85,2.35,Europe/Paris\n");
+  WriteText(folder + "/saved.conf", "zone = 2\n");
+  const Arguments venus = {"--year", "2025", "--planet", "2"};
+  const Arguments here = {"--latitude", "1", "--longitude", "2", "--zone", "0"};
+  const struct {
+    Arguments options;
+    std::string err;
+  } cases[] = {
+      {{"--places", "places.csv", "--table", "out/{place}.csv", "--manifest", "places.csv"},
+       "planetvis: --manifest \"places.csv\" and --places name the same file\n"},
+      {With(here, {"--table", "same.tsv", "--manifest", "same.tsv"}),
+       "planetvis: --table \"same.tsv\" and --manifest name the same file\n"},
+      {{"--places", "places.csv", "--table", "out/{place}.tsv", "--manifest", "out/manifest.tsv"},
+       "planetvis: --table \"out/manifest.tsv\" and --manifest name the same file\n"},
+      {With(here, {"--table", "places.csv", "--places", "places.csv"}),
+       "planetvis: --latitude names one place: not with --places, whose file names each place\n"},
+      {With(here, {"--table", "saved.conf", "--config", "saved.conf"}),
+       "planetvis: --table \"saved.conf\" and --config name the same file\n"},
+      {With(here, {"--table", "-", "--manifest", "-"}),
+       "planetvis: --table - and --manifest - cannot both use standard output\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const RunResult run = RunPlanetvis(With(venus, c.options), "", InFolder(folder));
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_TRUE(Outputs(folder).empty());
+    EXPECT_EQ(ReadFile(folder + "/saved.conf"), "zone = 2\n");
+  }
+  EXPECT_EQ(ReadFile(folder + "/places.csv").rfind("name,latitude", 0), 0u);
+}
+
+// A manifest on standard output or a pipe comes once, whole, at the end; a manifest that
+// another run is writing is refused before anything is written.
+TEST(Atlas, TheManifestOnStandardOutputOnceAndForOneRunAtATime) {
+  const std::string folder = AtlasFolder();
+  const std::string run =
+      "\"$PLANETVIS\" --year 2025 --planet 2 --latitude 1 --longitude 2 --zone 0 --table "
+      "out/t.csv ";
+  std::string err;
+  ASSERT_EQ(RunShell(run + "--manifest - > dash.tsv", folder, err), 0) << err;
+  ASSERT_EQ(RunShell(run + "--manifest /dev/stdout | cat > pipe.tsv", folder, err), 0) << err;
+  for (const char* name : {"/dash.tsv", "/pipe.tsv"}) {
+    EXPECT_EQ(ManifestLines(folder + name).size(), 1u) << name;
+  }
+  EXPECT_EQ(RunShell("flock m.tsv sleep 3 & sleep 0.5; " + run + "--manifest m.tsv", folder, err),
+            2);
+  EXPECT_EQ(err,
+            "planetvis: --manifest m.tsv: another run is writing it; give each run (each shard) "
+            "a manifest of its own\n");
 }
 
 TEST(Atlas, EachBadLineIsReportedAndTheOthersWritten) {
