@@ -235,15 +235,18 @@ Expected<Shard> ShardFromEnvironment(const std::function<const char*(const char*
     return ParseWhole(value, 0, 1'000'000);
   };
   if (variable("SLURM_ARRAY_TASK_ID") != nullptr) {
+    // The tasks are MIN, MIN + STEP, ... (--array=0-9:2 is 0, 2, 4, 6, 8): COUNT shards.
     const auto id = number("SLURM_ARRAY_TASK_ID");
     const auto count = number("SLURM_ARRAY_TASK_COUNT");
     const auto min = variable("SLURM_ARRAY_TASK_MIN") ? number("SLURM_ARRAY_TASK_MIN") : 0L;
-    if (!id || !count || !min || *id < *min || *id - *min >= *count) {
+    const auto step = variable("SLURM_ARRAY_TASK_STEP") ? number("SLURM_ARRAY_TASK_STEP") : 1L;
+    if (!id || !count || !min || !step || *step < 1 || *id < *min || (*id - *min) % *step != 0 ||
+        (*id - *min) / *step >= *count) {
       return Failure{
-          "--shard auto: SLURM_ARRAY_TASK_ID, SLURM_ARRAY_TASK_COUNT and SLURM_ARRAY_TASK_MIN "
-          "do not name a task of the array (give the array as --array=0-N or 1-N)"};
+          "--shard auto: SLURM_ARRAY_TASK_ID, _COUNT, _MIN and _STEP do not name a task of the "
+          "array (give the array as --array=0-N, 1-N or 0-N:STEP)"};
     }
-    return Shard{static_cast<int>(*id - *min + 1), static_cast<int>(*count)};
+    return Shard{static_cast<int>((*id - *min) / *step + 1), static_cast<int>(*count)};
   }
   if (variable("JOB_COMPLETION_INDEX") != nullptr) {
     const auto index = number("JOB_COMPLETION_INDEX");
