@@ -39,54 +39,6 @@ int PrintText(const std::string& text) {
   return 0;
 }
 
-// The config file named by --config, else $XDG_CONFIG_HOME/planetvis/planetvis.conf
-// (~/.config when the variable is unset); empty when there is none.
-std::string ConfigPath(const CommandLine& commandLine) {
-  if (!commandLine.configPath.empty()) return commandLine.configPath;
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && *xdg == '/') return std::string(xdg) + "/planetvis/planetvis.conf";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && *home != '\0')
-    return std::string(home) + "/.config/planetvis/planetvis.conf";
-  return {};
-}
-
-// More than any config file holds: the saved place and a few settings.
-constexpr std::size_t kMaxConfigBytes = 1 << 20;
-
-// The config file's values under the command line's. A missing file at the usual place
-// is no error; one named by --config must be there.
-Expected<ChartRequest> WithConfigFile(const CommandLine& commandLine) {
-  const std::string path = ConfigPath(commandLine);
-  if (path.empty()) return commandLine.request;
-  struct stat info {};
-  if (commandLine.configPath.empty() && stat(path.c_str(), &info) != 0 && errno == ENOENT) {
-    return commandLine.request;
-  }
-  const Expected<std::string> text = ReadFileUpTo(path, kMaxConfigBytes, "1 MiB, no config file");
-  if (!text) return Failure{text.error()};
-  const Expected<CommandLine> config = ParseConfigFile(*text, path);
-  if (!config) return config.failure();
-  Expected<ChartRequest> merged = MergeOptions(*config, commandLine);
-  if (merged) merged->configFile = path;
-  return merged;
-}
-
-// A places file names its places: the command line's own place has no part in it (a
-// config file's is a default it overrides).
-Expected<void> CheckPlacesAlone(const ChartRequest& commandLine, const ChartRequest& request) {
-  if (request.placesFile.empty()) return {};
-  // --city gives a latitude and a longitude too: named first.
-  const char* option = !commandLine.placeName.empty()         ? "--city"
-                       : commandLine.latitudeDeg              ? "--latitude"
-                       : commandLine.longitude                ? "--longitude"
-                       : !commandLine.chart.placeName.empty() ? "--place-name"
-                                                              : nullptr;
-  if (option == nullptr) return {};
-  return Failure{std::string(option) + " names one place: not with --places, whose file names " +
-                 "each place"};
-}
-
 // The gazetteer's cities whose names begin with `prefix`, one a line: the name that finds
 // it, latitude, longitude, population and time zone, tab-separated.
 int ListCities(const std::string& prefix) {
@@ -143,19 +95,7 @@ int main(int argc, char** argv) {
 
   if (parsed.nonInteractive) {
     // Saved defaults serve the runs driven by options; the dialogue never reads them.
-    Expected<ChartRequest> request = WithConfigFile(parsed);
-    if (request) {
-      if (Expected<void> alone = CheckPlacesAlone(parsed.request, *request); !alone) {
-        request = alone.failure();
-      }
-    }
-    if (request)
-      request = WithEnvironment(*request, [](const char* name) { return std::getenv(name); });
-    if (!request) {
-      std::cerr << "planetvis: " << request.error() << '\n';
-      return 2;
-    }
-    return RunWithOptions(*request);
+    return RunCommandLine(parsed, [](const char* name) { return std::getenv(name); });
   }
 
   const ChartRequest& request = parsed.request;

@@ -1,5 +1,8 @@
 #include "cli/tool_run.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <iostream>
 #include <memory>
 
@@ -7,6 +10,7 @@
 #include "cli/screen_window.h"
 #include "diagram/screen_diagram.h"
 #include "io/console.h"
+#include "io/file_input.h"
 #include "outputs/outputs.h"
 #include "places/places.h"
 #include "plan/plan.h"
@@ -59,10 +63,57 @@ int RunOnePlace(const RunPlan& plan, const DisplayOpener& openDisplay) {
   return ShowInWindow(plan.jobs.front(), done.charts.front().table, openDisplay, WritesFiles(plan));
 }
 
+// The config file named by --config, else $XDG_CONFIG_HOME/planetvis/planetvis.conf
+// (~/.config when the variable is unset); empty when there is none.
+std::string ConfigPath(const CommandLine& commandLine, const Variables& variable) {
+  if (!commandLine.configPath.empty()) return commandLine.configPath;
+  const char* xdg = variable("XDG_CONFIG_HOME");
+  if (xdg != nullptr && *xdg == '/') return std::string(xdg) + "/planetvis/planetvis.conf";
+  const char* home = variable("HOME");
+  if (home != nullptr && *home != '\0')
+    return std::string(home) + "/.config/planetvis/planetvis.conf";
+  return {};
+}
+
+// More than any config file holds: the saved place and a few settings.
+constexpr std::size_t kMaxConfigBytes = 1 << 20;
+
+// The config file's values under the command line's. A missing file at the usual place
+// is no error; one named by --config must be there.
+Expected<ChartRequest> WithConfigFile(const CommandLine& commandLine, const Variables& variable) {
+  const std::string path = ConfigPath(commandLine, variable);
+  if (path.empty()) return commandLine.request;
+  struct stat info {};
+  if (commandLine.configPath.empty() && stat(path.c_str(), &info) != 0 && errno == ENOENT) {
+    return commandLine.request;
+  }
+  const Expected<std::string> text = ReadFileUpTo(path, kMaxConfigBytes, "1 MiB, no config file");
+  if (!text) return Failure{text.error()};
+  const Expected<CommandLine> config = ParseConfigFile(*text, path);
+  if (!config) return config.failure();
+  Expected<ChartRequest> merged = MergeOptions(*config, commandLine);
+  if (merged) merged->configFile = path;
+  return merged;
+}
+
+// A places file names its places: the command line's own place has no part in it (a
+// config file's is a default it overrides).
+Expected<void> CheckPlacesAlone(const ChartRequest& commandLine, const ChartRequest& request) {
+  if (request.placesFile.empty()) return {};
+  // --city gives a latitude and a longitude too: named first.
+  const char* option = !commandLine.placeName.empty()         ? "--city"
+                       : commandLine.latitudeDeg              ? "--latitude"
+                       : commandLine.longitude                ? "--longitude"
+                       : !commandLine.chart.placeName.empty() ? "--place-name"
+                                                              : nullptr;
+  if (option == nullptr) return {};
+  return Failure{std::string(option) + " names one place: not with --places, whose file names " +
+                 "each place"};
+}
+
 }  // namespace
 
-Expected<ChartRequest> WithEnvironment(ChartRequest request,
-                                       const std::function<const char*(const char*)>& variable) {
+Expected<ChartRequest> WithEnvironment(ChartRequest request, const Variables& variable) {
   if (const char* epoch = variable("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
     const std::optional<long> seconds = ParseWhole(epoch, 0, kLatestUnixSeconds);
     if (!seconds || *epoch == '+' || *epoch == '-') {
@@ -89,6 +140,21 @@ int RunWithOptions(const ChartRequest& request, const DisplayOpener& openDisplay
   }
   const int status = plan->atlas ? RunAtlas(*plan) : RunOnePlace(*plan, openDisplay);
   return status | (skipped.empty() ? 0 : 1);
+}
+
+int RunCommandLine(const CommandLine& commandLine, const Variables& variable) {
+  Expected<ChartRequest> request = WithConfigFile(commandLine, variable);
+  if (request) {
+    if (Expected<void> alone = CheckPlacesAlone(commandLine.request, *request); !alone) {
+      request = alone.failure();
+    }
+  }
+  if (request) request = WithEnvironment(*request, variable);
+  if (!request) {
+    std::cerr << "planetvis: " << request.error() << '\n';
+    return 2;
+  }
+  return RunWithOptions(*request);
 }
 
 }  // namespace planetvis

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "cli/options.h"
 #include "dialogue/wait.h"
 #include "io/expected.h"
 #include "request/request.h"
@@ -17,8 +18,8 @@ namespace planetvis {
 // instant the run's files say they were made (whole seconds from 0 to 253402300799, the
 // end of the year 9999); --shard auto takes its share from the job scheduler's variables.
 // Fails, naming the variable, for a value the program cannot use.
-Expected<ChartRequest> WithEnvironment(ChartRequest request,
-                                       const std::function<const char*(const char*)>& variable);
+using Variables = std::function<const char*(const char*)>;
+Expected<ChartRequest> WithEnvironment(ChartRequest request, const Variables& variable);
 
 // The whole non-interactive run. Without --output, the screen goes to
 // "<planet>-<year>.png" unless a table or a print chart is asked for, or the window
@@ -27,5 +28,12 @@ Expected<ChartRequest> WithEnvironment(ChartRequest request,
 // failure is one line on standard error. --window shows the chart on the display
 // openDisplay makes (the desktop window when it is empty).
 int RunWithOptions(const ChartRequest& request, const DisplayOpener& openDisplay = {});
+
+// The program's run driven by options, from its command line and environment: the config
+// file's values under the command line's (--config FILE, else
+// $XDG_CONFIG_HOME/planetvis/planetvis.conf or ~/.config/planetvis/planetvis.conf when
+// there is one), the command line's own place refused beside --places, the environment
+// read by WithEnvironment, then RunWithOptions. Returns the exit status.
+int RunCommandLine(const CommandLine& commandLine, const Variables& variable);
 
 }  // namespace planetvis

@@ -18,12 +18,12 @@
 
 #include "cli/options.h"
 #include "dialogue/dialogue_run.h"
+#include "fuzz/work_folder.h"
 #include "io/console.h"
 #include "screen/graphics.h"
 
 namespace {
 
-std::filesystem::path workFolder;
 int devNull = -1;
 
 // Arguments from the first line. A file name can only name a file in the work folder:
@@ -40,24 +40,10 @@ std::vector<std::string> Arguments(const std::string& line) {
   return arguments;
 }
 
-void EmptyWorkFolder() {
-  for (const auto& entry : std::filesystem::directory_iterator(workFolder)) {
-    std::filesystem::remove_all(entry.path());
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "planetvis-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  workFolder = pattern;
-  std::atexit([] { std::filesystem::remove_all(workFolder); });
-  // The console and the table on standard output go nowhere; the run's own messages on
-  // std::cerr too, while the sanitizers' reports still reach the real standard error.
-  devNull = open("/dev/null", O_WRONLY);
-  dup2(devNull, STDOUT_FILENO);
-  std::cerr.rdbuf(nullptr);
+  devNull = planetvis::fuzz::SetUpWholeRuns();
   return 0;
 }
 
@@ -88,11 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // In the work folder for the run alone: the default image is written there, and the
   // fuzzer's own paths stay as given.
   const std::filesystem::path here = std::filesystem::current_path();
-  std::filesystem::current_path(workFolder);
+  std::filesystem::current_path(planetvis::fuzz::WorkFolder());
   RunProgram(request, console, *graphics);
   std::filesystem::current_path(here);
   RestoreTerminal();
   close(in);
-  EmptyWorkFolder();
+  planetvis::fuzz::EmptyWorkFolder();
   return 0;
 }
