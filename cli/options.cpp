@@ -154,7 +154,7 @@ Expected<void> SetTimeZone(const std::string& name, std::string_view value, Char
 // The city's place and time zone, and its name for {place}.
 Expected<void> SetCity(const std::string& name, std::string_view value, ChartRequest& request) {
   if (const std::string fault = NameFault(value); !fault.empty()) {
-    return Failure{name + ": " + Shown(value) + " holds " + fault};
+    return Failure{name + ": " + Shown(value) + ": " + fault};
   }
   const Expected<City> city = FindCity(value);
   if (!city) return Failure{name + ": " + city.error()};
@@ -342,7 +342,7 @@ const std::array<OptionRow, 41> kOptions = {{
      [](const std::string& n, std::string_view v, ChartRequest& r) -> Expected<void> {
        if (v.empty()) return Failure{n + ": give the place's name"};
        if (const std::string fault = NameFault(v); !fault.empty()) {
-         return Failure{n + ": " + Shown(v) + " holds " + fault};
+         return Failure{n + ": " + Shown(v) + ": " + fault};
        }
        r.chart.placeName = std::string(v);
        return {};

@@ -107,6 +107,17 @@ TEST(Options, BadValuesAreNamedWithTheirRange) {
       {{"--lon", "26"}, "option --lon is ambiguous", true},
       {{"--year"}, "option --year needs a value", true},
       {{"venus"}, "unexpected argument \"venus\"", true},
+      // Names are checked where they come in, so that every file made from them parses.
+      {{"--place-name", "Z\xfcrich"}, "--place-name: \"Z\\xfcrich\": not UTF-8 text", false},
+      {{"--place-name", "A&B <x>\x01\x0b"}, "\"A&B <x>\\x01\\x0b\": a control character", false},
+      {{"--place-name",
+        "a\xE2\x80\xAE"
+        "b"},
+       "turns the text's direction",
+       false},
+      {{"--city", "\x1b[2JParis"}, "--city: \"\\x1b[2JParis\": a control character", false},
+      {{"--timezone", "../../etc/localtime"}, "is not a time zone name", false},
+      {{"--timezone", "/etc/localtime"}, "is not a time zone name", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
