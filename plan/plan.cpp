@@ -27,15 +27,21 @@ constexpr std::size_t kMaxPlacesFileBytes = std::size_t{256} << 20;
 class ZoneDays {
  public:
   explicit ZoneDays(int year) : year_(year) {}
-  const Expected<std::vector<WallDay>>& Of(const std::string& zone) {
+  const Expected<WallDays>& Of(const std::string& zone) {
     auto it = days_.find(zone);
-    if (it == days_.end()) it = days_.emplace(zone, WallDaysOfYear(zone, year_)).first;
+    if (it == days_.end()) {
+      Expected<std::vector<WallDay>> read = WallDaysOfYear(zone, year_);
+      it = days_
+               .emplace(zone, read ? Expected<WallDays>(WallDays(std::move(*read)))
+                                   : Expected<WallDays>(read.failure()))
+               .first;
+    }
     return it->second;
   }
 
  private:
   int year_;
-  std::map<std::string, Expected<std::vector<WallDay>>> days_;
+  std::map<std::string, Expected<WallDays>> days_;
 };
 
 // Whether the request asks for no chart's file, no yearbook and no window.
@@ -138,13 +144,13 @@ Expected<void> CheckPlaceFields(const OutputPaths& outputs, std::size_t placeCou
 // The jobs of `places` in `range` by `method`, each named zone's days read once.
 Expected<std::vector<ChartJob>> PlacesJobs(const std::vector<ChartRequest>& places,
                                            IndexRange range, Method method, ZoneDays& zones) {
-  static const std::vector<WallDay> kFixedZone;
+  static const WallDays kFixedZone;
   std::vector<ChartJob> jobs;
   for (std::size_t i = range.first; i < range.last; ++i) {
     const ChartRequest& placed = places[i];
-    const std::vector<WallDay>* days = &kFixedZone;
+    const WallDays* days = &kFixedZone;
     if (placed.timeZoneName) {
-      const Expected<std::vector<WallDay>>& read = zones.Of(*placed.timeZoneName);
+      const Expected<WallDays>& read = zones.Of(*placed.timeZoneName);
       if (!read) return Failure{"--timezone: " + read.error()};
       days = &*read;
     }

@@ -188,11 +188,11 @@ Expected<std::vector<ChartJob>> PlanJobs(const ChartRequest& request, Method met
   if (Expected<void> asked = CheckAsked(request, method); !asked) return Failure{asked.error()};
   Expected<std::vector<WallDay>> days = WallDaysOf(request);
   if (!days) return Failure{days.error()};
-  return PlanJobs(request, method, *days);
+  return PlanJobs(request, method, WallDays(std::move(*days)));
 }
 
 Expected<std::vector<ChartJob>> PlanJobs(const ChartRequest& request, Method method,
-                                         const std::vector<WallDay>& wallDays) {
+                                         const WallDays& wallDays) {
   if (request.planets.empty() && DrawsSheets(request)) {
     ChartRequest all = request;
     all.planets.assign(kAllPlanets.begin(), kAllPlanets.end());

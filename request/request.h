@@ -159,7 +159,7 @@ Expected<std::vector<ChartJob>> PlanJobs(const ChartRequest& request, Method met
 // PlanJobs with the named zone's days of the year already read (`wallDays`, unused for a
 // fixed zone), for a run that plans many places of one zone.
 Expected<std::vector<ChartJob>> PlanJobs(const ChartRequest& request, Method method,
-                                         const std::vector<WallDay>& wallDays);
+                                         const WallDays& wallDays);
 
 // The events file `request` asks for (its path not empty), a named zone's days read for
 // its year.

@@ -21,9 +21,10 @@ YearTable TwoDays(const std::string& zoneName) {
   table.request.zoneHours = 2;
   table.request.timeZoneName = zoneName;
   if (!zoneName.empty()) {
-    table.request.wallDays.resize(2);
-    table.request.wallDays[0].start.zoneHours = 5.75;
-    table.request.wallDays[1].start.zoneHours = -3.5;
+    std::vector<WallDay> days(2);
+    days[0].start.zoneHours = 5.75;
+    days[1].start.zoneHours = -3.5;
+    table.request.wallDays = std::move(days);
   }
   DayRow first;
   first.month = 12;

@@ -126,7 +126,7 @@ struct YearRequest {
   // A named time zone (IANA, "Europe/Bucharest"): then wallDays holds each day of the
   // year as its clocks show it (index 0 is 1 January) and replaces zoneHours.
   std::string timeZoneName;
-  std::vector<WallDay> wallDays;
+  WallDays wallDays;
   ObservingRequest observing;
 
   // The zone offset at the start of day `dayIndex` (0 on 1 January), hours.

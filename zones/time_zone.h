@@ -4,6 +4,7 @@
 // data lists them, the rule of the data's footer after the last one, and the earliest
 // standard offset before the first.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,29 @@ struct WallDay {
 // between single '/', none of them "." or "..". Only such names are looked up, so that no
 // name reads a file outside the database's folder.
 bool IsZoneName(std::string_view name);
+
+// The wall-clock days of a year, read only and shared: the charts of every planet and
+// place in one zone hold one list between them. Read as the list itself.
+class WallDays {
+ public:
+  WallDays() = default;
+  WallDays(std::vector<WallDay> days)  // NOLINT(google-explicit-constructor): a list is days
+      : days_(std::make_shared<const std::vector<WallDay>>(std::move(days))) {}
+  operator const std::vector<WallDay>&() const { return List(); }  // NOLINT
+  const std::vector<WallDay>& List() const {
+    static const std::vector<WallDay> kNone;
+    return days_ ? *days_ : kNone;
+  }
+  std::size_t size() const { return List().size(); }
+  bool empty() const { return List().empty(); }
+  const WallDay& operator[](std::size_t i) const { return List()[i]; }
+  const WallDay& back() const { return List().back(); }
+  std::vector<WallDay>::const_iterator begin() const { return List().begin(); }
+  std::vector<WallDay>::const_iterator end() const { return List().end(); }
+
+ private:
+  std::shared_ptr<const std::vector<WallDay>> days_;
+};
 
 // The offset of the IANA zone `name` ("America/New_York") at instant utJD, or none when
 // the system's tz database has no such zone.
