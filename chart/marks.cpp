@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "chart/page_parts.h"
+#include "chart/marks.h"
+#include "chart/observer.h"
 #include "table/phenomenon_texts.h"
 #include "table/planets.h"
 #include "timescales/julian_date.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "chart/page_parts.h"
+#include "chart/name_room.h"
 
 namespace planetvis::chart_parts {
 namespace {

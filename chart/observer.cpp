@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "chart/page_parts.h"
+#include "chart/observer.h"
 #include "table/curves.h"
 #include "table/phenomenon_texts.h"
 

@@ -9,7 +9,12 @@
 #include <string_view>
 
 #include "chart/chart_page.h"
-#include "chart/page_parts.h"
+#include "chart/marks.h"
+#include "chart/name_room.h"
+#include "chart/observer.h"
+#include "chart/page_words.h"
+#include "chart/stretches.h"
+#include "chart/text_extent.h"
 #include "table/curves.h"
 #include "table/planets.h"
 
@@ -56,69 +61,6 @@ Palette PaletteOf(Theme theme) {
           {20, 110, 100, 1},   {240, 222, 150, 0.75}};
 }
 
-// ---- Texts ----
-
-struct Texts {
-  std::array<const char*, 12> months;
-  const char* shade;
-  const char* nightShade;
-  const char* midnightSun;
-  const char* polarNight;
-  const char* twilightAllNight;
-  const char* polarNightShort;  // before a shade laid over the polar night
-  const char* place;            // followed by latitude and longitude
-  const char* latitude;         // before the latitude
-  const char* longitude;        // before the longitude
-  const char* zone;             // before the zone
-  const char* precise;          // the note on precise times
-  const char* clocks;           // before a named zone's line of its own
-  const char* from;             // a named zone's offset "from" the day its clocks change to it
-  const char* to;               // and "to" the day they change back
-  const char* planets;          // the overview's title, before the year
-  const char* planetShade;      // the overview's shade
-};
-
-const Texts& TextsOf(Language language) {
-  static const Texts kRomanian{
-      {"ianuarie", "februarie", "martie", "aprilie", "mai", "iunie", "iulie", "august",
-       "septembrie", "octombrie", "noiembrie", "decembrie"},
-      "planeta deasupra orizontului, Soarele sub orizont",
-      "la fel, în noaptea astronomică (Soarele sub \u221218\u00b0)",
-      "Soarele nu apune (soarele de la miezul nopții)",
-      "noapte polară (Soarele nu răsare)",
-      "crepuscul toată noaptea",
-      "noapte polară",
-      "Locul: ",
-      "latitudinea ",
-      ", longitudinea ",
-      "; ora: ",
-      "; ore după o efemeridă modernă",
-      "Ora: ",
-      " din ",
-      " până la ",
-      "PLANETELE",
-      "planeta deasupra orizontului, în noaptea astronomică (în culoarea ei)"};
-  static const Texts kEnglish{{"January", "February", "March", "April", "May", "June", "July",
-                               "August", "September", "October", "November", "December"},
-                              "planet above the horizon, Sun below it",
-                              "the same, in astronomical night (Sun below \u221218\u00b0)",
-                              "midnight Sun",
-                              "polar night",
-                              "twilight all night",
-                              "polar night",
-                              "Place: ",
-                              "latitude ",
-                              ", longitude ",
-                              "; times: ",
-                              "; times from a modern ephemeris",
-                              "Times: ",
-                              " from ",
-                              " to ",
-                              "THE PLANETS",
-                              "planet above the horizon in astronomical night (in its colour)"};
-  return language == Language::kEnglish ? kEnglish : kRomanian;
-}
-
 constexpr std::array<const char*, 4> kPhaseIds = {"new-moon", "first-quarter", "full-moon",
                                                   "last-quarter"};
 
@@ -141,84 +83,6 @@ struct CurveLine {
     return curve ? row[*curve] : row.observing.*observing;
   }
 };
-
-// An angle as whole degrees and minutes with its hemisphere letter: 44°25′ N.
-std::string DegreesMinutes(double degrees, char positive, char negative) {
-  const long minutes = std::lround(std::fabs(degrees) * 60);
-  char text[48];
-  std::snprintf(text, sizeof text, "%ld\u00b0%02ld\u2032 %c", minutes / 60, minutes % 60,
-                degrees < 0 ? negative : positive);
-  return text;
-}
-
-// An offset from UT as UT+2, UT\u22123:30 or UT.
-std::string OffsetText(double zoneHours) {
-  const long minutes = std::lround(std::fabs(zoneHours) * 60);
-  if (minutes == 0) return "UT";
-  std::string text = zoneHours < 0 ? "UT\u2212" : "UT+";
-  char number[24];
-  if (minutes % 60 == 0) {
-    std::snprintf(number, sizeof number, "%ld", minutes / 60);
-  } else {
-    std::snprintf(number, sizeof number, "%ld:%02ld", minutes / 60, minutes % 60);
-  }
-  return text + number;
-}
-
-// The offset a named zone's clocks keep from the start of a day of the year on.
-struct ClockSpan {
-  std::size_t firstDay;  // index of the row
-  ZoneOffset offset;
-};
-
-// The spans of the year's rows: the offset of 1 January, then one from each day the
-// clocks change.
-std::vector<ClockSpan> ClockSpans(const YearTable& table) {
-  const std::vector<WallDay>& days = table.request.wallDays;
-  std::vector<ClockSpan> spans;
-  for (std::size_t i = 0; i < days.size() && i < table.days.size(); ++i) {
-    if (i == 0) spans.push_back({0, days[0].start});
-    if (!days[i].changes.empty()) spans.push_back({i, days[i].changes.back().after});
-  }
-  return spans;
-}
-
-// "EDT (UT\u22124)", or "UT+10:30" for an offset without a name.
-std::string SpanOffsetText(const ZoneOffset& offset) {
-  const std::string number = OffsetText(offset.zoneHours);
-  return offset.abbreviation.empty() ? number : offset.abbreviation + " (" + number + ")";
-}
-
-// A named zone by its name and its offsets, with the days its clocks change:
-// "America/New_York, EST (UT\u22125), EDT (UT\u22124) from 10 March to 3 November".
-std::string NamedZoneText(const YearTable& table, const Texts& texts) {
-  const YearRequest& request = table.request;
-  const std::vector<ClockSpan> spans = ClockSpans(table);
-  auto date = [&](const ClockSpan& span) {
-    const DayRow& row = table.days[span.firstDay];
-    return std::to_string(row.day) + " " + texts.months[std::clamp<int>(row.month, 1, 12) - 1];
-  };
-  std::string text = request.timeZoneName;
-  for (std::size_t i = 0; i < spans.size(); ++i) {
-    text += ", " + SpanOffsetText(spans[i].offset);
-    if (i == 0) continue;
-    text += texts.from + date(spans[i]);
-    // A change and the change back to the offset before it, as summer time.
-    if (i + 1 < spans.size() && spans[i + 1].offset.zoneHours == spans[i - 1].offset.zoneHours) {
-      text += texts.to + date(spans[i + 1]);
-      ++i;
-    }
-  }
-  return text;
-}
-
-std::string TitleOf(const YearRequest& request, Language language) {
-  const std::string year = std::to_string(request.year);
-  if (!request.planet) return year;
-  const std::string_view name =
-      language == Language::kEnglish ? EnglishName(*request.planet) : RomanianName(*request.planet);
-  return std::string(name) + " " + year;
-}
 
 // ---- Page layout ----
 
@@ -363,7 +227,7 @@ class PageBuilder {
         options_(options),
         sheet_(std::move(sheet)),
         palette_(PaletteOf(options.theme)),
-        texts_(TextsOf(options.language)),
+        texts_(chart_parts::PageWordsOf(options.language)),
         layout_(
             LayoutOf(options, ShowsMagnitudes(table, sheet_, options), !sheet_.planets.empty())),
         days_(static_cast<int>(table.days.size())),
@@ -433,7 +297,7 @@ class PageBuilder {
   const ChartOptions& options_;
   SheetInput sheet_;
   Palette palette_;
-  const Texts& texts_;
+  const chart_parts::PageWords& texts_;
   Layout layout_;
   int days_;
   ChartPage page_;
@@ -747,7 +611,7 @@ void PageBuilder::AddClockChanges() {
     const DayRow& row = table_.days[index];
     if (!row.endZoneHours) continue;
     const PagePoint edge = AtDay(24, static_cast<double>(index) + 1);
-    const std::string text = OffsetText(*row.endZoneHours);
+    const std::string text = chart_parts::ZoneOffsetText(*row.endZoneHours);
     if (Portrait()) {
       ticks.pieces.push_back({edge, {edge.x - length, edge.y}});
       scaleBoxes_.push_back({edge.x - length, edge.y - 0.5 * k, edge.x, edge.y + 0.5 * k});
@@ -1138,7 +1002,8 @@ void PageBuilder::AddMoonPhases() {
 std::vector<std::pair<std::string, std::string>> PageBuilder::CaptionLines() const {
   std::vector<std::pair<std::string, std::string>> lines;
   if (!table_.request.timeZoneName.empty()) {
-    lines.emplace_back("caption-clocks", texts_.clocks + NamedZoneText(table_, texts_));
+    lines.emplace_back("caption-clocks",
+                       texts_.clocks + chart_parts::NamedZoneText(table_, texts_));
   }
   lines.emplace_back("caption-conventions",
                      chart_parts::TwilightConventions(options_.language, Observing().twilight));
@@ -1175,7 +1040,7 @@ void PageBuilder::AddTitleAndCaption() {
   const double k = K();
   const PlotArea& plot = Plot();
   page_.title = Overview() ? std::string(texts_.planets) + " " + std::to_string(table_.request.year)
-                           : TitleOf(table_.request, options_.language);
+                           : chart_parts::TitleOf(table_.request, options_.language);
   if (!options_.placeName.empty()) page_.title += " \u2013 " + options_.placeName;
   // 40 pt above the plot on the narrow page, which has less room above it.
   const double titleY = layout_.narrow ? (plot.top - 40) / k
@@ -1188,10 +1053,12 @@ void PageBuilder::AddTitleAndCaption() {
   const YearRequest& request = table_.request;
   std::string place = std::string(texts_.place) +
                       (options_.placeName.empty() ? std::string() : options_.placeName + "; ") +
-                      texts_.latitude + DegreesMinutes(request.latitudeDeg, 'N', 'S') +
-                      texts_.longitude + DegreesMinutes(request.longitude.Degrees(), 'E', 'W');
+                      texts_.latitude + chart_parts::DegreesMinutes(request.latitudeDeg, 'N', 'S') +
+                      texts_.longitude +
+                      chart_parts::DegreesMinutes(request.longitude.Degrees(), 'E', 'W');
   // A fixed zone ends the place's line; a named one has a line of its own.
-  if (request.timeZoneName.empty()) place += texts_.zone + OffsetText(request.zoneHours);
+  if (request.timeZoneName.empty())
+    place += texts_.zone + chart_parts::ZoneOffsetText(request.zoneHours);
   if (table_.method == Method::kPrecise) place += texts_.precise;
   const std::vector<std::pair<std::string, std::string>> lines = CaptionLines();
   const double size = 7 * k;
@@ -1502,23 +1369,6 @@ ChartPage PageBuilder::Build() {
 }
 
 }  // namespace
-
-namespace chart_parts {
-
-const std::array<const char*, 12>& MonthNames(Language language) {
-  return TextsOf(language).months;
-}
-
-std::string PlaceText(const YearRequest& request) {
-  return DegreesMinutes(request.latitudeDeg, 'N', 'S') + ", " +
-         DegreesMinutes(request.longitude.Degrees(), 'E', 'W');
-}
-
-std::string ZoneOffsetText(double zoneHours) {
-  return OffsetText(zoneHours);
-}
-
-}  // namespace chart_parts
 
 PagePoint MapToPage(const PlotArea& plot, Orientation orientation, double zoneHours, int dayOfYear,
                     int daysInYear) {

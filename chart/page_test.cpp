@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "chart/chart_page.h"
-#include "chart/page_parts.h"
+#include "chart/stretches.h"
 #include "chart/test_support.h"
 
 namespace planetvis {

@@ -9,7 +9,8 @@
 #include <stdexcept>
 
 #include "chart/chart_page.h"
-#include "chart/page_parts.h"
+#include "chart/marks.h"
+#include "chart/page_words.h"
 #include "chart/test_support.h"
 #include "timescales/julian_date.h"
 #include "zones/time_zone.h"

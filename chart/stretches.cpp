@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chart/page_parts.h"
+#include "chart/stretches.h"
 
 namespace planetvis::chart_parts {
 

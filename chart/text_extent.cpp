@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "chart/chart_page.h"
-#include "chart/page_parts.h"
+#include "chart/text_extent.h"
 
 namespace planetvis {
 

@@ -8,7 +8,8 @@
 #include <stdexcept>
 
 #include "chart/chart_page.h"
-#include "chart/page_parts.h"
+#include "chart/marks.h"
+#include "chart/page_words.h"
 #if PLANETVIS_CHART_CAIRO
 #include "chart/cairo/cairo_module.h"
 #endif

@@ -14,8 +14,8 @@
 
 #include "chart/cairo/cairo_page.h"
 #include "chart/chart_page.h"
-#include "chart/page_parts.h"
 #include "chart/test_support.h"
+#include "chart/text_extent.h"
 
 namespace planetvis {
 namespace {
