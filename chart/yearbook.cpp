@@ -106,7 +106,8 @@ void StartTablePage(ChartPage& page, const TableGrid& grid, const YearTable& fir
 struct TableLine {
   const Phenomenon* phenomenon = nullptr;
   int month = 1;
-  chart_parts::LocalMinute at;
+  int day = 1;     // of the month
+  int minute = 0;  // after the day's 00:00
 };
 
 // The year's phenomena in order under their months' headings; those outside the year's
@@ -117,18 +118,19 @@ std::vector<TableLine> TableLines(const YearTable& first, const std::vector<Phen
   for (const Phenomenon& p : events) {
     const std::optional<chart_parts::LocalMinute> at = chart_parts::LocalMinuteOf(first, p.utJD);
     if (!at) continue;
-    const int its = std::clamp<int>(first.days[at->dayIndex].month, 1, 12);
-    if (its != month) lines.push_back({nullptr, its, *at});
+    const DayRow& row = first.days[at->dayIndex];
+    const int its = std::clamp<int>(row.month, 1, 12);
+    if (its != month) lines.push_back({nullptr, its, row.day, at->minute});
     month = its;
-    lines.push_back({&p, its, *at});
+    lines.push_back({&p, its, row.day, at->minute});
   }
   return lines;
 }
 
 // A line at baseline `y` of `column`: a heading in bold, or the phenomenon's day, time,
 // words and magnitude.
-void AddTableLine(ChartPage& page, const TableGrid& grid, const YearTable& first,
-                  const TableLine& line, int column, double y, Language language) {
+void AddTableLine(ChartPage& page, const TableGrid& grid, const TableLine& line, int column,
+                  double y, Language language) {
   const double x = grid.ColumnLeft(column);
   const double k = grid.k;
   if (line.phenomenon == nullptr) {
@@ -139,9 +141,8 @@ void AddTableLine(ChartPage& page, const TableGrid& grid, const YearTable& first
     return;
   }
   const Phenomenon& p = *line.phenomenon;
-  AddText(page, std::to_string(first.days[line.at.dayIndex].day), {x + 10 * k, y},
-          {grid.size, false, TextAnchor::kEnd});
-  AddText(page, chart_parts::ClockText(line.at.minute), {x + 14 * k, y}, {grid.size});
+  AddText(page, std::to_string(line.day), {x + 10 * k, y}, {grid.size, false, TextAnchor::kEnd});
+  AddText(page, chart_parts::ClockText(line.minute), {x + 14 * k, y}, {grid.size});
   AddText(page, PhenomenonSummary(p, language), {x + 37 * k, y}, {grid.size});
   AddText(page, chart_parts::MagnitudeText(p.magnitude, language), {x + grid.columnWidth, y},
           {grid.size, false, TextAnchor::kEnd});
@@ -151,22 +152,21 @@ void AddTableLine(ChartPage& page, const TableGrid& grid, const YearTable& first
 // Fills `column` of `page` from line `next` on; returns the first line left for later.
 // The last page's lines are shared evenly between its columns; a column that starts
 // inside a month repeats the month's heading, and none ends on a heading.
-std::size_t FillColumn(ChartPage& page, const TableGrid& grid, const YearTable& first,
-                       const std::vector<TableLine>& lines, std::size_t next, int column,
-                       Language language) {
+std::size_t FillColumn(ChartPage& page, const TableGrid& grid, const std::vector<TableLine>& lines,
+                       std::size_t next, int column, Language language) {
   std::size_t rows = grid.rows;
   const std::size_t left = lines.size() - next;
   if (column == 0 && left + 1 <= 2 * grid.rows) rows = (left + 2) / 2;
   double y = grid.firstRow;
   std::size_t used = 0;
   if (next < lines.size() && lines[next].phenomenon != nullptr) {
-    AddTableLine(page, grid, first, {nullptr, lines[next].month, {}}, column, y, language);
+    AddTableLine(page, grid, {nullptr, lines[next].month}, column, y, language);
     y += grid.rowHeight;
     ++used;
   }
   for (; next < lines.size() && used < rows; ++used, ++next) {
     if (lines[next].phenomenon == nullptr && used + 1 == rows) break;
-    AddTableLine(page, grid, first, lines[next], column, y, language);
+    AddTableLine(page, grid, lines[next], column, y, language);
     y += grid.rowHeight;
   }
   return next;
@@ -185,7 +185,7 @@ std::vector<ChartPage> PhenomenaPages(const YearTable& first, const std::vector<
     pages.push_back(blank);
     StartTablePage(pages.back(), grid, first, language);
     for (int column = 0; column < 2; ++column) {
-      next = FillColumn(pages.back(), grid, first, lines, next, column, language);
+      next = FillColumn(pages.back(), grid, lines, next, column, language);
     }
   }
   if (lines.empty()) {
