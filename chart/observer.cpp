@@ -7,6 +7,7 @@
 
 #include "chart/observer.h"
 #include "table/curves.h"
+#include "table/horizon.h"
 #include "table/phenomenon_texts.h"
 
 namespace planetvis::chart_parts {
@@ -16,14 +17,15 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 struct ObserverTexts {
-  const char* twilightNames[3];  // civil, nautical, astronomical, after "twilight"/"crepuscul"
-  const char* twilightBegin;     // the code + this + name
+  const char* twilightBegin;  // the code + this + the twilight's word
   const char* twilightEnd;
-  const char* twilightAfter;        // after the name
-  const char* conventionsSun;       // before the twilight's name
-  const char* conventionsTwilight;  // between its name and its depth
-  const char* conventionsPlanet;
-  const char* shadeFrom;  // + 10° + shadeAbove
+  const char* twilightAfter;        // after the word
+  const char* conventionsSun;       // before the Sun's altitude
+  const char* conventionsRiseSet;   // after it, before the twilight's word
+  const char* conventionsTwilight;  // between its word and its depth
+  const char* conventionsPlanet;    // before the planet's altitude
+  const char* plainNight;           // the night shade's legend before the depth, then ")"
+  const char* shadeFrom;            // + 10° + shadeAbove
   const char* shadeAbove;
   const char* nightShade;  // "the same, Sun below " + depth
   const char* moonless;    // after the depth
@@ -40,19 +42,21 @@ struct ObserverTexts {
   const char* curveLegends[3];
   const char* minAltitudeFrom;  // + 10° + minAltitudeNote
   const char* minAltitudeNote;
-  const char* moonNote;
+  const char* moonNote;  // before the Moon's altitude
+  const char* moonNoteAfter;
   const char* transitNote;  // after the transit's code
 };
 
 const ObserverTexts& ObserverTextsOf(Language language) {
   static const ObserverTexts kRomanian{
-      {"civil", "nautic", "astronomic"},
       " - începutul crepusculului ",
       " - sfârșitul crepusculului ",
       "",
-      "Soarele: centrul la \u221250\u2032 (răsărit, apus); crepusculul ",
+      "Soarele: centrul la ",
+      " (răsărit, apus); crepusculul ",
       ": Soarele la ",
-      "; planeta: centrul la \u221234\u2032",
+      "; planeta: centrul la ",
+      "la fel, în noaptea astronomică (Soarele sub ",
       "planeta la cel puțin ",
       " înălțime, Soarele sub orizont",
       "la fel, cu Soarele sub ",
@@ -65,30 +69,32 @@ const ObserverTexts& ObserverTextsOf(Language language) {
       {" - răsăritul Lunii", " - apusul Lunii", " - trecerea planetei la meridian"},
       "umbrit: centrul planetei la cel puțin ",
       " înălțime",
-      "Luna: marginea de sus la \u221234\u2032 (răsărit, apus); fazele după ora locului",
+      "Luna: marginea de sus la ",
+      " (răsărit, apus); fazele după ora locului",
       ": planeta la meridian, cel mai sus pe cer"};
-  static const ObserverTexts kEnglish{
-      {"civil", "nautical", "astronomical"},
-      " - beginning of ",
-      " - end of ",
-      " twilight",
-      "Sun: centre at \u221250\u2032 (rise, set); ",
-      " twilight: Sun at ",
-      "; planet: centre at \u221234\u2032",
-      "planet at least ",
-      " up, Sun below the horizon",
-      "the same, Sun below ",
-      ", no Moon",
-      "the same, Moon above the horizon",
-      "planet above the horizon",
-      ", Sun below ",
-      ", Moon above the horizon",
-      {"MR", "MS", "PT"},
-      {" - moonrise", " - moonset", " - transit of the planet"},
-      "shaded: the planet's centre at least ",
-      " up",
-      "Moon: upper limb at \u221234\u2032 (rise, set); phases in zone time",
-      ": the planet on the meridian, highest in the sky"};
+  static const ObserverTexts kEnglish{" - beginning of ",
+                                      " - end of ",
+                                      " twilight",
+                                      "Sun: centre at ",
+                                      " (rise, set); ",
+                                      " twilight: Sun at ",
+                                      "; planet: centre at ",
+                                      "the same, in astronomical night (Sun below ",
+                                      "planet at least ",
+                                      " up, Sun below the horizon",
+                                      "the same, Sun below ",
+                                      ", no Moon",
+                                      "the same, Moon above the horizon",
+                                      "planet above the horizon",
+                                      ", Sun below ",
+                                      ", Moon above the horizon",
+                                      {"MR", "MS", "PT"},
+                                      {" - moonrise", " - moonset", " - transit of the planet"},
+                                      "shaded: the planet's centre at least ",
+                                      " up",
+                                      "Moon: upper limb at ",
+                                      " (rise, set); phases in zone time",
+                                      ": the planet on the meridian, highest in the sky"};
   return language == Language::kEnglish ? kEnglish : kRomanian;
 }
 
@@ -106,19 +112,33 @@ std::string Degrees(double degrees) {
   return text;
 }
 
+// An altitude in whole arcminutes: "\u221250\u2032".
+std::string Arcminutes(double arcminutes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%.0f\u2032", arcminutes < 0 ? "\u2212" : "",
+                std::fabs(arcminutes));
+  return text;
+}
+
+// The Sun's depth at the twilight of `depth`: "\u221218\u00b0".
+std::string SunDepth(TwilightDepth depth) {
+  return Degrees(-TwilightDepthDeg(depth));
+}
+
 }  // namespace
 
 std::string TwilightLegend(Language language, TwilightDepth depth, bool begin) {
   const ObserverTexts& t = ObserverTextsOf(language);
   const Curve curve = begin ? Curve::kTwilightBegin : Curve::kTwilightEnd;
   return std::string(ChartCode(curve, language)) + (begin ? t.twilightBegin : t.twilightEnd) +
-         t.twilightNames[static_cast<int>(depth)] + t.twilightAfter;
+         TwilightWord(depth, language) + t.twilightAfter;
 }
 
 std::string TwilightConventions(Language language, TwilightDepth depth) {
   const ObserverTexts& t = ObserverTextsOf(language);
-  return std::string(t.conventionsSun) + t.twilightNames[static_cast<int>(depth)] +
-         t.conventionsTwilight + Degrees(-TwilightDepthDeg(depth)) + t.conventionsPlanet;
+  return t.conventionsSun + Arcminutes(-kSunRiseSetDepressionArcmin) + t.conventionsRiseSet +
+         TwilightWord(depth, language) + t.conventionsTwilight + SunDepth(depth) +
+         t.conventionsPlanet + Arcminutes(-kPlanetRiseSetDepressionArcmin);
 }
 
 std::string MinAltitudeShade(Language language, double minAltitudeDeg) {
@@ -128,8 +148,7 @@ std::string MinAltitudeShade(Language language, double minAltitudeDeg) {
 
 std::string NightShade(Language language, TwilightDepth depth, bool moonless) {
   const ObserverTexts& t = ObserverTextsOf(language);
-  return std::string(t.nightShade) + Degrees(-TwilightDepthDeg(depth)) +
-         (moonless ? t.moonless : "");
+  return t.nightShade + SunDepth(depth) + (moonless ? t.moonless : "");
 }
 
 std::string ShadeOnBand(Language language, const ObservingRequest& observing,
@@ -140,9 +159,14 @@ std::string ShadeOnBand(Language language, const ObservingRequest& observing,
               ? t.shadeFrom + Degrees(*observing.minAltitudeDeg) + t.minAltitudeNote
               : t.planetUp;
   if (level == ShadeLevel::kUp) return text;
-  text += t.sunBelow + Degrees(-TwilightDepthDeg(observing.twilight));
+  text += t.sunBelow + SunDepth(observing.twilight);
   if (observing.moon) text += level == ShadeLevel::kMoonlit ? t.moonUp : t.moonless;
   return text;
+}
+
+std::string PlainNightShade(Language language) {
+  const ObserverTexts& t = ObserverTextsOf(language);
+  return t.plainNight + SunDepth(TwilightDepth::kAstronomical) + ")";
 }
 
 std::string MoonlitShade(Language language) {
@@ -174,7 +198,7 @@ std::string ObserverConventions(Language language, const ObservingRequest& obser
   if (observing.minAltitudeDeg) {
     add(t.minAltitudeFrom + Degrees(*observing.minAltitudeDeg) + t.minAltitudeNote);
   }
-  if (observing.moon) add(t.moonNote);
+  if (observing.moon) add(t.moonNote + Arcminutes(-kMoonLimbDepressionArcmin) + t.moonNoteAfter);
   if (observing.transit)
     add(ObserverCurveCode(language, ObserverCurve::kPlanetTransit) + t.transitNote);
   return text;

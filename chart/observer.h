@@ -22,6 +22,9 @@ std::string MinAltitudeShade(Language language, double minAltitudeDeg);
 // The night shade's legend at another depth or with the Moon: "the same, Sun below
 // −6°", with ", no Moon" when `moonless`.
 std::string NightShade(Language language, TwilightDepth depth, bool moonless);
+// The night shade's legend at the astronomical twilight without the Moon: "the same, in
+// astronomical night (Sun below −18°)".
+std::string PlainNightShade(Language language);
 std::string MoonlitShade(Language language);
 // How deep into the night a shade goes: the planet up with the Sun down, in the night
 // (below the twilight's depth), in the night with the Moon up.

@@ -113,7 +113,8 @@ std::array<std::string, 3> ShadeTexts(const ObservingRequest& observing, Languag
   const bool plainNight = observing.twilight == TwilightDepth::kAstronomical && !observing.moon;
   return {observing.minAltitudeDeg ? MinAltitudeShade(language, *observing.minAltitudeDeg)
                                    : words.shade,
-          plainNight ? words.nightShade : NightShade(language, observing.twilight, observing.moon),
+          plainNight ? PlainNightShade(language)
+                     : NightShade(language, observing.twilight, observing.moon),
           MoonlitShade(language)};
 }
 

@@ -14,7 +14,6 @@ namespace planetvis::chart_parts {
 struct PageWords {
   std::array<const char*, 12> months;
   const char* shade;
-  const char* nightShade;
   const char* midnightSun;
   const char* polarNight;
   const char* twilightAllNight;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "parallel/parallel.h"
+#include "table/horizon.h"
 #include "table/planets.h"
 #include "timescales/calendar.h"
 #include "timescales/julian_date.h"
@@ -34,11 +35,11 @@ constexpr double kDegToRad = ERFA_DD2R;
 constexpr double kGaussK = 0.01720209895;
 
 // Altitudes of the events: geometric altitude of the body's centre, radians.
-constexpr double kSunAltitudeRad = -50.0 / 60.0 * kDegToRad;     // 34' refraction + 16' radius
-constexpr double kPlanetAltitudeRad = -34.0 / 60.0 * kDegToRad;  // refraction only
+constexpr double kSunAltitudeRad = -kSunRiseSetDepressionArcmin / 60.0 * kDegToRad;
+constexpr double kPlanetAltitudeRad = -kPlanetRiseSetDepressionArcmin / 60.0 * kDegToRad;
 // Moonrise and moonset: the Moon's upper limb at the horizon with the standard refraction,
 // its topocentric centre 34' plus its topocentric semidiameter below the horizon.
-constexpr double kMoonLimbAltitudeRad = -34.0 / 60.0 * kDegToRad;
+constexpr double kMoonLimbAltitudeRad = -kMoonLimbDepressionArcmin / 60.0 * kDegToRad;
 constexpr double kMoonRadiusAu = 1737.4e3 / ERFA_DAU;  // mean radius
 
 // The Earth and the celestial intermediate pole are where nearly all of a year's cost

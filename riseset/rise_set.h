@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "table/horizon.h"
 #include "timescales/real.h"
 
 namespace planetvis {
@@ -12,13 +13,22 @@ namespace planetvis {
 // astronomical twilight, or a planet.
 enum class BodyKind : std::int8_t { kSun, kTwilight, kPlanet };
 
-// Depression h0 of each kind below the horizon, radians. These are the old program's
-// stored values: each lies a few units in the thirteenth digit above the arc times pi/180
-// (50' gives 0.01454441043328608, 18 degrees 0.3141592653589793, 34' 0.009890199094634533
-// in double), and the times follow them to the bit.
-inline constexpr Real kSunDepressionRad = 0.014544410433288135;  // 50': refraction, semi-diameter
-inline constexpr Real kTwilightDepressionRad = 0.31415926535919425;  // 18 degrees
-inline constexpr Real kPlanetDepressionRad = 0.009890199094641616;   // 34': refraction
+// Depression h0 of each kind below the horizon, radians: the altitudes of table/horizon.h
+// as the old program stored them, each a few units in the thirteenth digit above its arc
+// (50' is 0.01454441043328608 radians in double, 18 degrees 0.3141592653589793, 34'
+// 0.009890199094634533); the times follow them to the bit. Each is its arc, from
+// `degrees`, plus the old value's excess `excessRad`.
+constexpr Real StoredDepressionRad(Real degrees, Real excessRad) {
+  return degrees * kPi / 180.0 + excessRad;
+}
+inline constexpr Real kSunDepressionRad =
+    StoredDepressionRad(kSunRiseSetDepressionArcmin / 60.0, 2.0556473190325164e-15);
+// 18 degrees
+inline constexpr Real kTwilightDepressionRad =
+    StoredDepressionRad(TwilightDepthDeg(TwilightDepth::kAstronomical), 2.149391775674303e-13);
+// 34': refraction
+inline constexpr Real kPlanetDepressionRad =
+    StoredDepressionRad(kPlanetRiseSetDepressionArcmin / 60.0, 7.082875952413303e-15);
 
 // Depression of `kind`, radians.
 Real DepressionRad(BodyKind kind);

@@ -39,16 +39,20 @@ TEST(HourAngleHours, CosineCases) {
 }
 
 // The stored depressions are the arcs they name to about twelve digits (they lie within
-// 1e-12 of them, relatively): a slipped digit in a literal shows here before it moves
-// every time of a curve.
+// 1e-12 of them, relatively), and to the bit the old program's values, which every
+// classic time follows: a slipped digit shows here before it moves every time of a curve.
 TEST(Depression, EachKindsArc) {
   const struct {
     BodyKind kind;
     Real arcminutes;
-  } cases[] = {{BodyKind::kSun, 50}, {BodyKind::kTwilight, 18 * 60}, {BodyKind::kPlanet, 34}};
+    Real stored;  // the old program's value, radians
+  } cases[] = {{BodyKind::kSun, 50, 0.014544410433288135},
+               {BodyKind::kTwilight, 18 * 60, 0.31415926535919425},
+               {BodyKind::kPlanet, 34, 0.009890199094641616}};
   for (const auto& c : cases) {
     const Real arcRad = c.arcminutes / 60.0 * kPi / 180.0;
     EXPECT_NEAR(DepressionRad(c.kind) / arcRad, 1.0, 1e-12) << c.arcminutes << "'";
+    EXPECT_EQ(DepressionRad(c.kind), c.stored) << c.arcminutes << "'";
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "table/curves.h"
+#include "table/horizon.h"
 #include "table/planets.h"
 #include "zones/time_zone.h"
 
@@ -63,23 +64,6 @@ struct DayRow {
   DayEvent& operator[](Curve curve) { return events[static_cast<std::size_t>(curve)]; }
   const DayEvent& operator[](Curve curve) const { return events[static_cast<std::size_t>(curve)]; }
 };
-
-// How far below the horizon the Sun's centre is where twilight begins and ends.
-enum class TwilightDepth : std::int8_t {
-  kCivil,         // 6 degrees
-  kNautical,      // 12 degrees
-  kAstronomical,  // 18 degrees
-};
-
-// The Sun's depth below the horizon at the twilight of `depth`, degrees.
-constexpr double TwilightDepthDeg(TwilightDepth depth) {
-  switch (depth) {
-    case TwilightDepth::kCivil: return 6;
-    case TwilightDepth::kNautical: return 12;
-    case TwilightDepth::kAstronomical: break;
-  }
-  return 18;
-}
 
 // The highest minimum altitude an observer may ask for, degrees.
 inline constexpr double kMaxMinAltitudeDeg = 60;
