@@ -16,6 +16,7 @@
 #include "places/places.h"
 #include "request/file_names.h"
 #include "request/values.h"
+#include "table/horizon.h"
 #include "zones/time_zone.h"
 
 namespace planetvis {
@@ -65,10 +66,14 @@ constexpr std::array<Choice<Sheet>, 2> kSheets = {
     {{"planet", Sheet::kPlanet}, {"overview", Sheet::kOverview}}};
 constexpr std::array<Choice<Theme>, 2> kThemes = {
     {{"print", Theme::kPrint}, {"screen", Theme::kScreen}}};
-constexpr std::array<Choice<TwilightDepth>, 3> kTwilightDepths = {
-    {{"civil", TwilightDepth::kCivil},
-     {"nautical", TwilightDepth::kNautical},
-     {"astronomical", TwilightDepth::kAstronomical}}};
+// The twilights by their names, from their one table.
+constexpr std::array<Choice<TwilightDepth>, kTwilightKinds.size()> kTwilightDepths = [] {
+  std::array<Choice<TwilightDepth>, kTwilightKinds.size()> choices{};
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    choices[i] = {kTwilightKinds[i].name, kTwilightKinds[i].depth};
+  }
+  return choices;
+}();
 
 // Sets `target` to the choice `value` names (any case); else the message listing the
 // choices ("--page: \"a0\" is not a4, a5, a3, letter or legal").

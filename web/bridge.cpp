@@ -80,8 +80,7 @@ ObservingRequest ObservingOf(const val& observing) {
   if (minAltitude.isNumber()) request.minAltitudeDeg = minAltitude.as<double>();
   const val twilight = observing["twilight"];
   const std::string depth = twilight.isString() ? twilight.as<std::string>() : std::string();
-  if (depth == "civil") request.twilight = TwilightDepth::kCivil;
-  if (depth == "nautical") request.twilight = TwilightDepth::kNautical;
+  request.twilight = TwilightDepthNamed(depth).value_or(TwilightDepth::kAstronomical);
   request.moon = observing["moon"].isTrue();
   request.transit = observing["transit"].isTrue();
   return request;
