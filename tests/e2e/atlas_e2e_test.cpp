@@ -350,9 +350,15 @@ TEST(Atlas, InputsThatAreNoFileAreRefusedInOneLine) {
       {"--latitude 1 --longitude 2 --zone 0 --manifest out --resume",
        "planetvis: --manifest: cannot read out: Is a directory\n"},
   };
+  // AddressSanitizer reserves far more address space than the limit allows.
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string limit;
+#else
+  const std::string limit = "ulimit -v 2000000; ";
+#endif
   for (const auto& c : cases) {
     std::string err;
-    EXPECT_EQ(RunShell("ulimit -v 2000000; " + chart + c.options, folder, err), 2) << c.options;
+    EXPECT_EQ(RunShell(limit + chart + c.options, folder, err), 2) << c.options;
     EXPECT_EQ(err, c.err);
     EXPECT_TRUE(Outputs(folder).empty()) << c.options;
   }
