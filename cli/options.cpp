@@ -265,9 +265,10 @@ const std::array<OptionRow, 41> kOptions = {{
      "                           in force at its local noon\n",
      SetTimeZone},
     {"city", true, Section::kChart,
-     "  --city NAME              a city of the gazetteer, its place and time zone: Cluj-Napoca,\n"
-     "                           \"Paris, FR\", \"Springfield, MO, US\"; a later --zone or\n"
-     "                           --timezone sets another zone\n",
+     "  --city NAME              a city of the gazetteer, its place and time zone, by its\n"
+     "                           name, its local name or its name in the chart's languages:\n"
+     "                           Cluj-Napoca, București, Wien, \"Paris, FR\", \"Springfield,\n"
+     "                           Missouri, US\"; a later --zone or --timezone sets another zone\n",
      SetCity},
     {"places", true, Section::kChart,
      "  --places FILE            every place of FILE, for every planet asked: a CSV with a\n"

@@ -1032,6 +1032,27 @@ class PageTest:
                                                          "--city", "Cluj-Napoca"])
             self.check(self.download("download-csv", f"planetvis-jupiter-{year}.csv")
                        == native_city, "the CSV of Cluj-Napoca differs from the program's --city")
+        # Local names and the names in the chart's languages, accents typed or not, as the
+        # command line's --city finds them; each fills in the city's zone.
+        for query, label, zone in [("București", "București, București, RO", "Europe/Bucharest"),
+                                   ("Bucuresti", "București, București, RO", "Europe/Bucharest"),
+                                   ("Wien", "Wien, Vienna, AT", "Europe/Vienna"),
+                                   ("München", "München, Bavaria, DE", "Europe/Berlin"),
+                                   ("Den Haag", "Den Haag, South Holland, NL", "Europe/Amsterdam"),
+                                   ("Praha", "Praha, Prague, CZ", "Europe/Prague"),
+                                   ("Warszawa", "Warszawa, Mazovia, PL", "Europe/Warsaw"),
+                                   ("Lisboa", "Lisboa, Lisbon, PT", "Europe/Lisbon"),
+                                   ("Zhanjiang", "Zhanjiang, Guangdong, CN", "Asia/Shanghai")]:
+            self.type_into("zone", "+2")
+            self.type_into("city", query)
+            self.dt.wait_for(f"document.getElementById('zone').value === {json.dumps(zone)}"
+                             " && document.getElementById('city-status').textContent"
+                             f".includes({json.dumps(label)})", f"the city search for {query}")
+        self.type_into("city", "Bucur")
+        self.dt.wait_for("document.querySelectorAll('#city-list button').length > 0",
+                         "the cities that begin with Bucur")
+        first = self.dt.evaluate("document.querySelector('#city-list button').textContent")
+        self.check(first == "București, București, RO", f"the first city for Bucur is {first}")
         self.type_into("city", "Springfield")
         self.dt.wait_for("document.querySelectorAll('#city-list button').length > 1",
                          "the Springfields to choose from")

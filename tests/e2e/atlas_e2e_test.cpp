@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -383,21 +384,76 @@ TEST(City, NamesThePlaceAndItsZoneOrIsRefusedWithTheCandidates) {
   const RunResult ambiguous = RunPlanetvis(With(chart, {"--city", "Springfield"}), "");
   EXPECT_EQ(ambiguous.exitStatus, 2);
   EXPECT_EQ(ambiguous.err.rfind("planetvis: --city: the city 'Springfield' is ambiguous, name "
-                                "one of: Springfield, MO, US (166810); Springfield, MA, US",
+                                "one of: Springfield, Missouri, US (166810); Springfield, "
+                                "Massachusetts, US",
                                 0),
             0u)
       << ambiguous.err;
   EXPECT_EQ(ambiguous.out, "");
-  const RunResult unknown = RunPlanetvis(With(chart, {"--city", "Москва"}), "");
+  const RunResult unknown = RunPlanetvis(With(chart, {"--city", "Xanadu Springs"}), "");
   EXPECT_EQ(unknown.exitStatus, 2);
-  EXPECT_EQ(unknown.err, "planetvis: --city: no city 'Москва' in the gazetteer\n");
+  EXPECT_EQ(unknown.err, "planetvis: --city: no city 'Xanadu Springs' in the gazetteer\n");
 
   const RunResult list = RunPlanetvis({"--list-cities", "cluj"}, "");
   EXPECT_EQ(list.exitStatus, 0);
   EXPECT_EQ(
-      list.out.rfind("Cluj-Napoca, 13, RO\t46.76667\t23.60000\t316748\tEurope/Bucharest\n", 0), 0u)
+      list.out.rfind("Cluj-Napoca, Cluj, RO\t46.76667\t23.60000\t316748\tEurope/Bucharest\n", 0),
+      0u)
       << list.out;
   EXPECT_EQ(RunPlanetvis({"--list-cities", "qqqq"}, "").exitStatus, 1);
+}
+
+// A city by its local name or by its name in the chart's languages, accents typed or
+// not: the same place and zone as by GeoNames' name; the list names it as typed.
+TEST(City, FindsACityByItsLocalNamesAndItsNamesInTheChartsLanguages) {
+  const Arguments chart = {"--year", "2024", "--planet", "venus", "--table", "-"};
+  const std::pair<const char*, const char*> cases[] = {
+      {"București", "Bucharest"}, {"Bucuresti", "Bucharest"}, {"Wien", "Vienna"},
+      {"München", "Munich"},      {"Den Haag", "The Hague"},  {"Praha", "Prague"},
+      {"Warszawa", "Warsaw"},     {"Lisboa", "Lisbon"},       {"Viena", "Vienna"},
+      {"Москва", "Moscow"},       {"Iasi", "Iași"},           {"Timişoara", "Timișoara"},
+  };
+  for (const auto& [local, geoNames] : cases) {
+    SCOPED_TRACE(local);
+    const RunResult byLocal = RunPlanetvis(With(chart, {"--city", local}), "");
+    ASSERT_EQ(byLocal.exitStatus, 0) << byLocal.err;
+    const RunResult byGeoNames = RunPlanetvis(With(chart, {"--city", geoNames}), "");
+    ASSERT_EQ(byGeoNames.exitStatus, 0) << byGeoNames.err;
+    EXPECT_EQ(byLocal.out, byGeoNames.out);
+  }
+  const RunResult list = RunPlanetvis({"--list-cities", "Bucure"}, "");
+  EXPECT_EQ(list.out.rfind("București, București, RO\t44.43225\t26.10626\t", 0), 0u) << list.out;
+}
+
+// Each city in the zone its coordinates fall in: Zhanjiang on China's clocks (UT+8), not
+// on Xinjiang's (UT+6), so that the sun rises near 07:16 on 1 January.
+TEST(City, KeepsTheClocksOfTheZoneItIsIn) {
+  const RunResult zhanjiang = RunPlanetvis({"--city", "Zhanjiang", "--year", "2025", "--planet",
+                                            "venus", "--table", "-", "--table-format", "clock"},
+                                           "");
+  ASSERT_EQ(zhanjiang.exitStatus, 0) << zhanjiang.err;
+  EXPECT_NE(zhanjiang.out.find("\n2025-01-01,07:16,"), std::string::npos) << zhanjiang.out;
+  EXPECT_NE(zhanjiang.out.find(",+08:00,"), std::string::npos);
+  // The list's line of each city, its label first and its zone last.
+  const struct {
+    const char* prefix;
+    const char* label;
+    const char* zone;
+  } cities[] = {
+      {"Zhongshan", "Zhongshan, Guangdong, CN", "Asia/Shanghai"},
+      {"Ciudad Juarez", "Ciudad Juárez, Chihuahua, MX", "America/Ciudad_Juarez"},
+      {"Punta Arenas", "Punta Arenas, Region of Magallanes, CL", "America/Punta_Arenas"},
+      {"Page", "Page, Arizona, US", "America/Phoenix"},
+      {"Winslow", "Winslow, Arizona, US", "America/Phoenix"},
+  };
+  for (const auto& c : cities) {
+    SCOPED_TRACE(c.label);
+    const RunResult list = RunPlanetvis({"--list-cities", c.prefix}, "");
+    const auto line = list.out.find(std::string(c.label) + "\t");
+    ASSERT_NE(line, std::string::npos) << list.out;
+    EXPECT_EQ(list.out.substr(list.out.find('\n', line) - std::strlen(c.zone), std::strlen(c.zone)),
+              c.zone);
+  }
 }
 
 // The city's name is the chart's place name unless --place-name gives another.
