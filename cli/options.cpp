@@ -156,7 +156,7 @@ Expected<void> SetTimeZone(const std::string& name, std::string_view value, Char
   return {};
 }
 
-// The city's place and time zone, and its name for {place}.
+// The city's place and time zone, its name for {place} and its names for the title.
 Expected<void> SetCity(const std::string& name, std::string_view value, ChartRequest& request) {
   if (const std::string fault = NameFault(value); !fault.empty()) {
     return Failure{name + ": " + Shown(value) + ": " + fault};
@@ -168,6 +168,10 @@ Expected<void> SetCity(const std::string& name, std::string_view value, ChartReq
   request.timeZoneName = city->timeZone;
   request.zoneHours.reset();
   request.placeName = city->name;
+  request.placeNames.clear();
+  for (const auto& [word, language] : kLanguages) {
+    request.placeNames[language] = CityNameIn(*city, NameLanguageOf(language));
+  }
   return {};
 }
 

@@ -87,6 +87,7 @@ ChartRequest PlaceRequest(const ChartRequest& request, const Place& place) {
   ChartRequest placed = request;
   placed.placesFile.clear();
   placed.placeName = place.name;
+  placed.placeNames.clear();
   placed.latitudeDeg = place.latitudeDeg;
   placed.longitude = Longitude::FromDegrees(place.longitudeDeg);
   if (place.zoneHours) {

@@ -175,7 +175,10 @@ Expected<void> CheckAsked(const ChartRequest& request, Method method) {
 
 ChartOptions PrintOptions(const ChartRequest& request) {
   ChartOptions options = request.chart;
-  if (options.placeName.empty()) options.placeName = request.placeName;
+  if (options.placeName.empty()) {
+    const auto named = request.placeNames.find(options.language);
+    options.placeName = named != request.placeNames.end() ? named->second : request.placeName;
+  }
   return options;
 }
 

@@ -4,6 +4,7 @@
 // what can be checked before any work; PlanJobs turns it into one job a planet.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,10 @@ struct ChartRequest {
   // The place's name, as --city gives it ("Cluj-Napoca"): {place} in the outputs' names
   // stands for it, made safe for a file name.
   std::string placeName;
+  // The place's name in each of the chart's languages where it has one of its own (a
+  // city of the gazetteer's: "București", "Bucharest"): the chart's title takes the one of
+  // its language, else placeName.
+  std::map<Language, std::string> placeNames;
   // An atlas: every place of a places file charted for every planet asked (the place
   // above then only gives the zone of the file's places without one); the share of
   // them this run charts ("K/N" or "auto", empty for all); the manifest of the outputs
@@ -143,7 +148,8 @@ struct EventsJob {
 Expected<ScreenStyle> ScreenStyleOf(const ScreenRequest& screen);
 
 // The print chart's options of `request`: the place's name in the title as --place-name
-// gives it, else as the gazetteer or the places file names the place.
+// gives it, else in the chart's language as the gazetteer names the place, else as
+// --city or the places file names it.
 ChartOptions PrintOptions(const ChartRequest& request);
 
 // The jobs of `request`, one a planet in the order asked, each computed by `method`,

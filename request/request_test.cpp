@@ -75,8 +75,13 @@ TEST(ChartRequest, OneJobAPlanetWithItsNames) {
   EXPECT_EQ((*jobs)[1].method, Method::kPrecise);
   EXPECT_EQ((*jobs)[1].formats.table, TableFormat::kClock);
   EXPECT_EQ((*jobs)[1].formats.chart.placeName, "Bucuresti");
-  request.chart.placeName = "Bucharest";
+  // A name of the chart's language goes before it, --place-name before both.
+  request.placeNames = {{Language::kRomanian, "București"}, {Language::kEnglish, "Bucharest"}};
+  EXPECT_EQ(PlanJobs(request, Method::kPrecise)->front().formats.chart.placeName, "București");
+  request.chart.language = Language::kEnglish;
   EXPECT_EQ(PlanJobs(request, Method::kPrecise)->front().formats.chart.placeName, "Bucharest");
+  request.chart.placeName = "Bukarest";
+  EXPECT_EQ(PlanJobs(request, Method::kPrecise)->front().formats.chart.placeName, "Bukarest");
   EXPECT_EQ((*jobs)[1].year.longitude.unit, Longitude::Unit::kDegrees);
   EXPECT_EQ((*jobs)[1].year.longitude.Degrees(), 26.0963115);
   EXPECT_EQ((*jobs)[0].paths.image, "venus-1993.png");

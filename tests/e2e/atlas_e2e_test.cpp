@@ -456,13 +456,25 @@ TEST(City, KeepsTheClocksOfTheZoneItIsIn) {
   }
 }
 
-// The city's name is the chart's place name unless --place-name gives another.
+// The city's name in the chart's language is the chart's place name unless --place-name
+// gives another; {place} is GeoNames' name.
 TEST(City, NamesTheChartsPlaceUnlessAnotherNameIsGiven) {
   const Arguments chart = {"--year", "2024",        "--planet", "venus",
                            "--city", "Cluj-Napoca", "--chart",  "c.svg"};
   const RunResult city = RunPlanetvis(chart, "");
   ASSERT_EQ(city.exitStatus, 0) << city.err;
   EXPECT_NE(ReadFile(city.File("c.svg")).find("Cluj-Napoca"), std::string::npos);
+  for (const auto& [language, title] :
+       {std::pair{"ro", "VENUS 2024 – București"}, std::pair{"en", "VENUS 2024 – Bucharest"}}) {
+    const RunResult bucharest =
+        RunPlanetvis({"--year", "2024", "--planet", "venus", "--city", "bucuresti", "--lang",
+                      language, "--chart", "{place}.svg"},
+                     "");
+    ASSERT_EQ(bucharest.exitStatus, 0) << bucharest.err;
+    EXPECT_NE(ReadFile(bucharest.File("Bucharest.svg")).find(std::string(">") + title + "<"),
+              std::string::npos)
+        << language;
+  }
   const RunResult named = RunPlanetvis(With(chart, {"--place-name", "Klausenburg"}), "");
   ASSERT_EQ(named.exitStatus, 0) << named.err;
   const std::string svg = ReadFile(named.File("c.svg"));
