@@ -249,7 +249,7 @@ function chooseCities() {
     if (romanian) region = commaBelow(region);
     return {
       name, key: Buffer.from(foldName(name), 'utf8'), country: c.country,
-      regionCode: c.adminCode, region: usableName(region, false) ? region : '',
+      regionCode: c.adminCode, regionName: usableName(region, false) ? region : '',
       latE5, lonE5, population: c.population,
       zoneName: zoneOf(latE5 / 1e5, lonE5 / 1e5, c.country),
       others: otherNames(c, name),
@@ -296,41 +296,39 @@ function header() {
   ];
 }
 
-function main() {
-  const chosen = chooseCities();
-  const zones = [...new Set(chosen.map((c) => c.zoneName))].sort();
-  const zoneIndex = new Map(zones.map((z, i) => [z, i]));
-  for (const c of chosen) c.zone = zoneIndex.get(c.zoneName);
-  checkZones(chosen, zones);
-
+// The strings and records of the table: the regions (code and name, by country and
+// code), each city's name and its other names, each an alias pointing back at its city,
+// and the aliases in the look-up's order as indices into them (they are by city).
+function layOut(chosen) {
   const text = textBlock();
-  // The regions: code and name, by country and code.
-  const regionKeys = [...new Set(chosen.map((c) => `${c.country}.${c.regionCode}`))].sort();
+  const regionKey = (c) => `${c.country}.${c.regionCode}`;
+  const regionOf = new Map(chosen.map((c) => [regionKey(c), c]));
+  const regionKeys = [...regionOf.keys()].sort();
   const regionIndex = new Map(regionKeys.map((k, i) => [k, i]));
-  const regionOf = new Map(chosen.map((c) => [`${c.country}.${c.regionCode}`, c]));
   const regions = regionKeys.map((k) => {
     const c = regionOf.get(k);
-    return {offset: text.add(c.regionCode, c.region), country: c.country};
+    return {offset: text.add(c.regionCode, c.regionName), country: c.country};
   });
-  // Each city's name, then its other names, each an alias pointing back at its city.
+  for (const c of chosen) c.region = regionIndex.get(regionKey(c));
   const aliases = [];
   chosen.forEach((c, i) => {
     c.offset = text.add(c.name);
     for (const other of c.others) {
-      aliases.push({offset: text.add(other.text), text: other.text, city: i, languages: other.languages,
-                    key: Buffer.from(foldName(other.text), 'utf8'), population: c.population});
+      aliases.push({offset: text.add(other.text), text: other.text, city: i,
+                    languages: other.languages, key: Buffer.from(foldName(other.text), 'utf8'),
+                    population: c.population});
     }
   });
-  // The aliases in the look-up's order, as indices into the aliases (by city).
-  const order = aliases.map((a, i) => i).sort((x, y) => Buffer.compare(aliases[x].key, aliases[y].key) ||
-                                               aliases[y].population - aliases[x].population || x - y);
-  if (chosen.length >= 1 << 24 || aliases.length > 0xffff || regions.length > 0xffff ||
-      zones.length > 0xffff) {
+  const order = aliases.map((a, i) => i).sort((x, y) =>
+    Buffer.compare(aliases[x].key, aliases[y].key) ||
+    aliases[y].population - aliases[x].population || x - y);
+  if (chosen.length >= 1 << 24 || aliases.length > 0xffff || regions.length > 0xffff) {
     throw new Error('the table outgrows its records: widen them in gazetteer.cpp');
   }
-  const folds = letterFolds([...chosen.map((c) => c.name), ...chosen.map((c) => c.region),
-                             ...aliases.map((a) => a.text)]);
+  return {text, regions, aliases, order};
+}
 
+function writeTable(chosen, zones, folds, {text, regions, aliases, order}) {
   const out = header();
   out.push('constexpr const char* kZones[] = {');
   for (const z of zones) out.push('    ' + cString(z) + ',');
@@ -345,8 +343,7 @@ function main() {
   out.push('};', '');
   out.push('constexpr CityRecord kCities[] = {');
   for (const c of chosen) {
-    out.push(`    {${c.offset}, ${c.latE5}, ${c.lonE5}, ${c.population}, ${c.zone}, ` +
-             `${regionIndex.get(`${c.country}.${c.regionCode}`)}},`);
+    out.push(`    {${c.offset}, ${c.latE5}, ${c.lonE5}, ${c.population}, ${c.zone}, ${c.region}},`);
   }
   out.push('};', 'constexpr std::size_t kCityCount = sizeof kCities / sizeof kCities[0];', '');
   out.push('constexpr AliasRecord kAliases[] = {');
@@ -356,8 +353,25 @@ function main() {
   for (let i = 0; i < order.length; i += 16) out.push('    ' + order.slice(i, i + 16).join(', ') + ',');
   out.push('};');
   process.stdout.write(out.join('\n') + '\n');
-  process.stderr.write(`make-table.js: ${chosen.length} cities, ${aliases.length} other names, ` +
-                       `${regions.length} regions, ${zones.length} zones\n`);
+}
+
+function main() {
+  if (catalogue('en').size === 0) {
+    throw new Error(`no catalogue in ${LOCALE_DIR}/en/LC_MESSAGES/geonames.mo: ` +
+                    'apt-get install libgeonames-common');
+  }
+  const chosen = chooseCities();
+  const zones = [...new Set(chosen.map((c) => c.zoneName))].sort();
+  if (zones.length > 0xffff) throw new Error('too many zones for the records');
+  const zoneIndex = new Map(zones.map((z, i) => [z, i]));
+  for (const c of chosen) c.zone = zoneIndex.get(c.zoneName);
+  checkZones(chosen, zones);
+  const folds = letterFolds([...chosen.map((c) => c.name), ...chosen.map((c) => c.regionName),
+                             ...chosen.flatMap((c) => c.others.map((o) => o.text))]);
+  const laid = layOut(chosen);
+  writeTable(chosen, zones, folds, laid);
+  process.stderr.write(`make-table.js: ${chosen.length} cities, ${laid.aliases.length} other ` +
+                       `names, ${laid.regions.length} regions, ${zones.length} zones\n`);
 }
 
 main();
