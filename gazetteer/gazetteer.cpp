@@ -46,7 +46,7 @@ struct LetterFold {
 // people of the next.
 constexpr std::uint32_t kDominanceFactor = 10;
 constexpr std::size_t kCandidatesShown = 8;
-constexpr int kNotAsTyped = 4;
+constexpr int kNotAsTyped = 5;
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -148,9 +148,9 @@ std::string_view Trimmed(std::string_view text) {
 enum class NameKind : std::int8_t { kGeoNames, kLocal, kOther };
 
 // A name of the table that a query matches: the city's index, where the name is in
-// kText, its kind and its rank among the city's names (GeoNames' 0, the local one 1,
-// others 2, GeoNames' with commas 3; kNotAsTyped more for a name not written as the
-// query).
+// kText, its kind and its rank among the city's names (GeoNames' 0, the local one 1, one
+// in the language preferred 2, others 3, GeoNames' with commas 4; kNotAsTyped more for a
+// name not written as the query).
 struct Match {
   std::uint32_t city;
   std::uint32_t nameOffset;
@@ -183,14 +183,15 @@ void AppendCityMatches(const std::string& key, bool whole, std::vector<Match>& m
     std::string folded = FoldName(TextAt(city->nameOffset));
     if (!Matches(folded, key, whole)) break;
     // A name with commas cannot be asked for whole: any other name is shown first.
-    const int rank = TextAt(city->nameOffset).find(',') == std::string_view::npos ? 0 : 3;
+    const int rank = TextAt(city->nameOffset).find(',') == std::string_view::npos ? 0 : 4;
     matches.push_back({static_cast<std::uint32_t>(city - kCities), city->nameOffset,
                        NameKind::kGeoNames, rank, std::move(folded)});
   }
 }
 
 // The cities' other names that match `key`, in the look-up's order.
-void AppendAliasMatches(const std::string& key, bool whole, std::vector<Match>& matches) {
+void AppendAliasMatches(const std::string& key, bool whole, NameLanguage preferred,
+                        std::vector<Match>& matches) {
   const auto* end = kAliasOrder + kAliasCount;
   const auto* it = std::partition_point(
       kAliasOrder, end, [&](std::uint16_t alias) { return FoldName(AliasName(alias)) < key; });
@@ -199,19 +200,24 @@ void AppendAliasMatches(const std::string& key, bool whole, std::vector<Match>& 
     if (!Matches(folded, key, whole)) break;
     const AliasRecord& alias = kAliases[*it];
     const bool local = (alias.languages & (1u << static_cast<unsigned>(NameLanguage::kLocal))) != 0;
+    const bool inPreferred = (alias.languages & (1u << static_cast<unsigned>(preferred))) != 0;
     matches.push_back({alias.city, alias.nameOffset, local ? NameKind::kLocal : NameKind::kOther,
-                       local ? 1 : 2, std::move(folded)});
+                       local         ? 1
+                       : inPreferred ? 2
+                                     : 3,
+                       std::move(folded)});
   }
 }
 
 // The names that match `typed` folded, each city once by the best of its names that
 // match: one written as typed (when typed with accents or another script), then the
 // lowest rank, then the first in the look-up's order.
-std::vector<Match> MatchingNames(std::string_view typed, bool whole) {
+std::vector<Match> MatchingNames(std::string_view typed, bool whole,
+                                 NameLanguage preferred = NameLanguage::kLocal) {
   const std::string key = FoldName(typed);
   std::vector<Match> matches;
   AppendCityMatches(key, whole, matches);
-  AppendAliasMatches(key, whole, matches);
+  AppendAliasMatches(key, whole, preferred, matches);
   // Typed with letters beyond ASCII, the query says how it is written.
   const std::string_view text = Trimmed(typed);
   if (std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; })) {
@@ -386,8 +392,9 @@ Expected<City> FindCity(std::string_view text) {
                  "' is ambiguous, name one of: " + CandidateList(found)};
 }
 
-std::vector<City> CitiesByPrefix(std::string_view prefix, std::size_t limit) {
-  std::vector<Match> matches = MatchingNames(prefix, false);
+std::vector<City> CitiesByPrefix(std::string_view prefix, std::size_t limit,
+                                 NameLanguage preferred) {
+  std::vector<Match> matches = MatchingNames(prefix, false, preferred);
   // In the order of the names found by; among equal names the largest city first.
   std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
     if (a.folded != b.folded) return a.folded < b.folded;

@@ -81,10 +81,11 @@ Expected<City> FindCity(std::string_view query);
 
 // The cities one of whose folded names begins with the folded prefix, each found as
 // the first of its names that does in this order: one written as typed (for a prefix
-// typed with accents or in another script), GeoNames', the local one, the others,
-// GeoNames' if it holds commas; in the order of those names folded, the largest first
-// among equal names; at most `limit` of them.
-std::vector<City> CitiesByPrefix(std::string_view prefix, std::size_t limit);
+// typed with accents or in another script), GeoNames', the local one, one in the
+// language `preferred`, the others, GeoNames' if it holds commas; in the order of those
+// names folded, the largest first among equal names; at most `limit` of them.
+std::vector<City> CitiesByPrefix(std::string_view prefix, std::size_t limit,
+                                 NameLanguage preferred = NameLanguage::kLocal);
 
 // A name as the look-up compares it: lower case, accents off ("Zürich" -> "zurich"), a
 // few letters spelt out ("ß" -> "ss"), '-' as a space, apostrophes dropped, runs of

@@ -230,6 +230,7 @@ TEST(CitiesByPrefix, ListsACityOnceByItsBestName) {
       {"mün", "Munich", "München"},       {"mun", "Munich", "Munich"},
       {"Múnich", "Munich", "Múnich"},     {"varsovia", "Warsaw", "Varsovia"},
       {"varșovia", "Warsaw", "Varșovia"}, {"washington", "Washington, D.C.", "Washington"},
+      {"vars", "Warsaw", "Varsavia"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.prefix);
@@ -239,6 +240,21 @@ TEST(CitiesByPrefix, ListsACityOnceByItsBestName) {
     }
     EXPECT_EQ(shown, std::vector<std::string>{c.foundAs});
   }
+}
+
+// Where another language's name is the one found, the preferred language's goes first:
+// the page's Romanian finds Warsaw as Varșovia, its English as Warsaw itself.
+TEST(CitiesByPrefix, PrefersTheNamesOfALanguage) {
+  const auto shown = [](const char* prefix, NameLanguage preferred) {
+    for (const City& city : CitiesByPrefix(prefix, 100'000, preferred)) {
+      if (city.name == "Warsaw") return city.foundAs;
+    }
+    return std::string();
+  };
+  EXPECT_EQ(shown("vars", NameLanguage::kRomanian), "Varșovia");
+  EXPECT_EQ(shown("vars", NameLanguage::kItalian), "Varsavia");
+  EXPECT_EQ(shown("war", NameLanguage::kRomanian), "Warsaw");
+  EXPECT_EQ(shown("Warschau", NameLanguage::kRomanian), "Warschau");
 }
 
 // Romanian is written with ș and ț (comma below), never with the cedilla's ş and ţ: the

@@ -1053,6 +1053,11 @@ class PageTest:
                          "the cities that begin with Bucur")
         first = self.dt.evaluate("document.querySelector('#city-list button').textContent")
         self.check(first == "București, București, RO", f"the first city for Bucur is {first}")
+        # Another language's name, in the page's language: Warsaw is Varșovia in Romanian.
+        self.type_into("city", "Vars")
+        self.dt.wait_for("[...document.querySelectorAll('#city-list button')]"
+                         ".some(b => b.textContent === 'Varșovia, Mazovia, PL')",
+                         "Warsaw by its Romanian name")
         self.type_into("city", "Springfield")
         self.dt.wait_for("document.querySelectorAll('#city-list button').length > 1",
                          "the Springfields to choose from")

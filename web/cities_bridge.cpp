@@ -25,11 +25,14 @@ val CityValue(const City& city) {
   return value;
 }
 
-// The cities whose names begin with `prefix`, at most `limit`, as plain objects.
-val Suggestions(const std::string& prefix, int limit) {
+// The cities whose names begin with `prefix`, at most `limit`, as plain objects, each by
+// its name in the page's language ("ro" or "en") where another language's would do.
+val Suggestions(const std::string& prefix, int limit, const std::string& language) {
   val list = val::array();
   if (limit <= 0) return list;
-  for (const City& city : CitiesByPrefix(prefix, static_cast<std::size_t>(limit))) {
+  const NameLanguage preferred =
+      language == "en" ? NameLanguage::kEnglish : NameLanguage::kRomanian;
+  for (const City& city : CitiesByPrefix(prefix, static_cast<std::size_t>(limit), preferred)) {
     list.call<void>("push", CityValue(city));
   }
   return list;

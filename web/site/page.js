@@ -1209,7 +1209,7 @@
     }
     if (search !== citySearch) return;
     const found = cities.find(text);
-    const suggestions = cities.suggestions(text, 8);
+    const suggestions = cities.suggestions(text, 8, page.state.lang);
     showSuggestions(suggestions);
     if (found.city) {
       fillCity(found.city);
