@@ -120,18 +120,14 @@ ChartRequest ChartRequestOf(const PageRequest& page, bool precise, const val& ob
 // system's (the page has asked knowsZone).
 std::vector<YearTable> ComputeYears(const ChartRequest& request) {
   std::vector<YearTable> tables;
-  // The page's fields are all there and no output is asked: the plan cannot fail.
-  const std::vector<ChartJob> jobs = PlanJobs(request, *request.method).value();
-  for (const ChartJob& job : jobs) {
-    YearRequest year = job.year;
-    if (request.timeZoneName) {
-      // A zone whose clock cannot be read for the year is refused, not taken for the
-      // fixed zone beside it.
-      Expected<std::vector<WallDay>> days = WallDaysOfYear(*request.timeZoneName, *request.year);
-      if (!days) throw std::runtime_error(days.error());
-      year.wallDays = std::move(*days);
-    }
-    tables.push_back(job.method == Method::kPrecise ? ComputePreciseYear(year) : SweepYear(year));
+  // The page's fields are all there and no output is asked: the plan fails only for a
+  // zone whose clock cannot be read for the year, refused rather than taken for the fixed
+  // zone beside it. The jobs carry the zone's days.
+  const Expected<std::vector<ChartJob>> jobs = PlanJobs(request, *request.method);
+  if (!jobs) throw std::runtime_error(jobs.error());
+  for (const ChartJob& job : *jobs) {
+    tables.push_back(job.method == Method::kPrecise ? ComputePreciseYear(job.year)
+                                                    : SweepYear(job.year));
   }
   return tables;
 }
