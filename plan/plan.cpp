@@ -258,6 +258,14 @@ Expected<void> CheckPlannedFiles(const ChartRequest& request, const RunPlan& pla
     if (*path == "-") continue;
     if (Expected<void> name = CheckFileName(option, *path); !name) return name;
     if (Expected<void> own = CheckGuarded(guarded, option, *path); !own) return own;
+    // An atlas writes files, each listed with its bytes: a FIFO in an output's place
+    // would hold the run up until something read it.
+    struct stat info {};
+    if (plan.atlas && stat(path->c_str(), &info) == 0 &&
+        (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
+      return Failure{std::string(option) + " " + ShownValue(*path) +
+                     ": a FIFO, not a file; an atlas writes files it can list"};
+    }
   }
   return {};
 }

@@ -92,5 +92,45 @@ TEST(RunPlan, TheRunsOwnFilesNamedOnce) {
   EXPECT_EQ(RunFilesOf(request).overview, "");
 }
 
+// Every output's name is checked once it is known and before any work: {place} with no
+// place for any output, a name a manifest could not list, a name longer than a file
+// system takes.
+TEST(RunPlan, NamesTheOutputsCannotTakeAreRefused) {
+  struct Case {
+    void (*change)(ChartRequest&);
+    std::string message;
+  };
+  const Case cases[] = {
+      {[](ChartRequest& r) { r.events = "{place}.ics"; },
+       "--events {place}.ics: {place} needs --places or --city"},
+      {[](ChartRequest& r) { r.yearbook = "{place}.pdf"; },
+       "--yearbook {place}.pdf: {place} needs --places or --city"},
+      {[](ChartRequest& r) {
+         r.sheet = Sheet::kOverview;
+         r.outputs.chart = "{place}-{year}.svg";
+       },
+       "--chart {place}-{year}.svg: {place} needs --places or --city"},
+      {[](ChartRequest& r) { r.outputs.table = "{planet}\t.csv"; },
+       "--table \"venus\\t.csv\": the name holds a control character"},
+      {[](ChartRequest& r) { r.outputs.table = "{planet}\n.csv"; },
+       "--table \"venus\\x0a.csv\": the name holds a control character"},
+      {[](ChartRequest& r) { r.outputs.chart = "{planet}" + std::string(250, 'x') + ".svg"; },
+       "a file name of 259 bytes, more than 255"},
+  };
+  for (const Case& c : cases) {
+    ChartRequest request = BucharestRequest();
+    c.change(request);
+    const std::string failure = FailureText(PlanRun(request));
+    EXPECT_NE(failure.find(c.message), std::string::npos) << failure;
+  }
+  // A place's name makes every name it is put in: --city's.
+  ChartRequest named = BucharestRequest();
+  named.placeName = "Cluj-Napoca";
+  named.events = "{place}-{year}.ics";
+  const auto plan = PlanRun(named);
+  ASSERT_TRUE(plan) << plan.error();
+  EXPECT_EQ(plan->events->path, "Cluj-Napoca-1993.ics");
+}
+
 }  // namespace
 }  // namespace planetvis

@@ -189,6 +189,21 @@ TEST(WallClock, UnknownNamesAreNamed) {
 
 // Bucharest's clocks go forward at 1 h UT on 31 March 2024 (3 h local), back at 1 h UT on
 // 27 October.
+// Only names of the database's shape are looked up: none reads a file outside it.
+TEST(WallClock, OnlyZoneNamesAreLookedUp) {
+  for (const char* name : {"Europe/Bucharest", "Etc/GMT+5", "America/Port-au-Prince",
+                           "America/Argentina/Buenos_Aires", "UTC", "EST5EDT"}) {
+    EXPECT_TRUE(IsZoneName(name)) << name;
+    EXPECT_TRUE(WallDaysOfYear(name, 2025)) << name;
+  }
+  for (const char* name :
+       {"", "/etc/localtime", "../../../../etc/localtime", "Europe/../Etc/UTC", "Europe//Paris",
+        "Europe/Paris/", "Europe/Par is", "./UTC", "Europe/Paris\n"}) {
+    EXPECT_FALSE(IsZoneName(name)) << name;
+    EXPECT_FALSE(WallDaysOfYear(name, 2025)) << name;
+  }
+}
+
 TEST(OffsetsAtInstants, EitherSideOfTheChanges) {
   const double march31 = 2460400.5;
   const double october27 = 2460610.5;

@@ -210,6 +210,40 @@ TEST(Atlas, ResumeKeepsOnlyWhatTheSameOptionsMade) {
   }
 }
 
+// A FIFO where a file is expected never holds a run up: named as a place's zone, or put
+// in place of an output that a resumed run would read back.
+TEST(Atlas, AFifoNeverHoldsARunUp) {
+  const std::string folder = AtlasFolder();
+  ASSERT_EQ(mkfifo((folder + "/fifo").c_str(), 0600), 0);
+  WriteText(folder + "/zones.csv", "name,latitude,longitude,timezone\nA,44,26," + folder +
+                                       "/fifo\nB,1,2,../../../../etc/localtime\nC,1,2,+1\n");
+  std::string err;
+  EXPECT_EQ(RunShell("timeout 60 \"$PLANETVIS\" --places zones.csv --year 2025 --planet 2 --table "
+                     "'out/{place}.csv'",
+                     folder, err),
+            1);
+  EXPECT_NE(err.find("zones.csv:2: unknown time zone"), std::string::npos) << err;
+  EXPECT_NE(err.find("zones.csv:3: unknown time zone"), std::string::npos) << err;
+  EXPECT_EQ(Outputs(folder).size(), 1u);
+
+  const Arguments atlas = {"--places", "places.csv", "--year",          "2025",       "--planet",
+                           "5",        "--table",    "out/{place}.csv", "--manifest", "m.tsv"};
+  ASSERT_EQ(RunPlanetvis(atlas, "", InFolder(folder)).exitStatus, 0);
+  const std::string delhi = ReadFile(folder + "/out/Delhi.csv");
+  std::filesystem::remove(folder + "/out/Delhi.csv");
+  ASSERT_EQ(mkfifo((folder + "/out/Delhi.csv").c_str(), 0600), 0);
+  std::string command = "timeout 60 \"$PLANETVIS\"";
+  for (const std::string& argument : With(atlas, {"--resume"})) command += " '" + argument + "'";
+  EXPECT_EQ(RunShell(command, folder, err), 2) << err;
+  EXPECT_EQ(err,
+            "planetvis: --table \"out/Delhi.csv\": a FIFO, not a file; an atlas writes "
+            "files it can list\n");
+  std::filesystem::remove(folder + "/out/Delhi.csv");
+  EXPECT_EQ(RunShell(command, folder, err), 0) << err;
+  EXPECT_NE(err.find("1 changed or missing"), std::string::npos) << err;
+  EXPECT_EQ(ReadFile(folder + "/out/Delhi.csv"), delhi);
+}
+
 // The manifest lists the outputs and never takes the place of one, nor of the places
 // file or the config file it was given; refused before any work, naming both.
 TEST(Atlas, TheManifestOverwritesNothing) {
