@@ -44,13 +44,9 @@ std::optional<LocalInstant> LocalInstantOf(const YearTable& table, double utJD) 
   if (wallDays.size() == table.days.size()) {
     // A named zone: the day whose clocks run through the instant, and the time they show
     // then, by the offset in force at the instant itself.
-    const auto after =
-        std::upper_bound(wallDays.begin(), wallDays.end(), utJD,
-                         [](double t, const WallDay& day) { return t < day.startJD; });
-    if (after == wallDays.begin() || utJD >= wallDays.back().endJD) return std::nullopt;
-    const WallDay& day = *(after - 1);
-    return LocalInstant{static_cast<std::size_t>(after - 1 - wallDays.begin()),
-                        std::clamp(day.ClockHoursAt(utJD), 0.0, 24.0)};
+    const std::optional<std::size_t> day = DayHolding(wallDays, utJD);
+    if (!day) return std::nullopt;
+    return LocalInstant{*day, std::clamp(wallDays[*day].ClockHoursAt(utJD), 0.0, 24.0)};
   }
   // A fixed offset: the day by the offset of the year's start, then again by that day's.
   const double firstMidnight = CalendarToJD(1, 1, table.request.year);

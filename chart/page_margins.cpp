@@ -64,6 +64,11 @@ ClockChangeMarks ClockChanges(const PageLayout& layout, const Palette& palette,
   for (std::size_t index = 0; index < days.size(); ++index) {
     const DayRow& row = days[index];
     if (!row.endZoneHours) continue;
+    // A change back across midnight is on the days either side of it: one tick, the first.
+    if (index > 0 && days[index - 1].endZoneHours == row.endZoneHours &&
+        days[index - 1].zoneHours == row.zoneHours) {
+      continue;
+    }
     const PagePoint edge = layout.AtDay(24, static_cast<double>(index) + 1);
     const std::string text = ZoneOffsetText(*row.endZoneHours);
     if (layout.Portrait()) {

@@ -28,7 +28,11 @@ std::vector<ClockSpan> ClockSpans(const YearTable& table) {
   std::vector<ClockSpan> spans;
   for (std::size_t i = 0; i < days.size() && i < table.days.size(); ++i) {
     if (i == 0) spans.push_back({0, days[0].start});
-    if (!days[i].changes.empty()) spans.push_back({i, days[i].changes.back().after});
+    // A change back across midnight is on the days either side of it: one span.
+    if (!days[i].changes.empty() &&
+        days[i].changes.back().after.zoneHours != spans.back().offset.zoneHours) {
+      spans.push_back({i, days[i].changes.back().after});
+    }
   }
   return spans;
 }

@@ -650,8 +650,11 @@ DayCrossings CrossingsOfDay(const auto& sine, const std::vector<Knot>& knots, do
     const bool hiAbove = hi.sine >= target;
     if (loAbove == hiAbove) continue;
     const double t = RefineCrossing(sine, lo, hi, target);
-    if (hiAbove && !rising) rising = t;
-    if (!hiAbove && !setting) setting = t;
+    // Where the clocks go back across midnight, a crossing the clocks date to the day
+    // before or after belongs to that day's row.
+    const bool own = z.wall == nullptr || z.wall->elsewhere.empty() || z.wall->Holds(z.startUT + t);
+    if (hiAbove && !rising && own) rising = t;
+    if (!hiAbove && !setting && own) setting = t;
     if (above) aboveDays += t - since;
     since = t;
     above = hiAbove;
@@ -834,6 +837,21 @@ double WrapAngle(double radians) {
   return std::remainder(radians, 2 * ERFA_DPI);
 }
 
+// The zone day whose clocks show `instant`: the last one begun, or the one before it where
+// the two share a stretch the clocks go back over; none outside the year.
+std::optional<std::size_t> ZoneDayOf(const std::vector<ZoneDay>& zoneDays, double instant) {
+  const auto after = std::upper_bound(zoneDays.begin(), zoneDays.end(), instant,
+                                      [](double jd, const ZoneDay& z) { return jd < z.startUT; });
+  const auto begun = static_cast<std::size_t>(after - zoneDays.begin());
+  for (std::size_t k = begun; k > 0 && begun - k < 2; --k) {
+    const ZoneDay& z = zoneDays[k - 1];
+    if (z.wall != nullptr ? z.wall->Holds(instant) : instant < z.startUT + z.lengthDays) {
+      return k - 1;
+    }
+  }
+  return std::nullopt;
+}
+
 // The phases from firstUT to lastUT, each on the zone day it falls in.
 std::vector<MoonPhase> FindMoonPhases(const Places& places, const std::vector<ZoneDay>& zoneDays,
                                       double firstUT, double lastUT) {
@@ -848,16 +866,11 @@ std::vector<MoonPhase> FindMoonPhases(const Places& places, const std::vector<Zo
       if (!(lo.sine < 0 && hi.sine >= 0 && hi.sine - lo.sine < ERFA_DPI)) continue;
       auto offset = [&](double dt) { return WrapAngle(LongitudeFromSun(places, t + dt) - target); };
       const double instant = t + RefineCrossing(offset, lo, hi, 0.0);
-      // The last day that has begun.
-      auto day = std::upper_bound(zoneDays.begin(), zoneDays.end(), instant,
-                                  [](double jd, const ZoneDay& z) { return jd < z.startUT; });
-      if (day == zoneDays.begin()) continue;
-      --day;
-      if (day + 1 == zoneDays.end() && instant >= day->startUT + day->lengthDays) continue;
-      const ClockTime clock = ClockTimeOf(instant - day->startUT, *day);
-      phases.push_back({static_cast<MoonPhaseKind>(k),
-                        static_cast<std::size_t>(day - zoneDays.begin()),
-                        std::min(clock.hours, 24.0), clock.changedZoneHours, instant});
+      const std::optional<std::size_t> day = ZoneDayOf(zoneDays, instant);
+      if (!day) continue;
+      const ClockTime clock = ClockTimeOf(instant - zoneDays[*day].startUT, zoneDays[*day]);
+      phases.push_back({static_cast<MoonPhaseKind>(k), *day, std::min(clock.hours, 24.0),
+                        clock.changedZoneHours, instant});
     }
     before = after;
   }

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "table/csv.h"
+#include "tests/support/csv_fields.h"
+#include "tests/support/iso_instant.h"
 #include "zones/time_zone.h"
 
 namespace planetvis {
@@ -54,17 +56,7 @@ std::string ReferenceDir() {
 std::vector<std::vector<std::string>> ReadCsv(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read " + path);
-  std::vector<std::vector<std::string>> rows;
-  std::string line;
-  std::getline(in, line);  // header
-  while (std::getline(in, line)) {
-    std::vector<std::string> fields;
-    std::stringstream s(line);
-    std::string field;
-    while (std::getline(s, field, ',')) fields.push_back(field);
-    rows.push_back(fields);
-  }
-  return rows;
+  return CsvFieldsAfterHeader(in);
 }
 
 // Differences of one event kind against the reference, minutes.
@@ -217,21 +209,9 @@ TEST(PreciseYear, AgreesWithPyEphem) {
 // Seconds since 1970-01-01 0h UT of an ISO 8601 date-time with its offset
 // ("2022-11-06T00:25:22-04:00"), the proleptic Gregorian calendar.
 double UnixSecondsOfIso(const std::string& text) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, oh = 0, om = 0;
-  char sign = '+';
-  EXPECT_EQ(std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%c%d:%d", &y, &mo, &d, &h, &mi, &sec, &sign,
-                        &oh, &om),
-            9)
-      << text;
-  // Days from 1970-01-01 of a Gregorian date (the civil-from-days algorithm reversed).
-  y -= mo <= 2 ? 1 : 0;
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const int yoe = y - era * 400;
-  const int doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  const double days = era * 146097.0 + doe - 719468.0;
-  const double offset = (sign == '-' ? -1 : 1) * (oh * 3600.0 + om * 60.0);
-  return days * 86400 + h * 3600.0 + mi * 60.0 + sec - offset;
+  const std::optional<IsoDateTime> iso = ParseIsoDateTime(text);
+  EXPECT_TRUE(iso) << text;
+  return iso ? static_cast<double>(iso->UnixSeconds()) : 0;
 }
 
 double UnixSecondsOfJD(double jd) {

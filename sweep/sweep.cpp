@@ -160,15 +160,16 @@ bool StoppedAtStepBound(PassTimes& t, const UnsettledWatch& riseWatch,
 }
 
 // A day the named zone's clocks change: the day was swept on the clock of its 00:00, so
-// each event moves to the time the clock showed at its instant, and an event after the
-// day's end (the lost hour of a day the clocks go forward) belongs to the next day.
+// each event moves to the time the clock showed at its instant, and an event the clocks
+// date to another day (after the day's end, the lost hour of a day the clocks go
+// forward; or before the change, where they go back across midnight) belongs to that day.
 void FollowClockChange(const WallDay& wall, DayRow& row) {
-  if (wall.changes.empty()) return;
-  row.endZoneHours = wall.EndZoneHours();
+  if (wall.changes.empty() && wall.elsewhere.empty()) return;
+  if (!wall.changes.empty()) row.endZoneHours = wall.EndZoneHours();
   for (DayEvent& event : row.events) {
     if (!event.zoneHours) continue;
     const double instant = wall.startJD + *event.zoneHours / 24.0;
-    if (instant >= wall.endJD) {
+    if (!wall.Holds(instant)) {
       event = {};
       continue;
     }
@@ -246,7 +247,7 @@ void AddLateEvents(const WallDay& wall, const DayRow& late, DayRow& row) {
     const DayEvent& event = late.events[k];
     if (row.events[k].Happens() || !event.Happens()) continue;
     const double instant = lateStart + *event.zoneHours / 24.0;
-    if (instant < wall.startJD + 1 || instant >= wall.endJD) continue;
+    if (instant < wall.startJD + 1 || !wall.Holds(instant)) continue;
     row.events[k].zoneHours = std::clamp(wall.ClockHoursAt(instant), 0.0, 24.0);
     if (wall.ZoneHoursAt(instant) != row.zoneHours) {
       row.events[k].changedZoneHours = wall.ZoneHoursAt(instant);

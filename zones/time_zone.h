@@ -4,6 +4,7 @@
 // data lists them, the rule of the data's footer after the last one, and the earliest
 // standard offset before the first.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,15 +27,28 @@ struct ClockChange {
   ZoneOffset after;
 };
 
+// A stretch of time from fromJD (included) to toJD (excluded), UT Julian dates.
+struct UtSpan {
+  double fromJD = 0;
+  double toJD = 0;
+};
+
 // One day of a zone's wall clock, from 00:00 to 24:00 as its clocks show them: 24 hours
-// of UT, or 23 or 25 on the day the clocks change.
+// of UT, or 23 or 25 on the day the clocks change, none on a day they skip. Each instant
+// belongs to the day whose date its clock shows. Days follow one another, each ending
+// where the next begins, except where the clocks go back across midnight: then the two
+// days share the stretch from the first 00:00 to the second, each holding the instants
+// its own date is shown at and naming the others in `elsewhere`.
 struct WallDay {
   double startJD = 0;  // the instant of the day's 00:00, UT Julian date
-  double endJD = 0;    // the instant of the next day's 00:00
-  // The offset in force at the start (before a change at the very start, where the
-  // clocks skip midnight), and the changes from the start to the end, in order.
+  double endJD = 0;    // the instant of the next day's 00:00 (the last one where shown twice)
+  // The offset the clocks show 00:00 on at the start (the one before a change at the very
+  // start, where the clocks skip from 00:00), and the changes from the start to the end,
+  // in order: a change at the very end where the clocks skip from before midnight to it.
   ZoneOffset start;
   std::vector<ClockChange> changes;
+  // The stretches of startJD..endJD on which the clocks show the day before or after.
+  std::vector<UtSpan> elsewhere;
 
   // The offset in force at instant utJD of the day, hours.
   double ZoneHoursAt(double utJD) const {
@@ -52,7 +66,19 @@ struct WallDay {
   double ClockHoursAt(double utJD) const {
     return (utJD - startJD) * 24.0 + (ZoneHoursAt(utJD) - start.zoneHours);
   }
+  // Whether the clocks show the day's date at instant utJD.
+  bool Holds(double utJD) const {
+    if (utJD < startJD || utJD >= endJD) return false;
+    for (const UtSpan& span : elsewhere) {
+      if (utJD >= span.fromJD && utJD < span.toJD) return false;
+    }
+    return true;
+  }
 };
+
+// The index of the day of `days` (consecutive days, as WallDaysOfYear gives them) whose
+// date the clocks show at instant utJD, or none outside them.
+std::optional<std::size_t> DayHolding(const std::vector<WallDay>& days, double utJD);
 
 // Whether `name` has the shape of a zone of the tz database ("Europe/Bucharest",
 // "Etc/GMT+5", "America/Port-au-Prince"): parts of letters, digits, '_', '-' and '+'

@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "tests/support/failure_text.h"
+#include "tests/support/zone_reference.h"
+#include "timescales/calendar.h"
 #include "timescales/julian_date.h"
 
 namespace planetvis {
@@ -152,6 +161,67 @@ TEST(WallClock, AZoneThatEndedItsChangesHasNoneLater) {
   }
 }
 
+TEST(WallClock, AClockThatSkipsToMidnightEndsTheDayBeforeAtTheChange) {
+  // Nuuk, 30 March 2030: from 23:00 of the Saturday the clocks go to 00:00 of the
+  // Sunday (the rule's -1:00 of the Sunday), so the Saturday is 23 hours and the
+  // Sunday a whole day of the new offset.
+  const std::vector<WallDay> year = WallDaysOfYear("America/Nuuk", 2030).value();
+  const WallDay& saturday = year.at(DayIndex(3, 30));
+  const WallDay& sunday = year.at(DayIndex(3, 31));
+  EXPECT_NEAR((saturday.endJD - saturday.startJD) * 24, 23, 1e-6);
+  ASSERT_EQ(saturday.changes.size(), 1u);
+  EXPECT_EQ(saturday.changes.front().utJD, saturday.endJD);
+  EXPECT_EQ(saturday.start.zoneHours, -2);
+  EXPECT_EQ(saturday.EndZoneHours(), -1);
+  EXPECT_NEAR(saturday.ClockHoursAt(saturday.endJD - 1e-7), 23, 1e-4);
+  EXPECT_TRUE(sunday.changes.empty());
+  EXPECT_EQ(sunday.start.zoneHours, -1);
+  EXPECT_EQ(sunday.startJD, saturday.endJD);
+  EXPECT_NEAR((sunday.endJD - sunday.startJD) * 24, 24, 1e-6);
+}
+
+TEST(WallClock, ADaySkippedWholeIsEmptyAndHoldsTheChange) {
+  // Apia went from -10 to +14 at the end of 29 December 2011: the 30th never was.
+  const std::vector<WallDay> year = WallDaysOfYear("Pacific/Apia", 2011).value();
+  const WallDay& skipped = year.at(363);
+  EXPECT_EQ(skipped.startJD, skipped.endJD);
+  ASSERT_EQ(skipped.changes.size(), 1u);
+  EXPECT_EQ(skipped.start.zoneHours, -10);
+  EXPECT_EQ(skipped.EndZoneHours(), 14);
+  EXPECT_TRUE(year.at(362).changes.empty());
+  EXPECT_TRUE(year.at(364).changes.empty());
+  EXPECT_EQ(year.at(364).start.zoneHours, 14);
+  EXPECT_EQ(DayHolding(year, skipped.startJD), std::optional<std::size_t>(364));
+}
+
+TEST(WallClock, ClocksBackAcrossMidnightShareTheStretchBetweenTheTwoMidnights) {
+  // St John's, 28 October 1990: at 00:01 the clocks went back to 23:01 of the 27th. The
+  // minute from the first 00:00 is the 28th's, the hour after the change the 27th's.
+  const std::vector<WallDay> year = WallDaysOfYear("America/St_Johns", 1990).value();
+  const WallDay& saturday = year.at(DayIndex(10, 27));
+  const WallDay& sunday = year.at(DayIndex(10, 28));
+  const double change = sunday.startJD + 1.0 / 1440;
+  EXPECT_NEAR((saturday.endJD - sunday.startJD) * 24, 1, 1e-6);
+  for (const WallDay* day : {&saturday, &sunday}) {
+    ASSERT_EQ(day->changes.size(), 1u);
+    EXPECT_NEAR(day->changes.front().utJD, change, 1e-9);
+    EXPECT_EQ(day->elsewhere.size(), 1u);
+  }
+  const double minute = 1.0 / 1440;
+  for (const auto& [t, index] : std::vector<std::pair<double, std::size_t>>{
+           {sunday.startJD - minute, DayIndex(10, 27)},
+           {sunday.startJD + 0.5 * minute, DayIndex(10, 28)},
+           {change + minute, DayIndex(10, 27)},
+           {saturday.endJD + minute, DayIndex(10, 28)}}) {
+    EXPECT_EQ(DayHolding(year, t), std::optional<std::size_t>(index)) << (t - change) * 1440;
+    const WallDay& day = year[index];
+    EXPECT_TRUE(day.Holds(t));
+    EXPECT_GE(day.ClockHoursAt(t), 0);
+    EXPECT_LT(day.ClockHoursAt(t), 24);
+  }
+  EXPECT_NEAR(saturday.ClockHoursAt(change), 23 + 1.0 / 60, 1e-6);
+}
+
 TEST(WallClock, DaysFollowOneAnotherWithoutGaps) {
   for (const char* zone : {"America/New_York", "America/Havana", "Europe/London"}) {
     const std::vector<WallDay> year = WallDaysOfYear(zone, 2024).value();
@@ -214,6 +284,142 @@ TEST(OffsetsAtInstants, EitherSideOfTheChanges) {
   EXPECT_EQ(*offsets, (std::vector<double>{2, 3, 3, 2}));
   EXPECT_FALSE(OffsetsAtInstants("Mars/Olympus_Mons", {march31}));
 }
+
+// ---- Against Python's zoneinfo (zones/reference/change_days.py) ----
+
+// Unix seconds of a UT Julian date, to the nearest second.
+long long UnixSeconds(double jd) {
+  return std::llround((jd - 2440587.5) * 86400);
+}
+
+double JDOfUnix(double seconds) {
+  return 2440587.5 + seconds / 86400;
+}
+
+// "+02:00" or "-03:30".
+std::string OffsetText(double hours) {
+  const long minutes = std::lround(hours * 60);
+  char text[48];
+  std::snprintf(text, sizeof text, "%c%02ld:%02ld", minutes < 0 ? '-' : '+',
+                std::labs(minutes) / 60, std::labs(minutes) % 60);
+  return text;
+}
+
+// The row of a date in its year's days.
+std::size_t IndexOfDate(int year, int month, int day) {
+  const std::vector<CalendarDay> days = DaysOfYear(static_cast<std::int16_t>(year));
+  return static_cast<std::size_t>(
+      std::find_if(days.begin(), days.end(),
+                   [&](const CalendarDay& d) { return d.month == month && d.day == day; }) -
+      days.begin());
+}
+
+// Each change day of the zones with unusual rules, 1970 to 2100, as zoneinfo has it:
+// where the day begins and ends, the stretches the clocks show its date on with the
+// offset of each and the time the clock shows, the stretches between them the other
+// days', and the offsets its row names.
+TEST(WallClock, ChangeDaysOfUnusualZonesEqualZoneinfo) {
+  const std::vector<ReferenceChangeDay> reference = ReadChangeDays();
+  ASSERT_GT(reference.size(), 3000u);
+  std::map<std::pair<std::string, int>, std::vector<WallDay>> years;
+  std::set<std::string> zones;
+  for (const ReferenceChangeDay& c : reference) {
+    SCOPED_TRACE(c.zone + " " + std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
+                 std::to_string(c.day));
+    zones.insert(c.zone);
+    auto [it, added] = years.try_emplace({c.zone, c.year});
+    if (added) it->second = WallDaysOfYear(c.zone, c.year).value();
+    const WallDay& day = it->second.at(IndexOfDate(c.year, c.month, c.day));
+    const std::string offsets = OffsetText(day.start.zoneHours) +
+                                (day.changes.empty() ? "" : "/" + OffsetText(day.EndZoneHours()));
+    EXPECT_EQ(offsets, c.utcOffset);
+    if (c.pieces.empty()) {
+      EXPECT_EQ(day.startJD, day.endJD);
+      continue;
+    }
+    EXPECT_EQ(UnixSeconds(day.startJD), c.pieces.front().from);
+    EXPECT_EQ(UnixSeconds(day.endJD), c.pieces.back().to);
+    const long long midnight = (std::llround(CalendarToJD(static_cast<std::int16_t>(c.day),
+                                                          static_cast<std::int16_t>(c.month),
+                                                          static_cast<std::int16_t>(c.year)) -
+                                             2440587.5)) *
+                               86400;
+    for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+      const ReferencePiece& p = c.pieces[i];
+      const double middle = JDOfUnix(0.5 * static_cast<double>(p.from + p.to));
+      EXPECT_TRUE(day.Holds(middle)) << p.from;
+      EXPECT_EQ(std::lround(day.ZoneHoursAt(middle) * 3600), p.offsetSeconds) << p.from;
+      // The clock at the piece's start, hours after the day's 00:00.
+      EXPECT_NEAR(day.ClockHoursAt(JDOfUnix(static_cast<double>(p.from))),
+                  static_cast<double>(p.from + p.offsetSeconds - midnight) / 3600, 1e-6)
+          << p.from;
+      if (i + 1 < c.pieces.size() && p.to < c.pieces[i + 1].from) {
+        EXPECT_FALSE(day.Holds(JDOfUnix(0.5 * static_cast<double>(p.to + c.pieces[i + 1].from))));
+      }
+    }
+  }
+  EXPECT_EQ(zones.size(), 18u);
+}
+
+// The zones of the system's database (its tzdata.zi), or none where it has no such file.
+std::vector<std::string> DatabaseZones() {
+  const char* dir = std::getenv("TZDIR");
+  std::ifstream in(std::string(dir != nullptr ? dir : "/usr/share/zoneinfo") + "/tzdata.zi");
+  std::vector<std::string> zones;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Z ", 0) == 0) zones.push_back(line.substr(2, line.find(' ', 2) - 2));
+  }
+  return zones;
+}
+
+// Every instant of the year (sampled at each day's start, end and change, and between
+// them) is on exactly one day, the one DayHolding names, which has the zone's offset of
+// the instant and shows a clock time from 00:00 to 24:00.
+void ExpectEachInstantOnOneDay(const std::string& zone, int year) {
+  const std::vector<WallDay> days = WallDaysOfYear(zone, year).value();
+  std::vector<double> edges;
+  for (const WallDay& day : days) {
+    edges.push_back(day.startJD);
+    edges.push_back(day.endJD);
+    for (const ClockChange& change : day.changes) edges.push_back(change.utJD);
+    for (const UtSpan& span : day.elsewhere) edges.insert(edges.end(), {span.fromJD, span.toJD});
+  }
+  std::sort(edges.begin(), edges.end());
+  std::vector<double> samples;
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    if (edges[i] == edges[i + 1]) continue;
+    samples.insert(samples.end(), {edges[i], 0.5 * (edges[i] + edges[i + 1])});
+  }
+  const std::vector<double> offsets = OffsetsAtInstants(zone, samples).value();
+  for (std::size_t s = 0; s < samples.size(); ++s) {
+    const double t = samples[s];
+    std::vector<std::size_t> holding;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+      if (days[i].Holds(t)) holding.push_back(i);
+    }
+    ASSERT_EQ(holding.size(), 1u) << zone << " " << year << " at " << UnixSeconds(t);
+    const WallDay& day = days[holding[0]];
+    ASSERT_EQ(DayHolding(days, t), holding[0]) << zone << " " << year;
+    EXPECT_EQ(day.ZoneHoursAt(t), offsets[s]) << zone << " " << year << " at " << UnixSeconds(t);
+    EXPECT_GE(day.ClockHoursAt(t), -1e-6) << zone << " " << year;
+    EXPECT_LT(day.ClockHoursAt(t), 24) << zone << " " << year;
+  }
+}
+
+class EveryZone : public testing::TestWithParam<int> {};
+
+TEST_P(EveryZone, EachInstantIsOnOneDay) {
+  const std::vector<std::string> zones = DatabaseZones();
+  if (zones.empty()) GTEST_SKIP() << "the system's tz database has no tzdata.zi";
+  for (const std::string& zone : zones) ExpectEachInstantOnOneDay(zone, GetParam());
+}
+
+// Years of LMT, of the first summer times, of wars, of the footers' rules, and of days
+// skipped (Kwajalein 1993, Kiritimati 1994, Apia 2011) or clocks going back across
+// midnight (St John's 1990, Casey 2010).
+INSTANTIATE_TEST_SUITE_P(Years, EveryZone,
+                         testing::Values(1850, 1919, 1942, 1970, 1990, 1993, 1994, 2010, 2011, 2024,
+                                         2038, 2100, 2400));
 
 }  // namespace
 }  // namespace planetvis
