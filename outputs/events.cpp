@@ -25,22 +25,17 @@ struct DateTime {
   int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 
-// The date and clock time of a Julian date in the program's calendar (Julian up to 1582),
-// to the nearest second.
+// The date and clock time of a Julian date in the proleptic Gregorian calendar, the one
+// ISO 8601 and iCalendar count in (the table's ISO timestamps too), to the nearest second.
 DateTime DateTimeOfJD(double jd) {
   const auto total = static_cast<std::int64_t>(std::llround((jd - 0.5) * 86400.0));
   const std::int64_t days = total >= 0 ? total / 86400 : -((-total + 86399) / 86400);
   const auto seconds = static_cast<int>(total - days * 86400);
-  const double midnight = static_cast<double>(days) + 0.5;  // the JD of its 0 h
+  const GregorianDate date = GregorianDateOf(static_cast<double>(days) + 0.5);  // its 0 h
   DateTime t;
-  t.year = static_cast<int>(std::floor((midnight - 1721058.5) / 365.25));
-  while (CalendarToJD(1, 1, static_cast<std::int16_t>(t.year + 1)) <= midnight) ++t.year;
-  while (CalendarToJD(1, 1, static_cast<std::int16_t>(t.year)) > midnight) --t.year;
-  const auto year = static_cast<std::int16_t>(t.year);
-  t.month = 12;
-  while (CalendarToJD(1, static_cast<std::int16_t>(t.month), year) > midnight) --t.month;
-  t.day =
-      static_cast<int>(midnight - CalendarToJD(1, static_cast<std::int16_t>(t.month), year)) + 1;
+  t.year = date.year;
+  t.month = date.month;
+  t.day = date.day;
   t.hour = seconds / 3600;
   t.minute = seconds / 60 % 60;
   t.second = seconds % 60;

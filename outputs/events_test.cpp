@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "outputs/outputs.h"
+#include "precise/precise.h"
+#include "table/csv.h"
+#include "tests/support/csv_fields.h"
+#include "tests/support/iso_instant.h"
 #include "timescales/julian_date.h"
 
 namespace planetvis {
@@ -66,13 +70,63 @@ TEST(EventsCsv, NoNegativeZero) {
   EXPECT_EQ(ics.find("-0.0"), std::string::npos) << ics;
 }
 
-// Dates follow the program's calendar: Julian before the 1582 reform.
-TEST(EventsCsv, JulianCalendarBefore1582) {
+// Dates in the proleptic Gregorian calendar, as ISO 8601 and iCalendar count, before the
+// 1582 reform too: the Julian 29 February 1500 is the Gregorian 10 March, a Julian 20
+// November 1400 the Gregorian 29th.
+TEST(EventsCsv, ProlepticGregorianBefore1582) {
   std::vector<Phenomenon> events = TwoEvents();
   events.resize(1);
   events[0].utJD = CalendarToJD(29, 2, 1500) + 0.5;
   EXPECT_EQ(Lines(EventsCsv(events, {-3.5}))[1].substr(0, 47),
-            "1500-02-29T12:00:00Z,1500-02-29T08:30:00-03:30,");
+            "1500-03-10T12:00:00Z,1500-03-10T08:30:00-03:30,");
+  events[0].utJD = CalendarToJD(20, 11, 1400) + (7 + 31 / 60.0 + 26 / 3600.0) / 24;
+  const std::string ics = EventsICalendar(events, Language::kEnglish, events[0].utJD);
+  EXPECT_NE(ics.find("DTSTART:14001129T073126Z\r\n"), std::string::npos) << ics;
+  EXPECT_NE(ics.find("DTSTAMP:14001129T073126Z\r\n"), std::string::npos) << ics;
+}
+
+// One instant, one calendar: the events file names the instants of a year's table as the
+// table's ISO form does (the proleptic Gregorian calendar), in UT, in the zone and in the
+// iCalendar file, in years from 1000 to 3000 on both sides of the 1582 reform, whose date
+// column alone keeps the Julian calendar.
+TEST(EventsCsv, InstantsAsTheTablesIsoFormNamesThem) {
+  std::vector<int> years = {1581, 1582, 1583, 3000};
+  for (int year = 1000; year < 3000; year += 47) years.push_back(year);
+  int compared = 0;
+  for (const int year : years) {
+    YearRequest request;
+    request.year = static_cast<std::int16_t>(year);
+    request.latitudeDeg = 44.43;
+    request.longitude = Longitude::FromDegrees(26.1);
+    request.zoneHours = 2;
+    const YearTable table = ComputePreciseYear(request);
+    std::istringstream csv(YearTableCsv(table, TableFormat::kIso));
+    const std::vector<std::vector<std::string>> rows = CsvFieldsAfterHeader(csv);
+    for (std::size_t i = 0; i < table.days.size(); i += 29) {
+      const DayRow& row = table.days[i];
+      SCOPED_TRACE(std::to_string(year) + " " + rows[i][0]);
+      Phenomenon p;
+      p.utJD = CalendarToJD(row.day, row.month, request.year) +
+               (*row[Curve::kSunrise].zoneHours - request.zoneHours) / 24;
+      p.planetNumber = 2;
+      const std::vector<std::string> event = Lines(EventsCsv({p}, {request.zoneHours}));
+      const std::string utc = event.at(1).substr(0, 20), local = event.at(1).substr(21, 25);
+      const long long instant = ParseIsoDateTime(rows[i][1]).value().UnixSeconds();
+      // The times are rounded to the second on their own ways.
+      EXPECT_NEAR(ParseIsoDateTime(local).value().UnixSeconds(), instant, 1) << local;
+      EXPECT_NEAR(ParseIsoDateTime(utc.substr(0, 19) + "+00:00").value().UnixSeconds(), instant, 1)
+          << utc;
+      std::string compact = utc;
+      std::erase(compact, '-');
+      std::erase(compact, ':');
+      EXPECT_NE(
+          EventsICalendar({p}, Language::kEnglish, p.utJD).find("DTSTART:" + compact + "\r\n"),
+          std::string::npos)
+          << compact;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 500);
 }
 
 TEST(EventsICalendar, OneEventEachFoldedWithCrLf) {
