@@ -208,8 +208,10 @@ int WriteRunFiles(const RunPlan& plan, const std::vector<ComputedChart>& charts,
     }
   }
   if (plan.events) {
-    status |= WriteOutput(plan.events->path, MakeEvents(*plan.events, plan.events->stampJD),
-                          "events", nullptr, log, FileSync::kNow);
+    status |=
+        WriteOutput(plan.events->path,
+                    MakeEvents(*plan.events, plan.sheetOptions.placeName, plan.events->stampJD),
+                    "events", nullptr, log, FileSync::kNow);
   }
   return status;
 }

@@ -184,11 +184,29 @@ std::string EventsCsv(const std::vector<Phenomenon>& events, const std::vector<d
   return csv;
 }
 
+std::string EventsCalendarName(const std::vector<Planet>& planets, bool moonPhases,
+                               const std::string& placeName, int year, Language language) {
+  const bool ro = language == Language::kRomanian;
+  std::vector<std::string> names;
+  for (const Planet planet : planets) names.push_back(PlanetName(PlanetNumber(planet), language));
+  if (moonPhases) names.emplace_back(ro ? "Luna" : "the Moon");
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 < names.size() ? ", " : ro ? " și " : " and ";
+    text += names[i];
+  }
+  text += (ro ? " în " : " in ") + std::to_string(year);
+  if (!placeName.empty()) text += (ro ? " la " : " at ") + placeName;
+  return text;
+}
+
 std::string EventsICalendar(const std::vector<Phenomenon>& events, Language language,
-                            double stampJD) {
+                            const std::string& calendarName, double stampJD) {
   std::string ics = ContentLine("BEGIN:VCALENDAR") + ContentLine("VERSION:2.0") +
                     ContentLine("PRODID:-//planetvis//planetvis " PLANETVIS_VERSION "//EN") +
-                    ContentLine("CALSCALE:GREGORIAN");
+                    ContentLine("CALSCALE:GREGORIAN") +
+                    ContentLine("NAME:" + EscapeText(calendarName)) +
+                    ContentLine("X-WR-CALNAME:" + EscapeText(calendarName));
   const std::string stamp = ICalendarTime(stampJD);
   for (const Phenomenon& p : events) {
     // The same phenomenon keeps its UID when the file is made again: its planets, its
@@ -196,8 +214,11 @@ std::string EventsICalendar(const std::vector<Phenomenon>& events, Language lang
     const std::string date = ICalendarTime(p.utJD).substr(0, 8);
     std::string uid = date + "-" + BodyFileName(p) + "-" + std::string(PhenomenonKindName(p.kind));
     if (p.otherPlanetNumber != 0) uid.append("-").append(FileNameOf(p.otherPlanetNumber));
+    // An instant: it ends where it starts, so that no client gives it a length of its own.
+    const std::string at = ICalendarTime(p.utJD);
     ics += ContentLine("BEGIN:VEVENT") + ContentLine("UID:" + uid + "@planetvis") +
-           ContentLine("DTSTAMP:" + stamp) + ContentLine("DTSTART:" + ICalendarTime(p.utJD)) +
+           ContentLine("DTSTAMP:" + stamp) + ContentLine("DTSTART:" + at) +
+           ContentLine("DTEND:" + at) +
            ContentLine("SUMMARY:" + EscapeText(PhenomenonSummary(p, language))) +
            ContentLine("DESCRIPTION:" + EscapeText(Description(p, language))) +
            ContentLine("TRANSP:TRANSPARENT") + ContentLine("END:VEVENT");
@@ -205,7 +226,8 @@ std::string EventsICalendar(const std::vector<Phenomenon>& events, Language lang
   return ics + ContentLine("END:VCALENDAR");
 }
 
-Expected<std::string> MakeEvents(const EventsJob& job, double stampJD) {
+Expected<std::string> MakeEvents(const EventsJob& job, const std::string& placeName,
+                                 double stampJD) {
   const YearRequest& year = job.year;
   std::vector<int> planets;
   for (const Planet planet : job.planets) planets.push_back(PlanetNumber(planet));
@@ -216,7 +238,11 @@ Expected<std::string> MakeEvents(const EventsJob& job, double stampJD) {
   } catch (const std::exception& error) {
     return Failure{"cannot make the events of " + std::to_string(year.year) + ": " + error.what()};
   }
-  if (IsICalendarPath(job.path)) return EventsICalendar(events, job.language, stampJD);
+  if (IsICalendarPath(job.path)) {
+    const std::string name =
+        EventsCalendarName(job.planets, job.moonPhases, placeName, year.year, job.language);
+    return EventsICalendar(events, job.language, name, stampJD);
+  }
   std::vector<double> zoneHours(events.size(), year.zoneHours);
   if (!year.timeZoneName.empty()) {
     std::vector<double> instants;

@@ -64,7 +64,7 @@ TEST(EventsCsv, NoNegativeZero) {
   events[0].magnitude = -0.04;
   EXPECT_EQ(Lines(EventsCsv(events, {2, 2}))[2].substr(47),
             "venus,planet-conjunction,0.00,0.00,0.00 deg south of mars");
-  std::string ics = EventsICalendar({events[0]}, Language::kEnglish, events[0].utJD);
+  std::string ics = EventsICalendar({events[0]}, Language::kEnglish, "", events[0].utJD);
   for (std::size_t fold; (fold = ics.find("\r\n ")) != std::string::npos;) ics.erase(fold, 3);
   EXPECT_NE(ics.find("magnitude 0.0."), std::string::npos) << ics;
   EXPECT_EQ(ics.find("-0.0"), std::string::npos) << ics;
@@ -80,7 +80,7 @@ TEST(EventsCsv, ProlepticGregorianBefore1582) {
   EXPECT_EQ(Lines(EventsCsv(events, {-3.5}))[1].substr(0, 47),
             "1500-03-10T12:00:00Z,1500-03-10T08:30:00-03:30,");
   events[0].utJD = CalendarToJD(20, 11, 1400) + (7 + 31 / 60.0 + 26 / 3600.0) / 24;
-  const std::string ics = EventsICalendar(events, Language::kEnglish, events[0].utJD);
+  const std::string ics = EventsICalendar(events, Language::kEnglish, "", events[0].utJD);
   EXPECT_NE(ics.find("DTSTART:14001129T073126Z\r\n"), std::string::npos) << ics;
   EXPECT_NE(ics.find("DTSTAMP:14001129T073126Z\r\n"), std::string::npos) << ics;
 }
@@ -120,7 +120,7 @@ TEST(EventsCsv, InstantsAsTheTablesIsoFormNamesThem) {
       std::erase(compact, '-');
       std::erase(compact, ':');
       EXPECT_NE(
-          EventsICalendar({p}, Language::kEnglish, p.utJD).find("DTSTART:" + compact + "\r\n"),
+          EventsICalendar({p}, Language::kEnglish, "", p.utJD).find("DTSTART:" + compact + "\r\n"),
           std::string::npos)
           << compact;
       ++compared;
@@ -131,7 +131,8 @@ TEST(EventsCsv, InstantsAsTheTablesIsoFormNamesThem) {
 
 TEST(EventsICalendar, OneEventEachFoldedWithCrLf) {
   const std::string ics =
-      EventsICalendar(TwoEvents(), Language::kRomanian, CalendarToJD(1, 3, 2024) + 0.25);
+      EventsICalendar(TwoEvents(), Language::kRomanian, "Mercur și Venus în 2024, la Cluj-Napoca",
+                      CalendarToJD(1, 3, 2024) + 0.25);
   ASSERT_GE(ics.size(), 2u);
   EXPECT_EQ(ics.substr(ics.size() - 2), "\r\n");
   const std::vector<std::string> lines = Lines(ics);
@@ -140,6 +141,10 @@ TEST(EventsICalendar, OneEventEachFoldedWithCrLf) {
     EXPECT_LE(line.size() - 1, 75u) << line;
   }
   EXPECT_EQ(lines.front(), "BEGIN:VCALENDAR\r");
+  // The calendar's name, its comma escaped, in RFC 7986's property and the clients' own.
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 6),
+            (std::vector<std::string>{"NAME:Mercur și Venus în 2024\\, la Cluj-Napoca\r",
+                                      "X-WR-CALNAME:Mercur și Venus în 2024\\, la Cluj-Napoca\r"}));
   EXPECT_EQ(lines.back(), "END:VCALENDAR\r");
   // Unfolded, the second event's lines.
   std::string unfolded = ics;
@@ -150,6 +155,7 @@ TEST(EventsICalendar, OneEventEachFoldedWithCrLf) {
       "UID:20240223-venus-planet-conjunction-mars@planetvis\r",
       "DTSTAMP:20240301T060000Z\r",
       "DTSTART:20240223T000000Z\r",
+      "DTEND:20240223T000000Z\r",
       "SUMMARY:Venus la 0\\,6° sud de Marte\r",
       "DESCRIPTION:Venus se află la 26\\,2° vest de Soare\\, pe cerul de dimineață\\; "
       "magnitudinea -3\\,9.\r",
@@ -175,23 +181,61 @@ TEST(EventsCsv, PhasesOfTheMoon) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], "2024-01-25T17:54:00Z,2024-01-25T19:54:00+02:00,moon,full-moon,180.00,,");
   EXPECT_EQ(lines[2].substr(47), "moon,last-quarter,-90.00,,");
-  const std::string ics = EventsICalendar({full}, Language::kRomanian, full.utJD);
+  const std::string ics = EventsICalendar({full}, Language::kRomanian, "", full.utJD);
   EXPECT_NE(ics.find("UID:20240125-moon-full-moon@planetvis\r\n"), std::string::npos);
   EXPECT_NE(ics.find("SUMMARY:Lună plină\r\n"), std::string::npos);
   EXPECT_NE(
-      EventsICalendar({quarter}, Language::kEnglish, full.utJD)
+      EventsICalendar({quarter}, Language::kEnglish, "", full.utJD)
           .find("SUMMARY:Last quarter\r\nDESCRIPTION:The Moon stands 90.0° from the Sun.\r\n"),
       std::string::npos);
+}
+
+TEST(EventsICalendar, TheCalendarNamesThePlanetsTheYearAndThePlace) {
+  struct Case {
+    std::vector<Planet> planets;
+    bool moon;
+    const char* place;
+    Language language;
+    const char* name;
+  };
+  const Planet all[] = {Planet::kMercury, Planet::kVenus,  Planet::kMars,   Planet::kJupiter,
+                        Planet::kSaturn,  Planet::kUranus, Planet::kNeptune};
+  for (const Case& c : {
+           Case{{Planet::kVenus}, false, "", Language::kEnglish, "Venus in 2025"},
+           Case{{Planet::kVenus},
+                false,
+                "Bucharest",
+                Language::kEnglish,
+                "Venus in 2025 at Bucharest"},
+           Case{{Planet::kVenus, Planet::kMars},
+                true,
+                "Bucharest",
+                Language::kEnglish,
+                "Venus, Mars and the Moon in 2025 at Bucharest"},
+           Case{{Planet::kVenus, Planet::kMars},
+                false,
+                "București",
+                Language::kRomanian,
+                "Venus și Marte în 2025 la București"},
+           Case{{Planet::kMars}, true, "", Language::kRomanian, "Marte și Luna în 2025"},
+           Case{{std::begin(all), std::end(all)},
+                false,
+                "",
+                Language::kEnglish,
+                "Mercury, Venus, Mars, Jupiter, Saturn, Uranus and Neptune in 2025"},
+       }) {
+    EXPECT_EQ(EventsCalendarName(c.planets, c.moon, c.place, 2025, c.language), c.name);
+  }
 }
 
 TEST(EventsICalendar, LongLinesFoldBetweenCharacters) {
   std::vector<Phenomenon> events = TwoEvents();
   events.resize(1);
-  const std::string ics = EventsICalendar(events, Language::kEnglish, events[0].utJD);
+  const std::string ics = EventsICalendar(events, Language::kEnglish, "", events[0].utJD);
   EXPECT_NE(ics.find("SUMMARY:Mercury at greatest western elongation (23.5°)\r\n"),
             std::string::npos);
   // Romanian: the description passes 75 octets with two-octet letters in it.
-  const std::string ro = EventsICalendar(events, Language::kRomanian, events[0].utJD);
+  const std::string ro = EventsICalendar(events, Language::kRomanian, "", events[0].utJD);
   ASSERT_NE(ro.find("\r\n "), std::string::npos);
   for (std::size_t at = ro.find("\r\n "); at != std::string::npos; at = ro.find("\r\n ", at + 1)) {
     EXPECT_NE(static_cast<unsigned char>(ro[at + 3]) & 0xC0, 0x80u) << "split inside a letter";

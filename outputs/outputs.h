@@ -107,17 +107,26 @@ bool IsICalendarPath(const std::string& path);
 // else empty. Lines end in a line feed.
 std::string EventsCsv(const std::vector<Phenomenon>& events, const std::vector<double>& zoneHours);
 
-// The same as an iCalendar file (RFC 5545): one VEVENT an event at its UTC instant, with
+// The name of the calendar of the phenomena of `planets` (and the Moon's phases) in
+// `year` at the place `placeName` (empty: none), in `language`: "Venus, Mars and the Moon
+// in 2025 at Bucharest", "Venus și Marte în 2025".
+std::string EventsCalendarName(const std::vector<Planet>& planets, bool moonPhases,
+                               const std::string& placeName, int year, Language language);
+
+// The same as an iCalendar file (RFC 5545) named `calendarName` (RFC 7986's NAME and the
+// X-WR-CALNAME clients read): one VEVENT an event at its UTC instant, ending then, with
 // a UID that stays the same when the file is made again, a summary and a description in
 // `language`, and DTSTAMP stampJD (a UT Julian date, when the file is made). Lines end in
 // CR LF and are folded after 75 octets.
 std::string EventsICalendar(const std::vector<Phenomenon>& events, Language language,
-                            double stampJD);
+                            const std::string& calendarName, double stampJD);
 
 // The events file of `events`: the phenomena of its planets in its year (from 0 h of
 // its zone on 1 January) and, with the Moon's phases asked, those among them, local
 // times in its zone (a named zone's offset at each instant), CSV or, for a path ending
-// in .ics, iCalendar in its language with DTSTAMP stampJD. Writes nothing.
-Expected<std::string> MakeEvents(const EventsJob& events, double stampJD);
+// in .ics, iCalendar in its language, named after the planets, the year and the place
+// `placeName` (empty: none), with DTSTAMP stampJD. Writes nothing.
+Expected<std::string> MakeEvents(const EventsJob& events, const std::string& placeName,
+                                 double stampJD);
 
 }  // namespace planetvis

@@ -317,6 +317,8 @@ Expected<void> PlanCharts(const ChartRequest& request, RunPlan& plan) {
 // The run's files beside its charts' in `plan`: the events, the sheets, the manifest.
 Expected<void> PlanFiles(const ChartRequest& request, RunPlan& plan) {
   const RunFiles files = RunFilesOf(request);
+  // The sheets' place names the events' calendar too, also when the events are alone.
+  plan.sheetOptions = PrintOptions(request);
   if (!files.events.empty()) {
     Expected<EventsJob> events = PlanEvents(request);
     if (!events) return Failure{events.error()};
@@ -330,7 +332,6 @@ Expected<void> PlanFiles(const ChartRequest& request, RunPlan& plan) {
   }
   plan.overviewPath = files.overview;
   plan.yearbookPath = files.yearbook;
-  plan.sheetOptions = PrintOptions(request);
   plan.window = request.window;
   plan.manifestPath = request.manifestPath;
   plan.resume = request.resume;

@@ -25,7 +25,8 @@ struct RunPlan {
   std::vector<ChartJob> jobs;
   std::string methodNote;  // the line of ChosenMethod, empty when the events are alone
   // The pages of all the planets together, from the jobs' tables: RunFiles' overview and
-  // yearbook, each empty when not asked, drawn as `sheetOptions` says.
+  // yearbook, each empty when not asked, drawn as `sheetOptions` says (whose place the
+  // events' calendar is named after).
   std::string overviewPath;
   std::string yearbookPath;
   ChartOptions sheetOptions;

@@ -325,7 +325,7 @@ val Events(const PageRequest& page, bool iCalendar, bool english, double stampJD
   request.chart.language = english ? Language::kEnglish : Language::kRomanian;
   const Expected<std::string> events = Caught([&]() -> Expected<std::string> {
     const Expected<EventsJob> job = PlanEvents(request);
-    return job ? MakeEvents(*job, stampJD) : Failure{job.error()};
+    return job ? MakeEvents(*job, PrintOptions(request).placeName, stampJD) : Failure{job.error()};
   });
   if (events) {
     result.set("text", *events);

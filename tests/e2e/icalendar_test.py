@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The events file as iCalendar, read by Debian's python3-icalendar and checked against
 RFC 5545: CR LF line ends, lines folded at 75 octets, one VEVENT an event of the CSV,
-UTC times, unique UIDs that stay the same when the file is made again, summaries in the
-chart's language.
+UTC times, each event ending where it starts, unique UIDs that stay the same when the
+file is made again, summaries in the chart's language, the calendar named after the
+planets, the year and the place.
 
 Usage: icalendar_test.py PROGRAM. Exits 77 (skipped) where icalendar is missing.
 """
@@ -24,9 +25,9 @@ PLACE = ["--year", "2024", "--planet", "all", "--latitude", "44.4139N", "--longi
          "26.0963E", "--timezone", "Europe/Bucharest"]
 
 
-def run(folder, extra, stamp="1700000000"):
+def run(folder, extra, stamp="1700000000", place=PLACE):
     environment = dict(os.environ, SOURCE_DATE_EPOCH=stamp)
-    subprocess.run([PROGRAM] + PLACE + extra, cwd=folder, env=environment, check=True,
+    subprocess.run([PROGRAM] + place + extra, cwd=folder, env=environment, check=True,
                    capture_output=True)
 
 
@@ -42,6 +43,8 @@ def main():
         run(folder, ["--events", "year.csv"])
         run(folder, ["--events", "again.ics"], stamp="1800000000")
         run(folder, ["--events", "english.ics", "--lang", "en"])
+        run(folder, ["--events", "city.ics", "--lang", "en"],
+            place=["--year", "2024", "--planet", "venus", "--city", "Cluj-Napoca"])
         data = open(os.path.join(folder, "year.ics"), "rb").read()
         rows = open(os.path.join(folder, "year.csv"), encoding="utf-8").read().splitlines()[1:]
 
@@ -54,6 +57,9 @@ def main():
 
         calendar = icalendar.Calendar.from_ical(data)
         check(calendar["VERSION"] == "2.0", "VERSION")
+        name = "Mercur, Venus, Marte, Jupiter, Saturn, Uranus și Neptun în 2024"
+        check(str(calendar["NAME"]) == name and str(calendar["X-WR-CALNAME"]) == name,
+              "the calendar's name: %s" % calendar.get("NAME"))
         check("PRODID" in calendar, "PRODID")
         events = calendar.walk("VEVENT")
         check(len(events) == len(rows), "%d events for %d rows" % (len(events), len(rows)))
@@ -65,6 +71,7 @@ def main():
                   "DTSTART not in UTC")
             check(start.strftime("%Y-%m-%dT%H:%M:%SZ") == row.split(",")[0],
                   "DTSTART %s for the row %s" % (start, row))
+            check(event.decoded("DTEND") == start, "DTEND is not DTSTART")
             check(event.decoded("DTSTAMP") == datetime.datetime(2023, 11, 14, 22, 13, 20,
                                                                 tzinfo=datetime.timezone.utc),
                   "DTSTAMP")
@@ -78,6 +85,9 @@ def main():
             open(os.path.join(folder, "english.ics"), "rb").read())
         check(any("greatest eastern elongation" in str(e["SUMMARY"])
                   for e in english.walk("VEVENT")), "English summaries")
+        city = icalendar.Calendar.from_ical(open(os.path.join(folder, "city.ics"), "rb").read())
+        check(str(city["NAME"]) == "Venus in 2024 at Cluj-Napoca",
+              "the city's calendar: %s" % city.get("NAME"))
     print("iCalendar: %d events checked" % len(events))
 
 
