@@ -84,7 +84,9 @@ ChartPage BuildPage(const YearTable& table, const ChartOptions& options, const S
   const Palette palette = PaletteOf(options.theme);
   const ObservingRequest& observing = table.request.observing;
   std::vector<DayRegions> regions;
-  for (const DayRow& row : table.days) regions.push_back(RegionsOfDay(row, observing));
+  for (std::size_t day = 0; day < table.days.size(); ++day) {
+    regions.push_back(RegionsOfRow(table, day, observing));
+  }
   const ShownAreas shown = AreasShown(regions, !overview);
   const PageLayout unfitted =
       LayoutOf(options, magnitudes, overview, static_cast<int>(table.days.size()));

@@ -74,8 +74,8 @@ Shapes PlanetShades(const std::vector<const YearTable*>& planets, const Observin
   for (const YearTable* planet : planets) {
     std::vector<DaySpans> evening;
     std::vector<DaySpans> morning;
-    for (const DayRow& row : planet->days) {
-      DayRegions regions = RegionsOfDay(row, observing);
+    for (std::size_t day = 0; day < planet->days.size(); ++day) {
+      DayRegions regions = RegionsOfRow(*planet, day, observing);
       evening.push_back(std::move(regions.eveningNight));
       morning.push_back(std::move(regions.morningNight));
     }

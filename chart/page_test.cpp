@@ -499,6 +499,26 @@ TEST(ChartTexts, CaptionNamesThePlaceAndZone) {
   }
 }
 
+// A smooth year (of as many days as `year`) on the clocks of `zone` in `year`: each row
+// on its day's offsets, the events of a change day after the change, none on a day the
+// clocks skip.
+YearTable SmoothYearOnClocks(const std::string& zone, int year) {
+  YearTable table = chart_test::SmoothYear(2, 10, -0.03);
+  table.request.year = static_cast<std::int16_t>(year);
+  table.request.timeZoneName = zone;
+  table.request.wallDays = WallDaysOfYear(zone, year).value();
+  for (std::size_t i = 0; i < table.days.size(); ++i) {
+    const WallDay& wall = table.request.wallDays[i];
+    DayRow& row = table.days[i];
+    row.zoneHours = wall.start.zoneHours;
+    if (wall.endJD <= wall.startJD) row.events = {};
+    if (wall.changes.empty()) continue;
+    row.endZoneHours = wall.EndZoneHours();
+    for (DayEvent& event : row.events) event.changedZoneHours = row.endZoneHours;
+  }
+  return table;
+}
+
 // A named zone's clock changes: the curves break there instead of joining across, the
 // change days are ticked on the date scale with the new offset, and the caption names the
 // offsets and the days; a fixed zone has none of it.
@@ -507,19 +527,7 @@ TEST(ChartClockChanges, BreaksTicksAndCaption) {
     SCOPED_TRACE(named ? "named" : "fixed");
     YearTable table = chart_test::SmoothYear(2, 10, -0.03);
     table.request.zoneHours = -5;
-    if (named) {
-      // New York's clocks of 1993, the events after the change on the change days.
-      table.request.timeZoneName = "America/New_York";
-      table.request.wallDays = WallDaysOfYear("America/New_York", 1993).value();
-      for (std::size_t i = 0; i < table.days.size(); ++i) {
-        const WallDay& wall = table.request.wallDays[i];
-        DayRow& row = table.days[i];
-        row.zoneHours = wall.start.zoneHours;
-        if (wall.changes.empty()) continue;
-        row.endZoneHours = wall.EndZoneHours();
-        for (DayEvent& event : row.events) event.changedZoneHours = row.endZoneHours;
-      }
-    }
+    if (named) table = SmoothYearOnClocks("America/New_York", 1993);
     ChartOptions options;
     options.language = Language::kEnglish;
     const ChartPage page = BuildChartPage(table, options);
@@ -548,6 +556,27 @@ TEST(ChartClockChanges, BreaksTicksAndCaption) {
               "Times: America/New_York, EST (UT\u22125), EDT (UT\u22124) from 4 April to 31 "
               "October");
   }
+}
+
+// A day the clocks skip whole (Apia's 30 December 2011) has no time to shade, and is no
+// polar night; a change back across midnight (St John's at 00:01 on 28 October 1990),
+// on the days either side of it, has one tick and one span in the caption.
+TEST(ChartClockChanges, ASkippedDayAndAChangeBackAcrossMidnight) {
+  ChartOptions options;
+  options.language = Language::kEnglish;
+  const ChartPage apia = BuildChartPage(SmoothYearOnClocks("Pacific/Apia", 2011), options);
+  EXPECT_EQ(FindPath(apia, "band-polar-night"), nullptr);
+  EXPECT_EQ(FindText(apia, "legend-polar-night"), nullptr);
+  ASSERT_NE(FindText(apia, "caption-clocks"), nullptr);
+  EXPECT_NE(FindText(apia, "caption-clocks")->text.find("UT+14 from 30 December"),
+            std::string::npos);
+  const ChartPage stJohns = BuildChartPage(SmoothYearOnClocks("America/St_Johns", 1990), options);
+  ASSERT_NE(FindPath(stJohns, "ticks-clock-changes"), nullptr);
+  EXPECT_EQ(FindPath(stJohns, "ticks-clock-changes")->pieces.size(), 2u);
+  ASSERT_NE(FindText(stJohns, "caption-clocks"), nullptr);
+  EXPECT_EQ(FindText(stJohns, "caption-clocks")->text,
+            "Times: America/St_Johns, NST (UT\u22123:30), NDT (UT\u22122:30) from 1 April to 27 "
+            "October");
 }
 
 // ---- The observer's parts ----

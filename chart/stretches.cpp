@@ -112,6 +112,13 @@ DayRegions RegionsOfDay(const DayRow& row, const ObservingRequest& observing) {
   return regions;
 }
 
+DayRegions RegionsOfRow(const YearTable& table, std::size_t day,
+                        const ObservingRequest& observing) {
+  const std::vector<WallDay>& wallDays = table.request.wallDays;
+  if (day < wallDays.size() && wallDays[day].endJD <= wallDays[day].startJD) return {};
+  return RegionsOfDay(table.days[day], observing);
+}
+
 namespace {
 
 double Length(const DaySpans& spans) {

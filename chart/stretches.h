@@ -3,6 +3,7 @@
 // bands (chart/stretches.cpp), and their joining into polygons.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct DayRegions {
 // The day's regions from its own times and, for events that do not happen, the body's
 // all-day state; `observing` says which of the observer's events to follow.
 DayRegions RegionsOfDay(const DayRow& row, const ObservingRequest& observing = {});
+
+// The regions of row `day` of `table`; none on a day the named zone's clocks skip whole
+// (Apia's 30 December 2011), which has no time to shade, not a polar night.
+DayRegions RegionsOfRow(const YearTable& table, std::size_t day, const ObservingRequest& observing);
 
 // The bands across the plot, each a day's state of the Sun, kNone for a day without.
 enum class Band : std::int8_t { kNone, kMidnightSun, kPolarNight, kTwilightAllNight };
