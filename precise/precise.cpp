@@ -42,14 +42,16 @@ constexpr double kPlanetAltitudeRad = -kPlanetRiseSetDepressionArcmin / 60.0 * k
 constexpr double kMoonLimbAltitudeRad = -kMoonLimbDepressionArcmin / 60.0 * kDegToRad;
 constexpr double kMoonRadiusAu = 1737.4e3 / ERFA_DAU;  // mean radius
 
-// The Earth and the celestial intermediate pole are where nearly all of a year's cost
-// lies, so they are computed a few days apart and interpolated. The Earth every 6 days, by
-// cubic Hermite from its positions and velocities: at most 0.8e-6 AU, 0.15" seen from 1
-// AU (the Moon's monthly pull dominates). The pole every 8 days, by cubic Lagrange: at
-// most 0.16", the short-period nutation terms smoothed. Both are far below the planetary
-// theory's own errors and move an event by a few hundredths of a second.
+// The Earth and the celestial intermediate pole are where most of a year's cost lies, so
+// they are computed a few days apart and interpolated. The Earth every 6 days, by cubic
+// Hermite from its positions and velocities: at most 0.8e-6 AU, 0.15" seen from 1 AU (the
+// Moon's monthly pull dominates). The pole every 2 days by the light series, by cubic
+// Lagrange: its fortnightly nutation (0.2") followed to 0.004", the nodes being closer
+// than a quarter of its period. The full series only where the light one is corrected:
+// at 6 nodes spanning the year's, 3 steps of about 4 months between the middle ones.
 constexpr double kEarthStepDays = 6.0;
-constexpr double kPoleStepDays = 8.0;
+constexpr double kPoleStepDays = 2.0;
+constexpr int kPoleCorrectionSteps = 3;
 // The bodies' apparent places are computed twice a day and interpolated by cubic
 // Lagrange at every altitude the search asks for (error below 0.01").
 constexpr double kSampleStepDays = 0.5;
@@ -151,14 +153,40 @@ EarthNode ComputeEarthNode(double ttJD) {
   return node;
 }
 
-// The celestial intermediate pole X, Y and the CIO locator s at one TT instant, radians
-// (IAU 2006 precession, IAU 2000A nutation).
+// The celestial intermediate pole X, Y and the CIO locator s at one TT instant, radians.
 using PoleNode = std::array<double, 3>;
 
-PoleNode ComputePoleNode(double ttJD) {
+// X and Y by IAU 2006 precession (Fukushima-Williams angles) and IAU 2000B nutation, s
+// left 0: a tenth of the cost of the full IAU 2000A series and within a milliarcsecond of
+// it near 2000, but its arguments, linear in time, drift from the full ones: the pole
+// moves away from the full one by up to 0.03" a thousand years from 2000.
+PoleNode ComputeLightPole(double ttJD) {
+  const double t = ttJD - ERFA_DJ00;
+  double gamb = 0, phib = 0, psib = 0, epsa = 0;
+  eraPfw06(ERFA_DJ00, t, &gamb, &phib, &psib, &epsa);
+  double dpsi = 0, deps = 0;
+  eraNut00b(ERFA_DJ00, t, &dpsi, &deps);
   PoleNode pole{};
-  eraXys06a(ERFA_DJ00, ttJD - ERFA_DJ00, &pole[0], &pole[1], &pole[2]);
+  eraFw2xy(gamb, phib, psib + dpsi, epsa + deps, &pole[0], &pole[1]);
   return pole;
+}
+
+// What the light pole lacks at one TT instant: the full pole's X and Y (IAU 2006/2000A)
+// less the light ones, and s + XY/2. All three change slowly (the drift of the 18.6-year
+// term; periodic parts below 2 mas), so that a few a year, interpolated, complete the
+// light pole to the full one.
+PoleNode ComputePoleCorrection(double ttJD) {
+  PoleNode full{};
+  eraXys06a(ERFA_DJ00, ttJD - ERFA_DJ00, &full[0], &full[1], &full[2]);
+  const PoleNode light = ComputeLightPole(ttJD);
+  return {full[0] - light[0], full[1] - light[1], full[2] + full[0] * full[1] / 2};
+}
+
+// The light pole at a node completed by the corrections interpolated there.
+void CompletePole(PoleNode& pole, const PoleNode& correction) {
+  pole[0] += correction[0];
+  pole[1] += correction[1];
+  pole[2] = correction[2] - pole[0] * pole[1] / 2;
 }
 
 // An even grid of nodes of kind T covering TT firstTT to lastTT with room for cubic
@@ -170,6 +198,19 @@ EvenGrid<T> EmptyNodes(double firstTT, double lastTT, double stepDays) {
   nodes.firstJD = firstTT - 2 * stepDays;
   const auto count = static_cast<std::size_t>(std::ceil((lastTT - nodes.firstJD) / stepDays)) + 3;
   nodes.values.resize(count);
+  return nodes;
+}
+
+// An even grid of `steps` + 3 nodes whose middle `steps` steps span the grid `over`, for
+// cubic interpolation between its nodes, its values not yet computed.
+template <typename T, typename U>
+EvenGrid<T> SpanningNodes(const EvenGrid<U>& over, int steps) {
+  EvenGrid<T> nodes;
+  const double first = over.firstJD;
+  const double last = over.At(over.values.size() - 1);
+  nodes.stepDays = (last - first) / steps;
+  nodes.firstJD = first - nodes.stepDays;
+  nodes.values.resize(static_cast<std::size_t>(steps) + 3);
   return nodes;
 }
 
@@ -429,6 +470,7 @@ Places ComputePlaces(double firstUT, double lastUT, std::optional<Planet> planet
   const SampleSpan span = SampleSpanOf(firstUT, lastUT);
   auto earthNodes = EmptyNodes<EarthNode>(span.firstTT, span.lastTT, kEarthStepDays);
   auto poleNodes = EmptyNodes<PoleNode>(span.firstTT, span.lastTT, kPoleStepDays);
+  auto corrections = SpanningNodes<PoleNode>(poleNodes, kPoleCorrectionSteps);
   std::optional<EvenGrid<PlanetNode>> planetNodes;
   // The planet's series is one run of dates (each date's terms from the last), and the
   // longest piece: it goes first.
@@ -438,8 +480,12 @@ Places ComputePlaces(double firstUT, double lastUT, std::optional<Planet> planet
                                                              span.lastTT);
                              }},
                             FillNodes(earthNodes, ComputeEarthNode),
-                            FillNodes(poleNodes, ComputePoleNode)};
+                            FillNodes(poleNodes, ComputeLightPole),
+                            FillNodes(corrections, ComputePoleCorrection)};
   RunNodeWorks(works, threads);
+  for (std::size_t i = 0; i < poleNodes.values.size(); ++i) {
+    CompletePole(poleNodes.values[i], Interpolate(corrections, poleNodes.At(i)));
+  }
 
   Places places;
   places.sun = {span.firstUT, kSampleStepDays, {}};
