@@ -36,6 +36,7 @@ TEST(PackedSeries, ReadBackToTheTablesDoubles) {
   ExpectSameTerms(kSaturnPacked, kSaturnPhases, kSaturnTerms, kSaturnBlocks);
   ExpectSameTerms(kUranusPacked, kUranusPhases, kUranusTerms, kUranusBlocks);
   ExpectSameTerms(kNeptunePacked, kNeptunePhases, kNeptuneTerms, kNeptuneBlocks);
+  ExpectSameTerms(kEarthPacked, kEarthPhases, kEarthTerms, kEarthBlocks);
 }
 
 TEST(PackedSeries, TextWithTooFewOrTooManyNumbersIsRefused) {

@@ -47,6 +47,7 @@ struct PackedSeries {
   const unsigned char* phases;
   const Vsop87Blocks* blocks;
 };
+constexpr PackedSeries kEarthPackedSeries = {kEarthPacked, kEarthPhases, &kEarthBlocks};
 constexpr PackedSeries kPacked[] = {
     {kMercuryPacked, kMercuryPhases, &kMercuryBlocks},
     {kVenusPacked, kVenusPhases, &kVenusBlocks},
@@ -74,6 +75,11 @@ const PlanetSeries& SeriesOf(int planetNumber) {
       UnpackedSeries(kPacked[6])};
   return unpacked[SeriesIndex(planetNumber)].series;
 }
+
+const PlanetSeries& EarthSeries() {
+  static const UnpackedSeries unpacked(kEarthPackedSeries);
+  return unpacked.series;
+}
 #else
 constexpr PlanetSeries kSeries[] = {
     {kMercuryTerms, &kMercuryBlocks}, {kVenusTerms, &kVenusBlocks},
@@ -85,73 +91,104 @@ constexpr PlanetSeries kSeries[] = {
 const PlanetSeries& SeriesOf(int planetNumber) {
   return kSeries[SeriesIndex(planetNumber)];
 }
+
+const PlanetSeries& EarthSeries() {
+  static constexpr PlanetSeries kEarth = {kEarthTerms, &kEarthBlocks};
+  return kEarth;
+}
 #endif
 
 constexpr double kDaysPerMillennium = 365250;
 constexpr double kJ2000 = 2451545.0;  // TT Julian date
 
-// One coordinate and its rate per Julian millennium.
-struct Coordinate {
+// The sums of one power of t's terms A cos(B + C t) at a date, and of their first and
+// second derivatives in t (per Julian millennium).
+struct TermSums {
   double value = 0;
   double rate = 0;
+  double acceleration = 0;
 };
 
-// The rectangular state from L, B, R and their rates per Julian millennium.
+// One coordinate, its rate and its acceleration, per Julian millennium.
+using Coordinate = TermSums;
+
+// The rectangular state from L, B, R and their derivatives per Julian millennium.
 Vsop87State StateOf(const Coordinate& l, const Coordinate& b, const Coordinate& r) {
   const double cl = std::cos(l.value), sl = std::sin(l.value);
   const double cb = std::cos(b.value), sb = std::sin(b.value);
-  const double dl = l.rate / kDaysPerMillennium;
-  const double db = b.rate / kDaysPerMillennium;
-  const double dr = r.rate / kDaysPerMillennium;
+  constexpr double kPerDay = 1 / kDaysPerMillennium;
+  const double dl = l.rate * kPerDay, db = b.rate * kPerDay, dr = r.rate * kPerDay;
+  const double ddl = l.acceleration * kPerDay * kPerDay;
+  const double ddb = b.acceleration * kPerDay * kPerDay;
+  const double ddr = r.acceleration * kPerDay * kPerDay;
+  // The unit vector to the planet and its derivatives by L and by B.
+  const std::array<double, 3> u = {cb * cl, cb * sl, sb};
+  const std::array<double, 3> uL = {-cb * sl, cb * cl, 0};
+  const std::array<double, 3> uB = {-sb * cl, -sb * sl, cb};
+  const std::array<double, 3> uLB = {sb * sl, -sb * cl, 0};
   Vsop87State s;
-  s.positionAu = {r.value * cb * cl, r.value * cb * sl, r.value * sb};
-  s.velocityAuPerDay = {dr * cb * cl - r.value * (sb * cl * db + cb * sl * dl),
-                        dr * cb * sl - r.value * (sb * sl * db - cb * cl * dl),
-                        dr * sb + r.value * cb * db};
+  for (std::size_t c = 0; c < 3; ++c) {
+    const double du = uL[c] * dl + uB[c] * db;
+    // d2u/dL2 is -u in the plane of the equator of the axes, d2u/dB2 is -u.
+    const double ddu = uL[c] * ddl + uB[c] * ddb + 2 * uLB[c] * dl * db -
+                       (c < 2 ? u[c] : 0) * dl * dl - u[c] * db * db;
+    s.positionAu[c] = r.value * u[c];
+    s.velocityAuPerDay[c] = dr * u[c] + r.value * du;
+    s.accelerationAuPerDay2[c] = ddr * u[c] + 2 * dr * du + r.value * ddu;
+  }
   return s;
 }
 
-// A coordinate from the sums of its powers' terms and their rates at t.
-Coordinate Combine(const std::array<double, 6>& sums, const std::array<double, 6>& rates,
-                   double t) {
+// A coordinate from the sums of its powers' terms at t.
+Coordinate Combine(const std::array<TermSums, 6>& sums, double t) {
   Coordinate c;
-  double power = 1;      // t^n
-  double powerRate = 0;  // n t^(n-1)
+  double power = 1;          // t^n
+  double powerRate = 0;      // n t^(n-1)
+  double powerRateRate = 0;  // n (n-1) t^(n-2)
   for (std::size_t n = 0; n < 6; ++n) {
-    c.value += sums[n] * power;
-    c.rate += rates[n] * power + sums[n] * powerRate;
-    powerRate = static_cast<double>(n + 1) * power;
+    const TermSums& s = sums[n];
+    c.value += s.value * power;
+    c.rate += s.rate * power + s.value * powerRate;
+    c.acceleration += s.acceleration * power + 2 * s.rate * powerRate + s.value * powerRateRate;
+    const auto next = static_cast<double>(n + 1);
+    powerRateRate = next * powerRate;
+    powerRate = next * power;
     power *= t;
   }
   return c;
 }
 
-// The sum of one coordinate's series at t Julian millennia from J2000; the rate only
-// `withRate`.
+// The sum of one coordinate's series at t Julian millennia from J2000; its derivatives
+// only `withRate`.
 template <bool withRate>
 Coordinate Evaluate(const PlanetSeries& series, int coordinate, double t) {
-  std::array<double, 6> sums{}, rates{};
+  std::array<TermSums, 6> sums{};
   for (std::size_t n = 0; n < 6; ++n) {
     const Vsop87Block& block = series.blocks->coordinate[coordinate][n];
     for (int i = block.first; i < block.first + block.count; ++i) {
       const Vsop87Term& term = series.terms[i];
       const double angle = term.phase + term.frequency * t;
-      sums[n] += term.amplitude * std::cos(angle);
-      if constexpr (withRate) rates[n] -= term.amplitude * term.frequency * std::sin(angle);
+      const double cosine = std::cos(angle);
+      sums[n].value += term.amplitude * cosine;
+      if constexpr (withRate) {
+        sums[n].rate -= term.amplitude * term.frequency * std::sin(angle);
+        sums[n].acceleration -= term.amplitude * term.frequency * term.frequency * cosine;
+      }
     }
   }
-  return Combine(sums, rates, t);
+  return Combine(sums, t);
 }
 
 // Every term of a planet's table with its angle's cosine and sine at the current date and
 // the rotation that takes them to the next.
 struct RotatingTerms {
-  std::vector<double> amplitude, amplitudeRate, cosine, sine, stepCosine, stepSine;
+  std::vector<double> amplitude, amplitudeRate, amplitudeAcceleration, cosine, sine, stepCosine,
+      stepSine;
 
   RotatingTerms(const PlanetSeries& series, double t, double stepT) {
-    const auto& last = series.blocks->coordinate[2][5];
-    const auto n = static_cast<std::size_t>(last.first + last.count);
-    for (auto* v : {&amplitude, &amplitudeRate, &cosine, &sine, &stepCosine, &stepSine}) {
+    const std::size_t n = vsop87_series::TermCount(*series.blocks);
+    for (auto* v : {&amplitude, &amplitudeRate, &amplitudeAcceleration, &cosine, &sine, &stepCosine,
+                    &stepSine}) {
       v->resize(n);
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -159,6 +196,7 @@ struct RotatingTerms {
       const double angle = term.phase + term.frequency * t;
       amplitude[i] = term.amplitude;
       amplitudeRate[i] = -term.amplitude * term.frequency;
+      amplitudeAcceleration[i] = -term.amplitude * term.frequency * term.frequency;
       cosine[i] = std::cos(angle);
       sine[i] = std::sin(angle);
       stepCosine[i] = std::cos(term.frequency * stepT);
@@ -166,30 +204,25 @@ struct RotatingTerms {
     }
   }
 
-  // The sum of the terms first .. first + count - 1 and of their rates.
-  std::pair<double, double> Sum(int first, int count) const {
-    double sum = 0, rate = 0;
-    for (auto i = static_cast<std::size_t>(first); i < static_cast<std::size_t>(first + count);
-         ++i) {
-      sum += amplitude[i] * cosine[i];
-      rate += amplitudeRate[i] * sine[i];
-    }
-    return {sum, rate};
-  }
-
-  void Advance() {
-    for (std::size_t i = 0; i < cosine.size(); ++i) {
+  // The sums of the terms first .. first + count - 1 at the current date; then those
+  // terms turned to the next date.
+  TermSums SumAndAdvance(int first, int count) {
+    TermSums sums;
+    const auto end = static_cast<std::size_t>(first + count);
+    for (auto i = static_cast<std::size_t>(first); i < end; ++i) {
+      sums.value += amplitude[i] * cosine[i];
+      sums.rate += amplitudeRate[i] * sine[i];
+      sums.acceleration += amplitudeAcceleration[i] * cosine[i];
       const double c = cosine[i] * stepCosine[i] - sine[i] * stepSine[i];
       sine[i] = sine[i] * stepCosine[i] + cosine[i] * stepSine[i];
       cosine[i] = c;
     }
+    return sums;
   }
 };
 
-}  // namespace
-
-Vsop87Place Vsop87Heliocentric(int planetNumber, double ttJD) {
-  const PlanetSeries& series = SeriesOf(planetNumber);
+// The place, the state and the run of states of one planet's series.
+Vsop87Place PlaceOf(const PlanetSeries& series, double ttJD) {
   const double t = (ttJD - kJ2000) / kDaysPerMillennium;
   constexpr double kTurn = 2 * std::numbers::pi;
   Vsop87Place place;
@@ -200,16 +233,14 @@ Vsop87Place Vsop87Heliocentric(int planetNumber, double ttJD) {
   return place;
 }
 
-Vsop87State Vsop87HeliocentricState(int planetNumber, double ttJD) {
-  const PlanetSeries& series = SeriesOf(planetNumber);
+Vsop87State StateOf(const PlanetSeries& series, double ttJD) {
   const double t = (ttJD - kJ2000) / kDaysPerMillennium;
   return StateOf(Evaluate<true>(series, 0, t), Evaluate<true>(series, 1, t),
                  Evaluate<true>(series, 2, t));
 }
 
-std::vector<Vsop87State> Vsop87HeliocentricStates(int planetNumber, double firstTT, double stepDays,
-                                                  std::size_t count) {
-  const PlanetSeries& series = SeriesOf(planetNumber);
+std::vector<Vsop87State> StatesOf(const PlanetSeries& series, double firstTT, double stepDays,
+                                  std::size_t count) {
   const double firstT = (firstTT - kJ2000) / kDaysPerMillennium;
   const double stepT = stepDays / kDaysPerMillennium;
   RotatingTerms terms(series, firstT, stepT);
@@ -219,17 +250,44 @@ std::vector<Vsop87State> Vsop87HeliocentricStates(int planetNumber, double first
     const double t = firstT + stepT * static_cast<double>(k);
     std::array<Coordinate, 3> c;
     for (int coordinate = 0; coordinate < 3; ++coordinate) {
-      std::array<double, 6> sums{}, rates{};
+      std::array<TermSums, 6> sums{};
       for (std::size_t n = 0; n < 6; ++n) {
         const Vsop87Block& block = series.blocks->coordinate[coordinate][n];
-        std::tie(sums[n], rates[n]) = terms.Sum(block.first, block.count);
+        sums[n] = terms.SumAndAdvance(block.first, block.count);
       }
-      c[static_cast<std::size_t>(coordinate)] = Combine(sums, rates, t);
+      c[static_cast<std::size_t>(coordinate)] = Combine(sums, t);
     }
     states.push_back(StateOf(c[0], c[1], c[2]));
-    terms.Advance();
   }
   return states;
+}
+
+}  // namespace
+
+Vsop87Place Vsop87Heliocentric(int planetNumber, double ttJD) {
+  return PlaceOf(SeriesOf(planetNumber), ttJD);
+}
+
+Vsop87State Vsop87HeliocentricState(int planetNumber, double ttJD) {
+  return StateOf(SeriesOf(planetNumber), ttJD);
+}
+
+std::vector<Vsop87State> Vsop87HeliocentricStates(int planetNumber, double firstTT, double stepDays,
+                                                  std::size_t count) {
+  return StatesOf(SeriesOf(planetNumber), firstTT, stepDays, count);
+}
+
+Vsop87Place Vsop87EarthHeliocentric(double ttJD) {
+  return PlaceOf(EarthSeries(), ttJD);
+}
+
+Vsop87State Vsop87EarthHeliocentricState(double ttJD) {
+  return StateOf(EarthSeries(), ttJD);
+}
+
+std::vector<Vsop87State> Vsop87EarthHeliocentricStates(double firstTT, double stepDays,
+                                                       std::size_t count) {
+  return StatesOf(EarthSeries(), firstTT, stepDays, count);
 }
 
 }  // namespace planetvis

@@ -1,9 +1,10 @@
 #pragma once
 // The planets' heliocentric places by the planetary theory VSOP87 (Bretagnon and Francou,
 // 1988), its version B: heliocentric ecliptic longitude, latitude and distance in the
-// ecliptic and dynamical equinox of J2000. The series are the published ones with their
-// smallest terms left out: for the years 1000 to 3000 they place a planet, as seen from
-// the Sun, within 0.1" of the full series (vsop87/README.md).
+// ecliptic and dynamical equinox of J2000, of Mercury to Neptune and of the Earth. The
+// series are the published ones with their smallest terms left out: for the years 1000 to
+// 3000 they place a planet, as seen from the Sun, within 0.1" of the full series
+// (vsop87/README.md).
 
 #include <array>
 #include <cstddef>
@@ -22,18 +23,20 @@ struct Vsop87Place {
   double radiusAu = 0;      // R
 };
 
-// The same place as a position and its velocity, in the axes of that ecliptic (x to the
-// equinox, z to the ecliptic's north pole).
+// The same place as a position, its velocity and its acceleration, in the axes of that
+// ecliptic (x to the equinox, z to the ecliptic's north pole).
 struct Vsop87State {
   std::array<double, 3> positionAu{};
   std::array<double, 3> velocityAuPerDay{};
+  std::array<double, 3> accelerationAuPerDay2{};
 };
 
 // The heliocentric place of `planetNumber` (1 Mercury .. 7 Neptune) at the TT Julian
 // date `ttJD`. Throws std::out_of_range for another planet number.
 Vsop87Place Vsop87Heliocentric(int planetNumber, double ttJD);
 
-// The same, as rectangular position and velocity (the series' own derivative).
+// The same, as rectangular position, velocity and acceleration (the series' own
+// derivatives).
 Vsop87State Vsop87HeliocentricState(int planetNumber, double ttJD);
 
 // The states at the TT Julian dates firstTT + i * stepDays for i = 0 .. count - 1, the
@@ -41,5 +44,11 @@ Vsop87State Vsop87HeliocentricState(int planetNumber, double ttJD);
 // dates: each term's angle is advanced from one date to the next by a rotation.
 std::vector<Vsop87State> Vsop87HeliocentricStates(int planetNumber, double firstTT, double stepDays,
                                                   std::size_t count);
+
+// The same three for the Earth.
+Vsop87Place Vsop87EarthHeliocentric(double ttJD);
+Vsop87State Vsop87EarthHeliocentricState(double ttJD);
+std::vector<Vsop87State> Vsop87EarthHeliocentricStates(double firstTT, double stepDays,
+                                                       std::size_t count);
 
 }  // namespace planetvis

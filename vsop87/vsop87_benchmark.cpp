@@ -1,5 +1,5 @@
-// The series' cost: one planet's place at one date, and a year's states every half day
-// (the run of dates the precise year asks for).
+// The series' cost: one planet's place at one date, a year's states every half day, and
+// the Earth's year as the precise year asks for it.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +25,14 @@ void BM_Vsop87YearOfStates(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Vsop87YearOfStates)->DenseRange(1, 7)->Unit(benchmark::kMillisecond);
+
+// The Earth's states every 4 days, as the precise year takes them.
+void BM_Vsop87EarthYearOfStates(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Vsop87EarthHeliocentricStates(2460666.5, 4, 97));
+  }
+}
+BENCHMARK(BM_Vsop87EarthYearOfStates)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace planetvis

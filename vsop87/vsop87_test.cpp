@@ -32,6 +32,21 @@ double SeparationArcsec(const std::array<double, 3>& a, const std::array<double,
   return std::sqrt(dx * dx + dy * dy + dz * dz) / r / kArcsecRad;
 }
 
+// The series of the reference file's bodies: 0 the Earth, 1 Mercury .. 7 Neptune.
+constexpr int kEarth = 0;
+
+Vsop87Place PlaceOfBody(int body, double ttJD) {
+  return body == kEarth ? Vsop87EarthHeliocentric(ttJD) : Vsop87Heliocentric(body, ttJD);
+}
+Vsop87State StateOfBody(int body, double ttJD) {
+  return body == kEarth ? Vsop87EarthHeliocentricState(ttJD) : Vsop87HeliocentricState(body, ttJD);
+}
+std::vector<Vsop87State> StatesOfBody(int body, double firstTT, double stepDays,
+                                      std::size_t count) {
+  return body == kEarth ? Vsop87EarthHeliocentricStates(firstTT, stepDays, count)
+                        : Vsop87HeliocentricStates(body, firstTT, stepDays, count);
+}
+
 struct ReferencePlace {
   int planet;
   double ttJD;
@@ -58,10 +73,10 @@ std::vector<ReferencePlace> ReadReference() {
 
 TEST(Vsop87, WithinATenthOfAnArcsecondOfTheFullSeries) {
   const std::vector<ReferencePlace> reference = ReadReference();
-  ASSERT_EQ(reference.size(), 7u * 101u);
+  ASSERT_EQ(reference.size(), 8u * 101u);
   std::array<double, 8> worst{};
   for (const ReferencePlace& r : reference) {
-    const Vsop87Place p = Vsop87Heliocentric(r.planet, r.ttJD);
+    const Vsop87Place p = PlaceOfBody(r.planet, r.ttJD);
     const double arcsec =
         SeparationArcsec(Rectangular(r.place.longitudeRad, r.place.latitudeRad, r.place.radiusAu),
                          Rectangular(p.longitudeRad, p.latitudeRad, p.radiusAu));
@@ -71,31 +86,39 @@ TEST(Vsop87, WithinATenthOfAnArcsecondOfTheFullSeries) {
     worst[static_cast<std::size_t>(r.planet)] =
         std::max(worst[static_cast<std::size_t>(r.planet)], arcsec);
   }
-  for (int planet = 1; planet <= 7; ++planet) {
-    std::printf("planet %d: largest difference %.4f\"\n", planet,
-                worst[static_cast<std::size_t>(planet)]);
+  for (int body = kEarth; body <= kVsop87LastPlanet; ++body) {
+    std::printf("body %d: largest difference %.4f\"\n", body,
+                worst[static_cast<std::size_t>(body)]);
   }
 }
 
-// The rectangular state agrees with the place, and its velocity with the change of the
-// position over a quarter of an hour either side.
+// The rectangular state agrees with the place, its velocity with the change of the
+// position and its acceleration with the change of the velocity over a quarter of an hour
+// either side.
 TEST(Vsop87, StateIsThePlaceAndItsDerivative) {
   constexpr double kHalfStep = 1.0 / 96;  // days
   for (const double ttJD : {2086307.5, 2451545.0, 2460676.25, 2817151.5}) {
-    for (int planet = kVsop87FirstPlanet; planet <= kVsop87LastPlanet; ++planet) {
-      SCOPED_TRACE("planet " + std::to_string(planet) + " at TT " + std::to_string(ttJD));
-      const Vsop87Place p = Vsop87Heliocentric(planet, ttJD);
-      const Vsop87State s = Vsop87HeliocentricState(planet, ttJD);
+    for (int body = kEarth; body <= kVsop87LastPlanet; ++body) {
+      SCOPED_TRACE("body " + std::to_string(body) + " at TT " + std::to_string(ttJD));
+      const Vsop87Place p = PlaceOfBody(body, ttJD);
+      const Vsop87State s = StateOfBody(body, ttJD);
       EXPECT_LT(
           SeparationArcsec(Rectangular(p.longitudeRad, p.latitudeRad, p.radiusAu), s.positionAu),
           1e-6);
-      const Vsop87State before = Vsop87HeliocentricState(planet, ttJD - kHalfStep);
-      const Vsop87State after = Vsop87HeliocentricState(planet, ttJD + kHalfStep);
-      double speed = 0;
-      for (int c = 0; c < 3; ++c) speed += s.velocityAuPerDay[c] * s.velocityAuPerDay[c];
+      const Vsop87State before = StateOfBody(body, ttJD - kHalfStep);
+      const Vsop87State after = StateOfBody(body, ttJD + kHalfStep);
+      double speed = 0, acceleration = 0;
+      for (int c = 0; c < 3; ++c) {
+        speed += s.velocityAuPerDay[c] * s.velocityAuPerDay[c];
+        acceleration += s.accelerationAuPerDay2[c] * s.accelerationAuPerDay2[c];
+      }
       for (int c = 0; c < 3; ++c) {
         const double central = (after.positionAu[c] - before.positionAu[c]) / (2 * kHalfStep);
         EXPECT_NEAR(s.velocityAuPerDay[c], central, 1e-7 * std::sqrt(speed)) << "axis " << c;
+        const double change =
+            (after.velocityAuPerDay[c] - before.velocityAuPerDay[c]) / (2 * kHalfStep);
+        EXPECT_NEAR(s.accelerationAuPerDay2[c], change, 1e-6 * std::sqrt(acceleration))
+            << "axis " << c;
       }
     }
   }
@@ -106,15 +129,17 @@ TEST(Vsop87, StateIsThePlaceAndItsDerivative) {
 TEST(Vsop87, RunOfDatesAgreesWithEachDate) {
   constexpr double kFirstTT = 2817151.5 - 400;
   constexpr std::size_t kCount = 801;
-  for (int planet = kVsop87FirstPlanet; planet <= kVsop87LastPlanet; ++planet) {
-    const std::vector<Vsop87State> run = Vsop87HeliocentricStates(planet, kFirstTT, 0.5, kCount);
+  for (int body = kEarth; body <= kVsop87LastPlanet; ++body) {
+    const std::vector<Vsop87State> run = StatesOfBody(body, kFirstTT, 0.5, kCount);
     ASSERT_EQ(run.size(), kCount);
     for (const std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{417}, kCount - 1}) {
-      SCOPED_TRACE("planet " + std::to_string(planet) + ", date " + std::to_string(i));
-      const Vsop87State one = Vsop87HeliocentricState(planet, kFirstTT + 0.5 * i);
+      SCOPED_TRACE("body " + std::to_string(body) + ", date " + std::to_string(i));
+      const Vsop87State one = StateOfBody(body, kFirstTT + 0.5 * i);
       EXPECT_LT(SeparationArcsec(one.positionAu, run[i].positionAu), 1e-4);
       for (int c = 0; c < 3; ++c) {
         EXPECT_NEAR(run[i].velocityAuPerDay[c], one.velocityAuPerDay[c], 1e-12) << "axis " << c;
+        EXPECT_NEAR(run[i].accelerationAuPerDay2[c], one.accelerationAuPerDay2[c], 1e-14)
+            << "axis " << c;
       }
     }
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Writes vsop87/series_table.inc: the heliocentric series of VSOP87B (ecliptic and
-// dynamical equinox J2000) of Mercury to Neptune, from the coefficients that astronomia
-// ships, with the smallest terms left out while the error they can add stays small.
+// dynamical equinox J2000) of Mercury to Neptune and of the Earth, from the coefficients
+// that astronomia ships, with the smallest terms left out while the error they can add
+// stays small.
 //
 //   npm ci && node make-series.mjs > ../series_table.inc
 //
@@ -15,7 +16,8 @@
 const MAX_ERROR_ARCSEC = 0.1;
 // The years 998 to 3002, a little beyond the precise method's 1000 to 3000.
 const T = 1.002;
-const PLANETS = ['mercury', 'venus', 'mars', 'jupiter', 'saturn', 'uranus', 'neptune'];
+// The planets in the program's order, then the Earth, the observer's own planet.
+const PLANETS = ['mercury', 'venus', 'mars', 'jupiter', 'saturn', 'uranus', 'neptune', 'earth'];
 const ARCSEC = Math.PI / (180 * 3600);
 const budgetRad = (MAX_ERROR_ARCSEC / 3) * ARCSEC;
 
