@@ -7,32 +7,40 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "parallel/parallel.h"
+#include "precise/sky.h"
 #include "table/horizon.h"
 #include "table/planets.h"
 #include "timescales/calendar.h"
 #include "timescales/julian_date.h"
-#include "vsop87/vsop87.h"
 
 namespace planetvis {
 
 namespace {
 
-using Vec3 = std::array<double, 3>;
+using precise_sky::Dot;
+using precise_sky::EvenGrid;
+using precise_sky::Interpolate;
+using precise_sky::Norm;
+using precise_sky::PlaceGrid;
+using precise_sky::PoleNode;
+using precise_sky::Scale;
+using precise_sky::SkyPlaces;
+using precise_sky::Sub;
+using precise_sky::TTOfUT;
+using precise_sky::Vec3;
 
 constexpr double kDegToRad = ERFA_DD2R;
-// Gaussian gravitational constant: the Sun's GM is its square, AU^3/day^2.
-constexpr double kGaussK = 0.01720209895;
 
 // Altitudes of the events: geometric altitude of the body's centre, radians.
 constexpr double kSunAltitudeRad = -kSunRiseSetDepressionArcmin / 60.0 * kDegToRad;
@@ -42,22 +50,6 @@ constexpr double kPlanetAltitudeRad = -kPlanetRiseSetDepressionArcmin / 60.0 * k
 constexpr double kMoonLimbAltitudeRad = -kMoonLimbDepressionArcmin / 60.0 * kDegToRad;
 constexpr double kMoonRadiusAu = 1737.4e3 / ERFA_DAU;  // mean radius
 
-// The Earth and the celestial intermediate pole are where most of a year's cost lies, so
-// they are computed a few days apart and interpolated. The Earth every 6 days, by cubic
-// Hermite from its positions and velocities: at most 0.8e-6 AU, 0.15" seen from 1 AU (the
-// Moon's monthly pull dominates). The pole every 2 days by the light series, by cubic
-// Lagrange: its fortnightly nutation (0.2") followed to 0.004", the nodes being closer
-// than a quarter of its period. The full series only where the light one is corrected:
-// at 6 nodes spanning the year's, 3 steps of about 4 months between the middle ones.
-constexpr double kEarthStepDays = 6.0;
-constexpr double kPoleStepDays = 2.0;
-constexpr int kPoleCorrectionSteps = 3;
-// The bodies' apparent places are computed twice a day and interpolated by cubic
-// Lagrange at every altitude the search asks for (error below 0.01").
-constexpr double kSampleStepDays = 0.5;
-// The Moon moves thirteen times as fast: its places every 8 hours (error below 0.2", half
-// a second of a moonrise).
-constexpr double kMoonStepDays = 1.0 / 3;
 // The Moon's phases are looked for day by day: it gains 11 to 15 degrees a day on the
 // Sun, so that no two phases fall in one step.
 constexpr double kPhaseStepDays = 1;
@@ -74,439 +66,14 @@ constexpr double kRootToleranceDays = 0.01 / ERFA_DAYSEC;
 // Extremes are located to about a second, days.
 constexpr int kGoldenSteps = 26;
 
-Vec3 Add(const Vec3& a, const Vec3& b) {
-  return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
-}
-Vec3 Sub(const Vec3& a, const Vec3& b) {
-  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-Vec3 Scale(const Vec3& a, double k) {
-  return {a[0] * k, a[1] * k, a[2] * k};
-}
-double Dot(const Vec3& a, const Vec3& b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-double Norm(const Vec3& a) {
-  return std::sqrt(Dot(a, a));
-}
-
-// Weights of cubic Lagrange interpolation at fraction u (0..1) between the 2nd and 3rd
-// of four equally spaced points.
-std::array<double, 4> LagrangeWeights(double u) {
-  return {-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2, -(u + 1) * u * (u - 2) / 2,
-          (u + 1) * u * (u - 1) / 6};
-}
-
-// Values of kind T on an even grid of Julian dates, interpolated by cubic Lagrange.
-template <typename T>
-struct EvenGrid {
-  double firstJD = 0;
-  double stepDays = 1;
-  std::vector<T> values;
-
-  double At(std::size_t i) const { return firstJD + stepDays * static_cast<double>(i); }
-
-  // Index of the grid point below jd and the fraction above it, kept so that the four
-  // points from index - 1 to index + 2 exist.
-  std::pair<std::size_t, double> Locate(double jd) const {
-    const double x = (jd - firstJD) / stepDays;
-    const double maxIndex = static_cast<double>(values.size()) - 3;
-    const double k = std::clamp(std::floor(x), 1.0, maxIndex);
-    return {static_cast<std::size_t>(k), x - k};
-  }
-};
-
-// Geocentric apparent place of a body in the celestial intermediate system: direction
-// corrected for light time and aberration, times the distance, AU.
-using PlaceGrid = EvenGrid<Vec3>;
-
-// Cubic Lagrange interpolation of a grid of N components at jd, each component alone.
-template <std::size_t N>
-std::array<double, N> Interpolate(const EvenGrid<std::array<double, N>>& grid, double jd) {
-  const auto [k, u] = grid.Locate(jd);
-  const auto w = LagrangeWeights(u);
-  std::array<double, N> r{};
-  for (std::size_t j = 0; j < 4; ++j) {
-    const std::array<double, N>& v = grid.values[k - 1 + j];
-    for (std::size_t c = 0; c < N; ++c) r[c] += w[j] * v[c];
-  }
-  return r;
-}
-
-// The Earth's heliocentric and barycentric position and velocity at one TT instant, AU
-// and AU/day.
-struct EarthNode {
-  Vec3 helioPos, helioVel, baryPos, baryVel;
-};
-
-EarthNode ComputeEarthNode(double ttJD) {
-  double pvh[2][3];
-  double pvb[2][3];
-  eraEpv00(ERFA_DJ00, ttJD - ERFA_DJ00, pvh, pvb);
-  EarthNode node{};
-  for (int c = 0; c < 3; ++c) {
-    node.helioPos[c] = pvh[0][c];
-    node.helioVel[c] = pvh[1][c];
-    node.baryPos[c] = pvb[0][c];
-    node.baryVel[c] = pvb[1][c];
-  }
-  return node;
-}
-
-// The celestial intermediate pole X, Y and the CIO locator s at one TT instant, radians.
-using PoleNode = std::array<double, 3>;
-
-// X and Y by IAU 2006 precession (Fukushima-Williams angles) and IAU 2000B nutation, s
-// left 0: a tenth of the cost of the full IAU 2000A series and within a milliarcsecond of
-// it near 2000, but its arguments, linear in time, drift from the full ones: the pole
-// moves away from the full one by up to 0.03" a thousand years from 2000.
-PoleNode ComputeLightPole(double ttJD) {
-  const double t = ttJD - ERFA_DJ00;
-  double gamb = 0, phib = 0, psib = 0, epsa = 0;
-  eraPfw06(ERFA_DJ00, t, &gamb, &phib, &psib, &epsa);
-  double dpsi = 0, deps = 0;
-  eraNut00b(ERFA_DJ00, t, &dpsi, &deps);
-  PoleNode pole{};
-  eraFw2xy(gamb, phib, psib + dpsi, epsa + deps, &pole[0], &pole[1]);
-  return pole;
-}
-
-// What the light pole lacks at one TT instant: the full pole's X and Y (IAU 2006/2000A)
-// less the light ones, and s + XY/2. All three change slowly (the drift of the 18.6-year
-// term; periodic parts below 2 mas), so that a few a year, interpolated, complete the
-// light pole to the full one.
-PoleNode ComputePoleCorrection(double ttJD) {
-  PoleNode full{};
-  eraXys06a(ERFA_DJ00, ttJD - ERFA_DJ00, &full[0], &full[1], &full[2]);
-  const PoleNode light = ComputeLightPole(ttJD);
-  return {full[0] - light[0], full[1] - light[1], full[2] + full[0] * full[1] / 2};
-}
-
-// The light pole at a node completed by the corrections interpolated there.
-void CompletePole(PoleNode& pole, const PoleNode& correction) {
-  pole[0] += correction[0];
-  pole[1] += correction[1];
-  pole[2] = correction[2] - pole[0] * pole[1] / 2;
-}
-
-// An even grid of nodes of kind T covering TT firstTT to lastTT with room for cubic
-// interpolation at either end, its values not yet computed.
-template <typename T>
-EvenGrid<T> EmptyNodes(double firstTT, double lastTT, double stepDays) {
-  EvenGrid<T> nodes;
-  nodes.stepDays = stepDays;
-  nodes.firstJD = firstTT - 2 * stepDays;
-  const auto count = static_cast<std::size_t>(std::ceil((lastTT - nodes.firstJD) / stepDays)) + 3;
-  nodes.values.resize(count);
-  return nodes;
-}
-
-// An even grid of `steps` + 3 nodes whose middle `steps` steps span the grid `over`, for
-// cubic interpolation between its nodes, its values not yet computed.
-template <typename T, typename U>
-EvenGrid<T> SpanningNodes(const EvenGrid<U>& over, int steps) {
-  EvenGrid<T> nodes;
-  const double first = over.firstJD;
-  const double last = over.At(over.values.size() - 1);
-  nodes.stepDays = (last - first) / steps;
-  nodes.firstJD = first - nodes.stepDays;
-  nodes.values.resize(static_cast<std::size_t>(steps) + 3);
-  return nodes;
-}
-
-// A share of the nodes' work: `count` calls of `task` with the indexes 0 to count - 1,
-// each independent of the others.
-struct NodeWork {
-  std::size_t count;
-  std::function<void(std::size_t)> task;
-};
-
-// Every node of `grid` computed by `compute` at its instant, one call an index.
-template <typename T, typename F>
-NodeWork FillNodes(EvenGrid<T>& grid, const F& compute) {
-  return {grid.values.size(),
-          [&grid, &compute](std::size_t i) { grid.values[i] = compute(grid.At(i)); }};
-}
-
-// The works run on up to `threads` threads, as many of their calls at once as there are
-// threads: each node is computed alone, so the nodes are the same on any number of them.
-void RunNodeWorks(std::span<const NodeWork> works, int threads) {
-  std::size_t total = 0;
-  for (const NodeWork& work : works) total += work.count;
-  ForEachIndex(total, threads, [works](std::size_t i) {
-    for (const NodeWork& work : works) {
-      if (i < work.count) return work.task(i);
-      i -= work.count;
-    }
-  });
-}
-
-// Cubic Hermite interpolation of a position from two nodes h days apart, fraction s;
-// returns the position and the velocity.
-std::pair<Vec3, Vec3> Hermite(const Vec3& p0, const Vec3& v0, const Vec3& p1, const Vec3& v1,
-                              double h, double s) {
-  const double s2 = s * s;
-  const double s3 = s2 * s;
-  const double h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2,
-               h11 = s3 - s2;
-  const double d00 = 6 * s2 - 6 * s, d10 = 3 * s2 - 4 * s + 1, d01 = -6 * s2 + 6 * s,
-               d11 = 3 * s2 - 2 * s;
-  Vec3 p{};
-  Vec3 v{};
-  for (int c = 0; c < 3; ++c) {
-    p[c] = h00 * p0[c] + h10 * h * v0[c] + h01 * p1[c] + h11 * h * v1[c];
-    v[c] = (d00 * p0[c] + d01 * p1[c]) / h + d10 * v0[c] + d11 * v1[c];
-  }
-  return {p, v};
-}
-
-// The Earth's state and the GCRS-to-CIRS rotation at a TT instant, from the nodes.
-struct EarthState {
-  Vec3 helioPos, helioVel, baryPos, baryVel;
-  double rc2i[3][3];
-};
-
-// The Earth's state alone, without the rotation.
-EarthState InterpolateEarthOnly(const EvenGrid<EarthNode>& earth, double ttJD) {
-  const auto [k, u] = earth.Locate(ttJD);
-  const EarthNode& a = earth.values[k];
-  const EarthNode& b = earth.values[k + 1];
-  EarthState e{};
-  std::tie(e.helioPos, e.helioVel) =
-      Hermite(a.helioPos, a.helioVel, b.helioPos, b.helioVel, earth.stepDays, u);
-  std::tie(e.baryPos, e.baryVel) =
-      Hermite(a.baryPos, a.baryVel, b.baryPos, b.baryVel, earth.stepDays, u);
-  return e;
-}
-
-EarthState InterpolateEarth(const EvenGrid<EarthNode>& earth, const EvenGrid<PoleNode>& poles,
-                            double ttJD) {
-  EarthState e = InterpolateEarthOnly(earth, ttJD);
-  const PoleNode pole = Interpolate(poles, ttJD);
-  eraC2ixys(pole[0], pole[1], pole[2], e.rc2i);
-  return e;
-}
-
-// Geocentric apparent direction in the GCRS (a unit vector) and distance (AU) of a body
-// whose barycentric position and velocity at the observation instant are given, with
-// the barycentric acceleration for the light-time step.
-struct GcrsPlace {
-  Vec3 direction;
-  double distanceAu;
-};
-
-GcrsPlace GcrsApparentPlace(const EarthState& earth, const Vec3& bodyPos, const Vec3& bodyVel,
-                            const Vec3& bodyAcc) {
-  // Light time: the body where it was when the light left it, to second order.
-  Vec3 geometric = Sub(bodyPos, earth.baryPos);
-  for (int i = 0; i < 2; ++i) {
-    const double tau = Norm(geometric) * ERFA_AULT / ERFA_DAYSEC;  // days
-    const Vec3 back = Add(Scale(bodyVel, -tau), Scale(bodyAcc, 0.5 * tau * tau));
-    geometric = Sub(Add(bodyPos, back), earth.baryPos);
-  }
-  const double distance = Norm(geometric);
-  // Annual aberration by the Earth's barycentric velocity.
-  double natural[3] = {geometric[0] / distance, geometric[1] / distance, geometric[2] / distance};
-  double v[3];
-  for (int c = 0; c < 3; ++c) v[c] = earth.baryVel[c] * ERFA_AULT / ERFA_DAYSEC;
-  const double bm1 = std::sqrt(1 - (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
-  double apparent[3];
-  eraAb(natural, v, Norm(earth.helioPos), bm1, apparent);
-  return {{apparent[0], apparent[1], apparent[2]}, distance};
-}
-
-// The product of a rotation matrix and a vector.
-Vec3 Rotate(const double (&r)[3][3], const Vec3& v) {
-  Vec3 out{};
-  for (int i = 0; i < 3; ++i) {
-    for (int c = 0; c < 3; ++c) out[i] += r[i][c] * v[c];
-  }
-  return out;
-}
-
-// The place in the celestial intermediate system (AU): precession, nutation and frame
-// bias.
-Vec3 ApparentPlace(const EarthState& earth, const Vec3& bodyPos, const Vec3& bodyVel,
-                   const Vec3& bodyAcc) {
-  const GcrsPlace place = GcrsApparentPlace(earth, bodyPos, bodyVel, bodyAcc);
-  return Scale(Rotate(earth.rc2i, place.direction), place.distanceAu);
-}
-
-// A planet's heliocentric position (AU) and velocity (AU/day) in the GCRS axes at one TT
-// instant.
-struct PlanetNode {
-  Vec3 pos, vel;
-};
-
-// The planets' series are evaluated a few days apart and interpolated by cubic Hermite
-// from their positions and velocities, as the Earth's are: Mercury every half day, Venus
-// every day, Mars every 2 days, the outer planets every 8; everywhere within 0.003" of the
-// series seen from the Earth.
-double PlanetStepDays(int planetNumber) {
-  constexpr std::array<double, 7> kSteps = {0.5, 1, 2, 8, 8, 8, 8};
-  return kSteps[static_cast<std::size_t>(planetNumber - 1)];
-}
-
-// The heliocentric states of `planetNumber` (1 Mercury .. 7 Neptune) covering TT firstTT to
-// lastTT with room for interpolation: the VSOP87 series in the ecliptic and equinox of J2000,
-// turned into the GCRS (the IAU 2006 obliquity of J2000 and the frame bias).
-EvenGrid<PlanetNode> MakePlanetNodes(int planetNumber, double firstTT, double lastTT) {
-  EvenGrid<PlanetNode> nodes;
-  nodes.stepDays = PlanetStepDays(planetNumber);
-  nodes.firstJD = firstTT - 2 * nodes.stepDays;
-  const auto count =
-      static_cast<std::size_t>(std::ceil((lastTT - nodes.firstJD) / nodes.stepDays)) + 3;
-  double toEcliptic[3][3];
-  eraEcm06(ERFA_DJ00, 0, toEcliptic);
-  nodes.values.reserve(count);
-  for (const Vsop87State& s :
-       Vsop87HeliocentricStates(planetNumber, nodes.firstJD, nodes.stepDays, count)) {
-    double pos[3] = {s.positionAu[0], s.positionAu[1], s.positionAu[2]};
-    double vel[3] = {s.velocityAuPerDay[0], s.velocityAuPerDay[1], s.velocityAuPerDay[2]};
-    eraTrxp(toEcliptic, pos, pos);
-    eraTrxp(toEcliptic, vel, vel);
-    nodes.values.push_back({{pos[0], pos[1], pos[2]}, {vel[0], vel[1], vel[2]}});
-  }
-  return nodes;
-}
-
-// A planet's heliocentric position (AU), velocity (AU/day) and acceleration by the Sun's
-// attraction at a TT instant, from its nodes.
-struct PlanetState {
-  Vec3 pos, vel, acc;
-};
-
-PlanetState InterpolatePlanet(const EvenGrid<PlanetNode>& nodes, double ttJD) {
-  const auto [k, u] = nodes.Locate(ttJD);
-  const PlanetNode& a = nodes.values[k];
-  const PlanetNode& b = nodes.values[k + 1];
-  PlanetState state{};
-  std::tie(state.pos, state.vel) = Hermite(a.pos, a.vel, b.pos, b.vel, nodes.stepDays, u);
-  // Gaussian constant squared: the Sun's GM.
-  const double r = Norm(state.pos);
-  state.acc = Scale(state.pos, -kGaussK * kGaussK / (r * r * r));
-  return state;
-}
-
-// TT of a UT Julian date (UT1 taken as UTC).
-double TTOfUT(double utJD) {
-  const double decimalYear = 2000.0 + (utJD - 2451544.5) / 365.2425;
-  return utJD + DeltaTSeconds(decimalYear) / ERFA_DAYSEC;
-}
-
-// The rotation from the GCRS to the true ecliptic and equinox of date at one TT instant,
-// row by row: frame bias, precession (IAU 2006) and nutation, then the true obliquity.
-// The nutation is IAU 2000B's, within a milliarcsecond of the full series. Computed every
-// 2 days and interpolated: the fortnightly nutation terms are followed to a few
-// thousandths of an arcsecond, so that the slow turn of an outer planet at its
-// stationary point is timed by the planet and not by the nodes.
-constexpr double kEclipticStepDays = 2.0;
-using EclipticNode = std::array<double, 9>;
-
-EclipticNode ComputeEclipticNode(double ttJD) {
-  double dpsi = 0, deps = 0, epsa = 0;
-  eraNut00b(ERFA_DJ00, ttJD - ERFA_DJ00, &dpsi, &deps);
-  double rb[3][3], rp[3][3], rbp[3][3], rn[3][3], r[3][3];
-  eraPn06(ERFA_DJ00, ttJD - ERFA_DJ00, dpsi, deps, &epsa, rb, rp, rbp, rn, r);
-  eraRx(epsa + deps, r);
-  EclipticNode node{};
-  for (int i = 0; i < 9; ++i) node[static_cast<std::size_t>(i)] = r[i / 3][i % 3];
-  return node;
-}
-
+// What one place's year reads of the sky: the Sun's places, the planet's and the
+// Moon's when they are asked for, and the pole.
 struct Places {
-  PlaceGrid sun;
-  std::optional<PlaceGrid> planet;
-  std::optional<PlaceGrid> moon;
-  EvenGrid<PoleNode> poles;  // for the ecliptic of date
+  const PlaceGrid& sun;
+  const PlaceGrid* planet;
+  const PlaceGrid* moon;
+  const EvenGrid<PoleNode>& poles;  // for the ecliptic of date
 };
-
-// The Moon's places (eraMoon98, geocentric GCRS) on a grid of UT instants every
-// kMoonStepDays from firstSample to at least lastUT.
-PlaceGrid ComputeMoonPlaces(const EvenGrid<EarthNode>& earthNodes,
-                            const EvenGrid<PoleNode>& poleNodes, double firstSample,
-                            double lastUT) {
-  PlaceGrid moon{firstSample, kMoonStepDays, {}};
-  const auto samples =
-      static_cast<std::size_t>(std::ceil((lastUT - firstSample) / kMoonStepDays)) + 3;
-  moon.values.reserve(samples);
-  for (std::size_t i = 0; i < samples; ++i) {
-    const double tt = TTOfUT(moon.At(i));
-    const EarthState earth = InterpolateEarth(earthNodes, poleNodes, tt);
-    double pv[2][3];
-    eraMoon98(ERFA_DJ00, tt - ERFA_DJ00, pv);
-    const Vec3 geo = {pv[0][0], pv[0][1], pv[0][2]};
-    const Vec3 vel = {pv[1][0], pv[1][1], pv[1][2]};
-    // Light takes little more than a second from the Moon: no acceleration term needed.
-    moon.values.push_back(
-        ApparentPlace(earth, Add(earth.baryPos, geo), Add(earth.baryVel, vel), {}));
-  }
-  return moon;
-}
-
-// The samples that cover firstUT to lastUT, two steps before it and a few after: the
-// first sample's UT, their number, and the TT span of the nodes they are interpolated
-// from.
-struct SampleSpan {
-  double firstUT = 0;
-  std::size_t count = 0;
-  double firstTT = 0;
-  double lastTT = 0;
-};
-
-SampleSpan SampleSpanOf(double firstUT, double lastUT) {
-  const double firstSample = firstUT - 2 * kSampleStepDays;
-  const auto count =
-      static_cast<std::size_t>(std::ceil((lastUT - firstSample) / kSampleStepDays)) + 3;
-  return {firstSample, count, TTOfUT(firstSample),
-          TTOfUT(firstSample + kSampleStepDays * static_cast<double>(count))};
-}
-
-// The Sun's and the planet's places on a grid of UT instants from firstUT to lastUT, and
-// the Moon's when `withMoon`; their nodes computed on up to `threads` threads.
-Places ComputePlaces(double firstUT, double lastUT, std::optional<Planet> planet, bool withMoon,
-                     int threads) {
-  const bool hasPlanet = planet.has_value();
-  const SampleSpan span = SampleSpanOf(firstUT, lastUT);
-  auto earthNodes = EmptyNodes<EarthNode>(span.firstTT, span.lastTT, kEarthStepDays);
-  auto poleNodes = EmptyNodes<PoleNode>(span.firstTT, span.lastTT, kPoleStepDays);
-  auto corrections = SpanningNodes<PoleNode>(poleNodes, kPoleCorrectionSteps);
-  std::optional<EvenGrid<PlanetNode>> planetNodes;
-  // The planet's series is one run of dates (each date's terms from the last), and the
-  // longest piece: it goes first.
-  const NodeWork works[] = {{hasPlanet ? 1U : 0U,
-                             [&](std::size_t) {
-                               planetNodes = MakePlanetNodes(PlanetNumber(*planet), span.firstTT,
-                                                             span.lastTT);
-                             }},
-                            FillNodes(earthNodes, ComputeEarthNode),
-                            FillNodes(poleNodes, ComputeLightPole),
-                            FillNodes(corrections, ComputePoleCorrection)};
-  RunNodeWorks(works, threads);
-  for (std::size_t i = 0; i < poleNodes.values.size(); ++i) {
-    CompletePole(poleNodes.values[i], Interpolate(corrections, poleNodes.At(i)));
-  }
-
-  Places places;
-  places.sun = {span.firstUT, kSampleStepDays, {}};
-  places.sun.values.reserve(span.count);
-  if (hasPlanet) places.planet = PlaceGrid{span.firstUT, kSampleStepDays, {}};
-  for (std::size_t i = 0; i < span.count; ++i) {
-    const double tt = TTOfUT(places.sun.At(i));
-    const EarthState earth = InterpolateEarth(earthNodes, poleNodes, tt);
-    const Vec3 sunPos = Sub(earth.baryPos, earth.helioPos);
-    const Vec3 sunVel = Sub(earth.baryVel, earth.helioVel);
-    places.sun.values.push_back(ApparentPlace(earth, sunPos, sunVel, {}));
-    if (hasPlanet) {
-      const PlanetState state = InterpolatePlanet(*planetNodes, tt);
-      places.planet->values.push_back(
-          ApparentPlace(earth, Add(sunPos, state.pos), Add(sunVel, state.vel), state.acc));
-    }
-  }
-  if (withMoon) places.moon = ComputeMoonPlaces(earthNodes, poleNodes, span.firstUT, lastUT);
-  places.poles = poleNodes;
-  return places;
-}
 
 // The observer on the WGS84 ellipsoid at sea level: terrestrial position (AU), the
 // local vertical and the direction of the east point (unit vectors).
@@ -837,26 +404,12 @@ DayRow ComputeDay(const ZoneDay& z, const Places& places, const Observer& observ
   return row;
 }
 
-// The ecliptic of date's north pole in the intermediate system at a TT instant.
-Vec3 EclipticPole(const EvenGrid<PoleNode>& poles, double ttJD) {
-  const PoleNode pole = Interpolate(poles, ttJD);
-  double rc2i[3][3];
-  eraC2ixys(pole[0], pole[1], pole[2], rc2i);
-  double rm[3][3];
-  eraEcm06(ERFA_DJ00, ttJD - ERFA_DJ00, rm);
-  Vec3 n{};
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) n[r] += rc2i[r][c] * rm[2][c];
-  }
-  return n;
-}
-
 // The planet's angle from the Sun and its magnitude at a UT instant, from the places in
 // the intermediate system turned into the ecliptic of date: its pole from the places'
 // poles, the equinox where it crosses the equator.
 DaySky SkyAt(const Places& places, Planet planet, double utJD) {
   const double tt = TTOfUT(utJD);
-  const Vec3 pole = EclipticPole(places.poles, tt);
+  const Vec3 pole = precise_sky::EclipticPole(places.poles, tt);
   const Vec3 x = Scale(Vec3{-pole[1], pole[0], 0.0}, 1.0 / std::hypot(pole[0], pole[1]));
   const Vec3 y = {pole[1] * x[2] - pole[2] * x[1], pole[2] * x[0] - pole[0] * x[2],
                   pole[0] * x[1] - pole[1] * x[0]};
@@ -872,7 +425,7 @@ DaySky SkyAt(const Places& places, Planet planet, double utJD) {
 double LongitudeFromSun(const Places& places, double utJD) {
   const Vec3 sun = Interpolate(places.sun, utJD);
   const Vec3 moon = Interpolate(*places.moon, utJD);
-  const Vec3 n = EclipticPole(places.poles, TTOfUT(utJD));
+  const Vec3 n = precise_sky::EclipticPole(places.poles, TTOfUT(utJD));
   const Vec3 cross = {sun[1] * moon[2] - sun[2] * moon[1], sun[2] * moon[0] - sun[0] * moon[2],
                       sun[0] * moon[1] - sun[1] * moon[0]};
   return std::atan2(Dot(n, cross), Dot(sun, moon) - Dot(sun, n) * Dot(moon, n));
@@ -925,73 +478,6 @@ std::vector<MoonPhase> FindMoonPhases(const Places& places, const std::vector<Zo
 
 }  // namespace
 
-EclipticXyz EclipticTrack::At(double utJD) const {
-  const double x = (utJD - firstUT) / stepDays;
-  const double maxIndex = static_cast<double>(samples.size()) - 3;
-  const double k = std::clamp(std::floor(x), 1.0, maxIndex);
-  const auto w = LagrangeWeights(x - k);
-  EclipticXyz r;
-  for (std::size_t j = 0; j < 4; ++j) {
-    const EclipticXyz& v = samples[static_cast<std::size_t>(k) - 1 + j];
-    r.x += w[j] * v.x;
-    r.y += w[j] * v.y;
-    r.z += w[j] * v.z;
-  }
-  return r;
-}
-
-std::vector<EclipticTrack> ComputeEclipticTracks(std::span<const int> bodies, double firstUT,
-                                                 double lastUT, int threads) {
-  const SampleSpan span = SampleSpanOf(firstUT, lastUT);
-  auto earthNodes = EmptyNodes<EarthNode>(span.firstTT, span.lastTT, kEarthStepDays);
-  auto eclipticNodes = EmptyNodes<EclipticNode>(span.firstTT, span.lastTT, kEclipticStepDays);
-  std::vector<std::optional<EvenGrid<PlanetNode>>> planetNodes(bodies.size());
-  // Each planet's series one piece, first; then the Earth's and the ecliptic's nodes.
-  std::vector<NodeWork> works;
-  for (std::size_t b = 0; b < bodies.size(); ++b) {
-    if (!PlanetOfNumber(bodies[b])) continue;
-    works.push_back({1, [&, b](std::size_t) {
-                       planetNodes[b] = MakePlanetNodes(bodies[b], span.firstTT, span.lastTT);
-                     }});
-  }
-  works.push_back(FillNodes(earthNodes, ComputeEarthNode));
-  works.push_back(FillNodes(eclipticNodes, ComputeEclipticNode));
-  RunNodeWorks(works, threads);
-  std::vector<EclipticTrack> tracks(bodies.size());
-  for (std::size_t b = 0; b < bodies.size(); ++b) {
-    tracks[b].firstUT = span.firstUT;
-    tracks[b].stepDays = kSampleStepDays;
-    tracks[b].samples.reserve(span.count);
-  }
-  for (std::size_t i = 0; i < span.count; ++i) {
-    const double tt = TTOfUT(span.firstUT + kSampleStepDays * static_cast<double>(i));
-    const EarthState earth = InterpolateEarthOnly(earthNodes, tt);
-    const Vec3 sunPos = Sub(earth.baryPos, earth.helioPos);
-    const Vec3 sunVel = Sub(earth.baryVel, earth.helioVel);
-    const EclipticNode m = Interpolate(eclipticNodes, tt);
-    for (std::size_t b = 0; b < bodies.size(); ++b) {
-      GcrsPlace place{};
-      if (planetNodes[b]) {
-        const PlanetState planet = InterpolatePlanet(*planetNodes[b], tt);
-        place =
-            GcrsApparentPlace(earth, Add(sunPos, planet.pos), Add(sunVel, planet.vel), planet.acc);
-      } else {
-        place = GcrsApparentPlace(earth, sunPos, sunVel, {});
-      }
-      const Vec3& d = place.direction;
-      tracks[b].samples.push_back({(m[0] * d[0] + m[1] * d[1] + m[2] * d[2]) * place.distanceAu,
-                                   (m[3] * d[0] + m[4] * d[1] + m[5] * d[2]) * place.distanceAu,
-                                   (m[6] * d[0] + m[7] * d[1] + m[8] * d[2]) * place.distanceAu});
-    }
-  }
-  return tracks;
-}
-
-EclipticTrack ComputeEclipticTrack(int body, double firstUT, double lastUT) {
-  const int bodies[] = {body};
-  return std::move(ComputeEclipticTracks(bodies, firstUT, lastUT, 1).front());
-}
-
 std::string PreciseYearRefusal() {
   return "precise times need a year from " + std::to_string(kPreciseFirstYear) + " to " +
          std::to_string(kPreciseLastYear);
@@ -999,97 +485,78 @@ std::string PreciseYearRefusal() {
 
 namespace {
 
-// Delta T before 1800, in seconds (see DeltaTSeconds).
-double DeltaTBefore1800(double y) {
-  if (y < 500) {
-    const double u = (y - 1820) / 100;
-    if (y < -500) return -20 + 32 * u * u;
-    const double v = y / 100;
-    return 10583.6 - 1014.41 * v + 33.78311 * v * v - 5.952053 * v * v * v -
-           0.1798452 * std::pow(v, 4) + 0.022174192 * std::pow(v, 5) +
-           0.0090316521 * std::pow(v, 6);
-  }
-  if (y < 1600) {
-    const double u = (y - 1000) / 100;
-    return 1574.2 - 556.01 * u + 71.23472 * u * u + 0.319781 * std::pow(u, 3) -
-           0.8503463 * std::pow(u, 4) - 0.005050998 * std::pow(u, 5) +
-           0.0083572073 * std::pow(u, 6);
-  }
-  if (y < 1700) {
-    const double t = y - 1600;
-    return 120 - 0.9808 * t - 0.01532 * t * t + std::pow(t, 3) / 7129;
-  }
-  const double t = y - 1700;
-  return 8.83 + 0.1603 * t - 0.0059285 * t * t + 0.00013336 * std::pow(t, 3) -
-         std::pow(t, 4) / 1174000;
-}
-
-}  // namespace
-
-double DeltaTSeconds(double y) {
-  // Espenak and Meeus, "Five Millennium Canon of Solar Eclipses" (NASA/TP-2006-214141),
-  // section 2.6, in seconds.
-  if (y < 1800) return DeltaTBefore1800(y);
-  if (y < 1860) {
-    const double t = y - 1800;
-    return 13.72 - 0.332447 * t + 0.0068612 * t * t + 0.0041116 * std::pow(t, 3) -
-           0.00037436 * std::pow(t, 4) + 0.0000121272 * std::pow(t, 5) -
-           0.0000001699 * std::pow(t, 6) + 0.000000000875 * std::pow(t, 7);
-  }
-  if (y < 1900) {
-    const double t = y - 1860;
-    return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * std::pow(t, 3) -
-           0.0004473624 * std::pow(t, 4) + std::pow(t, 5) / 233174;
-  }
-  if (y < 1920) {
-    const double t = y - 1900;
-    return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * std::pow(t, 3) -
-           0.000197 * std::pow(t, 4);
-  }
-  if (y < 1941) {
-    const double t = y - 1920;
-    return 21.20 + 0.84493 * t - 0.076100 * t * t + 0.0020936 * std::pow(t, 3);
-  }
-  if (y < 1961) {
-    const double t = y - 1950;
-    return 29.07 + 0.407 * t - t * t / 233 + std::pow(t, 3) / 2547;
-  }
-  if (y < 1986) {
-    const double t = y - 1975;
-    return 45.45 + 1.067 * t - t * t / 260 - std::pow(t, 3) / 718;
-  }
-  if (y < 2005) {
-    const double t = y - 2000;
-    return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * std::pow(t, 3) +
-           0.000651814 * std::pow(t, 4) + 0.00002373599 * std::pow(t, 5);
-  }
-  if (y < 2050) {
-    const double t = y - 2000;
-    return 62.92 + 0.32217 * t + 0.005589 * t * t;
-  }
-  const double u = (y - 1820) / 100;
-  if (y < 2150) return -20 + 32 * u * u - 0.5628 * (2150 - y);
-  return -20 + 32 * u * u;
-}
-
-YearTable ComputePreciseYear(const YearRequest& request, int threads) {
+// Refuses a request the precise method cannot compute.
+void CheckRequest(const YearRequest& request) {
   if (!PreciseYearSupported(request.year)) throw std::invalid_argument(PreciseYearRefusal());
-  const ObservingRequest& observing = request.observing;
-  if (observing.minAltitudeDeg &&
-      !(*observing.minAltitudeDeg >= 0 && *observing.minAltitudeDeg <= kMaxMinAltitudeDeg)) {
+  const std::optional<double>& minAltitude = request.observing.minAltitudeDeg;
+  if (minAltitude && !(*minAltitude >= 0 && *minAltitude <= kMaxMinAltitudeDeg)) {
     throw std::invalid_argument("the minimum altitude is outside 0 to 60 degrees");
   }
+}
 
-  const std::vector<ZoneDay> zoneDays = ZoneDaysOf(request);
+// The UT of the first day's 00:00 and of the last day's end.
+std::pair<double, double> StretchOf(const std::vector<ZoneDay>& zoneDays) {
   double firstUT = zoneDays.front().startUT;
   double lastUT = zoneDays.front().startUT + 1;
   for (const ZoneDay& z : zoneDays) {
     firstUT = std::min(firstUT, z.startUT);
     lastUT = std::max(lastUT, z.startUT + std::max(1.0, z.lengthDays));
   }
+  return {firstUT, lastUT};
+}
 
-  const Places places =
-      ComputePlaces(firstUT - 1, lastUT + 1, request.planet, observing.moon, threads);
+// The places one request reads of `sky`; throws std::invalid_argument when the sky lacks
+// them.
+Places PlacesOf(const YearRequest& request, const PreciseSky& sky) {
+  if (sky.places == nullptr || sky.year != request.year) {
+    throw std::invalid_argument("the sky was computed for another year than " +
+                                std::to_string(request.year));
+  }
+  const SkyPlaces& all = *sky.places;
+  const PlaceGrid* planet = request.planet ? all.PlanetPlaces(*request.planet) : nullptr;
+  if (request.planet && planet == nullptr) {
+    throw std::invalid_argument("the sky holds no places of " + PlanetFileName(*request.planet));
+  }
+  if (request.observing.moon && !all.moon) {
+    throw std::invalid_argument("the sky holds no places of the Moon");
+  }
+  return {all.sun, planet, request.observing.moon ? &*all.moon : nullptr, all.poles};
+}
+
+}  // namespace
+
+bool PreciseSky::Holds(Planet planet) const {
+  return places != nullptr && places->PlanetPlaces(planet) != nullptr;
+}
+
+bool PreciseSky::HoldsMoon() const {
+  return places != nullptr && places->moon.has_value();
+}
+
+PreciseSky ComputePreciseSky(int year, std::span<const Planet> planets, bool moon, int threads) {
+  if (!PreciseYearSupported(year)) throw std::invalid_argument(PreciseYearRefusal());
+  // From two days before the year's first 00:00 UT to two days after its end: every zone's
+  // days, and the day either side its search looks into.
+  const auto y = static_cast<std::int16_t>(year);
+  const std::vector<CalendarDay> days = DaysOfYear(y);
+  const double firstUT = std::floor(CalendarToJD(days.front().day, days.front().month, y)) + 0.5;
+  const double lastUT = std::floor(CalendarToJD(days.back().day, days.back().month, y)) + 1.5;
+  PreciseSky sky;
+  sky.year = year;
+  sky.places = std::make_shared<const SkyPlaces>(
+      precise_sky::ComputeSkyPlaces(firstUT - 2, lastUT + 2, planets, moon, threads));
+  return sky;
+}
+
+YearTable ComputePreciseYear(const YearRequest& request, const PreciseSky& sky, int threads) {
+  CheckRequest(request);
+  const Places places = PlacesOf(request, sky);
+  const std::vector<ZoneDay> zoneDays = ZoneDaysOf(request);
+  const auto [firstUT, lastUT] = StretchOf(zoneDays);
+  if (firstUT - 1 < sky.places->firstUT || lastUT + 1 > sky.places->lastUT) {
+    throw std::invalid_argument("the zone's days reach beyond the days of the sky");
+  }
+  const ObservingRequest& observing = request.observing;
   const Observer observer = MakeObserver(request.latitudeDeg, request.longitude.Degrees());
   Targets targets;
   targets.twilight = std::sin(-TwilightDepthDeg(observing.twilight) * kDegToRad);
@@ -1108,6 +575,14 @@ YearTable ComputePreciseYear(const YearRequest& request, int threads) {
   });
   if (places.moon) table.moonPhases = FindMoonPhases(places, zoneDays, firstUT, lastUT);
   return table;
+}
+
+YearTable ComputePreciseYear(const YearRequest& request, int threads) {
+  CheckRequest(request);
+  std::vector<Planet> planets;
+  if (request.planet) planets.push_back(*request.planet);
+  const PreciseSky sky = ComputePreciseSky(request.year, planets, request.observing.moon, threads);
+  return ComputePreciseYear(request, sky, threads);
 }
 
 }  // namespace planetvis

@@ -3,14 +3,20 @@
 // precession, nutation, the Earth's rotation, aberration) and the planets' VSOP87 series
 // (vsop87/), every event found by a bracketing search and refined to a tenth of a second.
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "brightness/brightness.h"
+#include "table/planets.h"
 #include "table/year_table.h"
 
 namespace planetvis {
+
+namespace precise_sky {
+struct SkyPlaces;
+}
 
 // The years the planetary theory holds for.
 inline constexpr int kPreciseFirstYear = 1000;
@@ -34,6 +40,25 @@ std::string PreciseYearRefusal();
 // prediction. Outside -1999..3000 the outermost expression continues.
 double DeltaTSeconds(double decimalYear);
 
+// What the precise years of every place on the Earth share for one year: the geocentric
+// apparent places of the Sun, of some planets and of the Moon, and the celestial pole,
+// from two days before the year's first 00:00 UT to two days after its end, so that any
+// zone's days lie in them. Computed once by ComputePreciseSky; it does not change
+// afterwards, so that any number of places and threads may read it at once.
+struct PreciseSky {
+  int year = 0;
+  std::shared_ptr<const precise_sky::SkyPlaces> places;
+
+  // Whether it holds the places of `planet`, and the Moon's.
+  bool Holds(Planet planet) const;
+  bool HoldsMoon() const;
+};
+
+// The sky of `year` with the places of `planets` (none: the Sun's alone) and, when `moon`,
+// of the Moon, computed on up to `threads` threads (the same sky on any number). Throws
+// std::invalid_argument when PreciseYearSupported(year) is false.
+PreciseSky ComputePreciseSky(int year, std::span<const Planet> planets, bool moon, int threads = 1);
+
 // The year's table of `request` computed precisely: sunrise and sunset at the Sun's
 // centre 50' below the horizon, astronomical twilight at 18 degrees, the planet's centre
 // at 34', all geometric altitudes of topocentric apparent places; each day's value is the
@@ -42,6 +67,12 @@ double DeltaTSeconds(double decimalYear);
 // showed then. Throws std::invalid_argument when PreciseYearSupported(request.year) is
 // false. The work is shared among up to `threads` threads, the same table on any number.
 YearTable ComputePreciseYear(const YearRequest& request, int threads = 1);
+
+// The same table from the `sky` of the request's year, which must hold the request's
+// planet and, with observing.moon, the Moon (the same table whatever else it holds):
+// the way many places of one year share one sky. Throws std::invalid_argument also when
+// the sky is of another year or lacks what the request asks for.
+YearTable ComputePreciseYear(const YearRequest& request, const PreciseSky& sky, int threads = 1);
 
 // The geocentric apparent place of the Sun or of a planet (light time, aberration,
 // precession and nutation) in the true ecliptic and equinox of date, sampled every half

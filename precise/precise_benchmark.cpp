@@ -1,5 +1,7 @@
 // The precise year's cost: one year's six events, at a middle latitude and near the pole,
-// with the Moon and the transits, and the year together with its CSV text.
+// with the Moon and the transits, and the year together with its CSV text; and a year's
+// sky of all seven planets, which an atlas computes once, against a place's year read
+// from it.
 
 #include <benchmark/benchmark.h>
 
@@ -54,6 +56,18 @@ void BM_PreciseYearWithMoonAndTransit(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ComputePreciseYear(request));
 }
 BENCHMARK(BM_PreciseYearWithMoonAndTransit)->Unit(benchmark::kMillisecond);
+
+void BM_PreciseSkyOfAllPlanets(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ComputePreciseSky(1993, kAllPlanets, false));
+}
+BENCHMARK(BM_PreciseSkyOfAllPlanets)->Unit(benchmark::kMillisecond);
+
+void BM_PreciseYearFromSky(benchmark::State& state) {
+  const PreciseSky sky = ComputePreciseSky(1993, kAllPlanets, false);
+  const YearRequest request = Bucharest1993Venus();
+  for (auto _ : state) benchmark::DoNotOptimize(ComputePreciseYear(request, sky));
+}
+BENCHMARK(BM_PreciseYearFromSky)->Unit(benchmark::kMillisecond);
 
 void BM_PreciseYearWithCsv(benchmark::State& state) {
   const YearRequest request = Bucharest1993Venus();

@@ -494,6 +494,46 @@ TEST(PreciseYear, TheSameTableOnAnyNumberOfThreads) {
   }
 }
 
+// One sky serves every place of its year: a table from the sky of all seven planets and
+// the Moon, computed on many threads, is the table computed for the place alone, to the
+// last bit, in zones from -12 to +14 hours and on a named zone's clocks.
+TEST(PreciseSky, EveryPlaceOfTheYearReadsTheSameTableFromOneSky) {
+  const PreciseSky sky = ComputePreciseSky(2024, kAllPlanets, true, 8);
+  EXPECT_TRUE(sky.Holds(Planet::kNeptune));
+  EXPECT_TRUE(sky.HoldsMoon());
+  YearRequest named = Bucharest(2024, Planet::kMercury);
+  named.timeZoneName = "Europe/Bucharest";
+  named.wallDays = WallDaysOfYear("Europe/Bucharest", 2024).value();
+  named.observing.moon = true;
+  named.observing.transit = true;
+  YearRequest west = RequestAt({-13.8, -171.8, -12}, 2024, Planet::kSaturn);
+  YearRequest east = RequestAt({1.9, -157.4, 14}, 2024, Planet::kVenus);
+  east.observing.minAltitudeDeg = 10;
+  const YearRequest polar = RequestAt({78.2, 15.6, 1}, 2024, std::nullopt);
+  for (const YearRequest& request : {named, west, east, polar}) {
+    SCOPED_TRACE(request.zoneHours);
+    EXPECT_EQ(EveryBit(ComputePreciseYear(request, sky, 3)), EveryBit(ComputePreciseYear(request)));
+  }
+}
+
+// A sky that lacks what a request asks for is refused, not read past its end.
+TEST(PreciseSky, ASkyWithoutTheRequestsYearPlanetOrMoonIsRefused) {
+  const Planet venus[] = {Planet::kVenus};
+  const PreciseSky sky = ComputePreciseSky(2024, venus, false);
+  EXPECT_FALSE(sky.Holds(Planet::kMars));
+  EXPECT_FALSE(sky.HoldsMoon());
+  YearRequest withMoon = Bucharest(2024, Planet::kVenus);
+  withMoon.observing.moon = true;
+  const YearRequest cases[] = {Bucharest(2023, Planet::kVenus), Bucharest(2024, Planet::kMars),
+                               withMoon};
+  for (const YearRequest& request : cases) {
+    EXPECT_THROW(ComputePreciseYear(request, sky), std::invalid_argument) << request.year;
+  }
+  EXPECT_THROW(ComputePreciseYear(Bucharest(2024), PreciseSky{}), std::invalid_argument);
+  EXPECT_THROW(ComputePreciseSky(999, venus, false), std::invalid_argument);
+  EXPECT_NO_THROW(ComputePreciseYear(Bucharest(2024, std::nullopt), sky));
+}
+
 // At the poles the Sun stays up through the local summer and down through the winter; at
 // the North Pole its altitude is nearly its declination, so it rises once, near the
 // equinox, and sets once.
