@@ -53,18 +53,19 @@ constexpr double kMoonRadiusAu = 1737.4e3 / ERFA_DAU;  // mean radius
 // The Moon's phases are looked for day by day: it gains 11 to 15 degrees a day on the
 // Sun, so that no two phases fall in one step.
 constexpr double kPhaseStepDays = 1;
-// The altitude is looked at every 2 hours of the day. Between two looks it changes
+// The altitude is looked at every 3 hours of the day. Between two looks it changes
 // monotonically unless it passes an extreme; extremes (about 12 hours apart) are looked
 // for apart, so that a rising and a setting inside one step are not missed.
-constexpr int kStepsPerDay = 12;
+constexpr int kStepsPerDay = 8;
 // An extreme of the sampled sine of the altitude lies within this of the true one: the
-// look nearest a culmination is at most an hour (15 degrees of hour angle) from it, which
-// moves the sine by at most 1 - cos 15 degrees = 0.034.
-constexpr double kExtremeMargin = 0.05;
+// look nearest a culmination is at most an hour and a half (22.5 degrees of hour angle)
+// from it, which moves the sine by at most 1 - cos 22.5 degrees = 0.076.
+constexpr double kExtremeMargin = 0.09;
 // Events are refined to a hundredth of a second, days.
 constexpr double kRootToleranceDays = 0.01 / ERFA_DAYSEC;
-// Extremes are located to about a second, days.
-constexpr int kGoldenSteps = 26;
+// Extremes are located to a second, days: the sine there is then within 3e-9 of its
+// extreme.
+constexpr double kExtremeToleranceDays = 1.0 / ERFA_DAYSEC;
 
 // What one place's year reads of the sky: the Sun's places, the planet's and the
 // Moon's when they are asked for, and the pole.
@@ -93,105 +94,6 @@ Observer MakeObserver(double latitudeDeg, double longitudeDeg) {
           {-std::sin(lambda), std::cos(lambda), 0.0}};
 }
 
-// A body's place seen from the observer at a UT instant, terrestrial axes, AU. The Earth
-// rotation angle turns the intermediate system into the terrestrial one (polar motion and
-// diurnal aberration, both below 0.5", left out).
-Vec3 Topocentric(const PlaceGrid& grid, const Observer& observer, double utJD) {
-  const Vec3 p = Interpolate(grid, utJD);
-  const double era = eraEra00(ERFA_DJ00, utJD - ERFA_DJ00);
-  const double c = std::cos(era);
-  const double s = std::sin(era);
-  const Vec3 terrestrial = {c * p[0] + s * p[1], -s * p[0] + c * p[1], p[2]};
-  return Sub(terrestrial, observer.positionAu);
-}
-
-// Sine of the geometric altitude of a body's centre for the observer at a UT instant.
-double SineAltitude(const PlaceGrid& grid, const Observer& observer, double utJD) {
-  const Vec3 topocentric = Topocentric(grid, observer, utJD);
-  return Dot(topocentric, observer.up) / Norm(topocentric);
-}
-
-// Sine of the geometric altitude of the Moon's upper limb: its centre's altitude raised
-// by its topocentric semidiameter.
-double MoonLimbSine(const PlaceGrid& moon, const Observer& observer, double utJD) {
-  const Vec3 topocentric = Topocentric(moon, observer, utJD);
-  const double distance = Norm(topocentric);
-  const double altitude = std::asin(Dot(topocentric, observer.up) / distance);
-  return std::sin(altitude + std::asin(kMoonRadiusAu / distance));
-}
-
-// cos(declination) sin(hour angle) of a body for the observer at a UT instant: it passes
-// zero upward at the upper meridian transit, downward at the lower.
-double WestwardSine(const PlaceGrid& grid, const Observer& observer, double utJD) {
-  const Vec3 topocentric = Topocentric(grid, observer, utJD);
-  return -Dot(topocentric, observer.east) / Norm(topocentric);
-}
-
-// One look at the altitude: days after the day's 00:00 and the sine.
-struct Knot {
-  double t;
-  double sine;
-};
-
-// The event of a threshold crossing between two knots with values on either side of
-// `target`: modified regula falsi (Illinois) to kRootToleranceDays.
-template <typename F>
-double RefineCrossing(const F& sine, Knot lo, Knot hi, double target) {
-  double flo = lo.sine - target;
-  double fhi = hi.sine - target;
-  double a = lo.t;
-  double b = hi.t;
-  double t = a;
-  int side = 0;
-  for (int i = 0; i < 60 && b - a > kRootToleranceDays; ++i) {
-    const double next = b - fhi * (b - a) / (fhi - flo);
-    const double moved = std::abs(next - t);
-    t = next;
-    const double f = sine(t) - target;
-    if ((f < 0) == (flo < 0)) {
-      a = t;
-      flo = f;
-      if (side == -1) fhi /= 2;
-      side = -1;
-    } else {
-      b = t;
-      fhi = f;
-      if (side == 1) flo /= 2;
-      side = 1;
-    }
-    if (moved < kRootToleranceDays && i > 0) break;
-  }
-  return t;
-}
-
-// The extreme of the altitude between two instants: golden-section search for the
-// maximum (`highest`) or the minimum.
-template <typename F>
-Knot LocateExtreme(const F& sine, double a, double b, bool highest) {
-  constexpr double kInvPhi = 0.6180339887498949;
-  const double sign = highest ? 1.0 : -1.0;
-  double c = b - kInvPhi * (b - a);
-  double d = a + kInvPhi * (b - a);
-  double fc = sign * sine(c);
-  double fd = sign * sine(d);
-  for (int i = 0; i < kGoldenSteps; ++i) {
-    if (fc > fd) {
-      b = d;
-      d = c;
-      fd = fc;
-      c = b - kInvPhi * (b - a);
-      fc = sign * sine(c);
-    } else {
-      a = c;
-      c = d;
-      fc = fd;
-      d = a + kInvPhi * (b - a);
-      fd = sign * sine(d);
-    }
-  }
-  return fc > fd ? Knot{c, sign * fc} : Knot{d, sign * fd};
-}
-
 // One day of the year's rows: the program's own calendar (Julian up to 1582), so that
 // both methods name the same days. Each row's 0h UT comes from the program's own Julian
 // dates; from 15 October 1582 on they agree with ERFA's eraCal2jd, which counts Gregorian
@@ -201,9 +103,172 @@ struct ZoneDay {
   std::int16_t month, day;
   double zoneHours;     // the offset at the day's 00:00
   double startUT;       // 00:00 on the day's clock, UT Julian date
+  double startEra;      // the Earth rotation angle then, radians
   double lengthDays;    // to the next day's 00:00: 1, or 23 or 25 hours on a change day
   const WallDay* wall;  // a named zone's clock, or none for a fixed zone
 };
+
+// The Earth rotation angle grows uniformly with UT (IAU 2000), radians a day.
+constexpr double kEraRadPerDay = 2 * ERFA_DPI * 1.00273781191135448;
+
+// A body's place seen from the observer `t` days after the start of day `z`, terrestrial
+// axes, AU. The Earth rotation angle turns the intermediate system into the terrestrial
+// one (polar motion and diurnal aberration, both below 0.5", left out).
+Vec3 Topocentric(const PlaceGrid& grid, const Observer& observer, const ZoneDay& z, double t) {
+  const Vec3 p = Interpolate(grid, z.startUT + t);
+  const double era = z.startEra + kEraRadPerDay * t;
+  const double c = std::cos(era);
+  const double s = std::sin(era);
+  const Vec3 terrestrial = {c * p[0] + s * p[1], -s * p[0] + c * p[1], p[2]};
+  return Sub(terrestrial, observer.positionAu);
+}
+
+// Sine of the geometric altitude of a body's centre for the observer, `t` days after the
+// start of day `z`.
+double SineAltitude(const PlaceGrid& grid, const Observer& observer, const ZoneDay& z, double t) {
+  const Vec3 topocentric = Topocentric(grid, observer, z, t);
+  return Dot(topocentric, observer.up) / Norm(topocentric);
+}
+
+// Sine of the geometric altitude of the Moon's upper limb: its centre's altitude raised
+// by its topocentric semidiameter.
+double MoonLimbSine(const PlaceGrid& moon, const Observer& observer, const ZoneDay& z, double t) {
+  const Vec3 topocentric = Topocentric(moon, observer, z, t);
+  const double distance = Norm(topocentric);
+  const double altitude = std::asin(Dot(topocentric, observer.up) / distance);
+  return std::sin(altitude + std::asin(kMoonRadiusAu / distance));
+}
+
+// cos(declination) sin(hour angle) of a body for the observer: it passes zero upward at
+// the upper meridian transit, downward at the lower.
+double WestwardSine(const PlaceGrid& grid, const Observer& observer, const ZoneDay& z, double t) {
+  const Vec3 topocentric = Topocentric(grid, observer, z, t);
+  return -Dot(topocentric, observer.east) / Norm(topocentric);
+}
+
+// One look at the altitude: days after the day's 00:00 and the sine.
+struct Knot {
+  double t;
+  double sine;
+};
+
+// Where the straight line between two knots crosses `target`.
+double LineCrossing(const Knot& lo, const Knot& hi, double target) {
+  return lo.t + (target - lo.sine) * (hi.t - lo.t) / (hi.sine - lo.sine);
+}
+
+// The value and the slope at t of the polynomial through `knots` (2 to 4 of them).
+std::pair<double, double> ThroughKnots(std::span<const Knot> knots, double t) {
+  double value = 0, slope = 0;
+  for (std::size_t j = 0; j < knots.size(); ++j) {
+    double weight = 1, weightSlope = 0;
+    for (std::size_t m = 0; m < knots.size(); ++m) {
+      if (m == j) continue;
+      const double span = knots[j].t - knots[m].t;
+      weightSlope = (weightSlope * (t - knots[m].t) + weight) / span;
+      weight *= (t - knots[m].t) / span;
+    }
+    value += weight * knots[j].sine;
+    slope += weightSlope * knots[j].sine;
+  }
+  return {value, slope};
+}
+
+// A first guess of the crossing of `target` between knots i and i + 1: where the cubic
+// through them and the knots either side, as far as the sine keeps its sense, crosses it.
+// With knots 3 hours apart that is within a few minutes of the crossing; the straight line
+// between the two where the polynomial will not do.
+double GuessCrossing(const std::vector<Knot>& knots, std::size_t i, double target) {
+  const Knot& lo = knots[i];
+  const Knot& hi = knots[i + 1];
+  const double line = LineCrossing(lo, hi, target);
+  const double sense = hi.sine - lo.sine;
+  std::size_t first = i, last = i + 1;
+  if (i > 0 && (lo.sine - knots[i - 1].sine) * sense > 0) first = i - 1;
+  if (i + 2 < knots.size() && (knots[i + 2].sine - hi.sine) * sense > 0) last = i + 2;
+  const std::span<const Knot> around(knots.data() + first, last - first + 1);
+  double t = line;
+  for (int step = 0; step < 4; ++step) {
+    const auto [value, slope] = ThroughKnots(around, t);
+    if (!(slope * sense > 0)) return line;
+    t -= (value - target) / slope;
+    if (!(t > lo.t && t < hi.t)) return line;
+  }
+  return t;
+}
+
+// The event of a threshold crossing between two knots with values on either side of
+// `target`, from a first guess inside them: secant steps from the last two looks, kept
+// inside the shrinking bracket of the crossing (a step outside it goes halfway instead).
+// Once a step is below kRootToleranceDays and the step before it below a minute, the
+// crossing is nearer than the steps fall by a factor of a thousand at each, and the last
+// is taken without another look.
+template <typename F>
+double RefineCrossing(const F& sine, Knot lo, Knot hi, double target, double guess) {
+  constexpr double kConvergingDays = 60.0 / ERFA_DAYSEC;
+  double a = lo.t, fa = lo.sine - target;
+  double b = hi.t, fb = hi.sine - target;
+  Knot before{a, fa};
+  Knot last{guess, sine(guess) - target};
+  double lastStep = b - a;
+  for (int i = 0; i < 60; ++i) {
+    if ((last.sine < 0) == (fa < 0)) {
+      a = last.t;
+      fa = last.sine;
+    } else {
+      b = last.t;
+      fb = last.sine;
+    }
+    if (b - a <= kRootToleranceDays) break;
+    // The first step from the guess goes by the bracket's far end.
+    if (i == 0) before = (last.t == a) ? Knot{b, fb} : Knot{a, fa};
+    double next = last.t - last.sine * (last.t - before.t) / (last.sine - before.sine);
+    if (!(next > a && next < b)) next = (a + b) / 2;
+    const double step = std::abs(next - last.t);
+    if (step < kRootToleranceDays && lastStep < kConvergingDays) return next;
+    lastStep = step;
+    before = last;
+    last = {next, sine(next) - target};
+  }
+  return last.t;
+}
+
+// The extreme of the altitude near the look `here` between its neighbours `prev` and
+// `next`, where it is highest (`highest`) or lowest among the three: successive parabolas
+// through the best three looks, a golden-section step where a parabola's vertex falls
+// outside them, until the vertex moves by less than kExtremeToleranceDays.
+template <typename F>
+Knot LocateExtreme(const F& sine, Knot prev, Knot here, Knot next, bool highest) {
+  constexpr double kInvPhi = 0.6180339887498949;
+  const double sign = highest ? 1.0 : -1.0;
+  // Looked for as a maximum of sign * sine.
+  Knot x0{prev.t, sign * prev.sine}, x1{here.t, sign * here.sine}, x2{next.t, sign * next.sine};
+  for (int i = 0; i < 60 && x2.t - x0.t > kExtremeToleranceDays; ++i) {
+    const double p = (x1.t - x0.t) * (x1.sine - x2.sine);
+    const double q = (x1.t - x2.t) * (x1.sine - x0.sine);
+    const double denominator = 2 * (p - q);
+    double u = x1.t - ((x1.t - x0.t) * p - (x1.t - x2.t) * q) / denominator;
+    if (!(u > x0.t && u < x2.t)) {
+      u = (x1.t - x0.t > x2.t - x1.t) ? x1.t - (1 - kInvPhi) * (x1.t - x0.t)
+                                      : x1.t + (1 - kInvPhi) * (x2.t - x1.t);
+    } else if (std::abs(u - x1.t) < kExtremeToleranceDays) {
+      break;
+    }
+    const Knot k{u, sign * sine(u)};
+    if (k.sine > x1.sine) {
+      if (u < x1.t)
+        x2 = x1;
+      else
+        x0 = x1;
+      x1 = k;
+    } else if (u < x1.t) {
+      x0 = k;
+    } else {
+      x2 = k;
+    }
+  }
+  return {x1.t, sign * x1.sine};
+}
 
 std::vector<ZoneDay> ZoneDaysOf(const YearRequest& request) {
   std::vector<ZoneDay> zoneDays;
@@ -214,7 +279,7 @@ std::vector<ZoneDay> ZoneDaysOf(const YearRequest& request) {
     const double midnightUT = std::floor(CalendarToJD(d, m, request.year)) + 0.5;
     const double start = wall != nullptr ? wall->startJD : midnightUT - zone / 24.0;
     const double length = wall != nullptr ? wall->endJD - wall->startJD : 1.0;
-    zoneDays.push_back({m, d, zone, start, length, wall});
+    zoneDays.push_back({m, d, zone, start, eraEra00(ERFA_DJ00, start - ERFA_DJ00), length, wall});
   }
   return zoneDays;
 }
@@ -262,7 +327,7 @@ DayCrossings CrossingsOfDay(const auto& sine, const std::vector<Knot>& knots, do
     const bool loAbove = lo.sine >= target;
     const bool hiAbove = hi.sine >= target;
     if (loAbove == hiAbove) continue;
-    const double t = RefineCrossing(sine, lo, hi, target);
+    const double t = RefineCrossing(sine, lo, hi, target, GuessCrossing(knots, i, target));
     // Where the clocks go back across midnight, a crossing the clocks date to the day
     // before or after belongs to that day's row.
     const bool own = z.wall == nullptr || z.wall->elsewhere.empty() || z.wall->Holds(z.startUT + t);
@@ -289,7 +354,7 @@ DayCrossings CrossingsOfDay(const auto& sine, const std::vector<Knot>& knots, do
   return {toEvent(rising), toEvent(setting)};
 }
 
-// Looks at the altitude every step (about 2 hours) over a day of `lengthDays` (days after
+// Looks at the altitude every step (about 3 hours) over a day of `lengthDays` (days after
 // its 00:00), with one more on either side, and the extremes that come near any of the
 // targets.
 template <typename F>
@@ -314,8 +379,11 @@ std::vector<Knot> LookAtDay(const F& sine, double lengthDays,
         return std::abs(here.sine - target) < kExtremeMargin;
       });
       if (near) {
-        const Knot extreme = LocateExtreme(sine, prev.t, next.t, here.sine >= prev.sine);
-        if (extreme.t > 0 && extreme.t < lengthDays) knots.push_back(extreme);
+        const Knot extreme = LocateExtreme(sine, prev, here, next, here.sine >= prev.sine);
+        // Not the look itself again when it is the extreme found.
+        if (extreme.t != here.t && extreme.t > 0 && extreme.t < lengthDays) {
+          knots.push_back(extreme);
+        }
       }
     }
     knots.push_back(here);
@@ -348,7 +416,7 @@ void AddObservingEvents(DayRow& row, const ZoneDay& z, const Places& places,
                         const Observer& observer, const Targets& targets, bool transit) {
   if (places.planet) {
     const PlaceGrid& grid = *places.planet;
-    auto planet = [&](double t) { return SineAltitude(grid, observer, z.startUT + t); };
+    auto planet = [&](double t) { return SineAltitude(grid, observer, z, t); };
     if (targets.minAltitude) {
       const DayCrossings high = CrossingsOfDay(
           planet, LookAtDay(planet, z.lengthDays, {*targets.minAltitude}), *targets.minAltitude, z);
@@ -356,7 +424,7 @@ void AddObservingEvents(DayRow& row, const ZoneDay& z, const Places& places,
       row.observing.planetBelow = high.setting;
     }
     if (transit) {
-      auto west = [&](double t) { return WestwardSine(grid, observer, z.startUT + t); };
+      auto west = [&](double t) { return WestwardSine(grid, observer, z, t); };
       const DayEvent at = CrossingsOfDay(west, LookAtDay(west, z.lengthDays, {0.0}), 0.0, z).rising;
       row.observing.planetTransit = at;
       if (at.Happens()) {
@@ -366,7 +434,7 @@ void AddObservingEvents(DayRow& row, const ZoneDay& z, const Places& places,
   }
   if (places.moon) {
     const PlaceGrid& grid = *places.moon;
-    auto moon = [&](double t) { return MoonLimbSine(grid, observer, z.startUT + t); };
+    auto moon = [&](double t) { return MoonLimbSine(grid, observer, z, t); };
     const DayCrossings events = CrossingsOfDay(
         moon, LookAtDay(moon, z.lengthDays, {targets.moonLimb}), targets.moonLimb, z);
     row.observing.moonrise = events.rising;
@@ -385,7 +453,7 @@ DayRow ComputeDay(const ZoneDay& z, const Places& places, const Observer& observ
   // A day the clocks skip has no events, and the state of the night.
   if (z.lengthDays <= 0) return row;
   // Times inside the search are days after the day's 00:00.
-  auto sun = [&](double t) { return SineAltitude(places.sun, observer, z.startUT + t); };
+  auto sun = [&](double t) { return SineAltitude(places.sun, observer, z, t); };
   const std::vector<Knot> sunKnots = LookAtDay(sun, z.lengthDays, {targets.sun, targets.twilight});
   const DayCrossings sunEvents = CrossingsOfDay(sun, sunKnots, targets.sun, z);
   const DayCrossings twilight = CrossingsOfDay(sun, sunKnots, targets.twilight, z);
@@ -394,7 +462,7 @@ DayRow ComputeDay(const ZoneDay& z, const Places& places, const Observer& observ
   row[Curve::kTwilightBegin] = twilight.rising;
   row[Curve::kTwilightEnd] = twilight.setting;
   if (places.planet) {
-    auto planet = [&](double t) { return SineAltitude(*places.planet, observer, z.startUT + t); };
+    auto planet = [&](double t) { return SineAltitude(*places.planet, observer, z, t); };
     const DayCrossings planetEvents = CrossingsOfDay(
         planet, LookAtDay(planet, z.lengthDays, {targets.planet}), targets.planet, z);
     row[Curve::kPlanetRise] = planetEvents.rising;
@@ -464,7 +532,7 @@ std::vector<MoonPhase> FindMoonPhases(const Places& places, const std::vector<Zo
       const Knot hi{kPhaseStepDays, WrapAngle(after - target)};
       if (!(lo.sine < 0 && hi.sine >= 0 && hi.sine - lo.sine < ERFA_DPI)) continue;
       auto offset = [&](double dt) { return WrapAngle(LongitudeFromSun(places, t + dt) - target); };
-      const double instant = t + RefineCrossing(offset, lo, hi, 0.0);
+      const double instant = t + RefineCrossing(offset, lo, hi, 0.0, LineCrossing(lo, hi, 0.0));
       const std::optional<std::size_t> day = ZoneDayOf(zoneDays, instant);
       if (!day) continue;
       const ClockTime clock = ClockTimeOf(instant - zoneDays[*day].startUT, zoneDays[*day]);
