@@ -46,9 +46,11 @@ constexpr int kPoleCorrectionSteps = 3;
 // The bodies' apparent places are computed twice a day and interpolated by cubic
 // Lagrange at every altitude the search asks for (error below 0.01").
 constexpr double kSampleStepDays = 0.5;
-// The Moon moves thirteen times as fast: its places every 8 hours (error below 0.2", half
-// a second of a moonrise).
-constexpr double kMoonStepDays = 1.0 / 3;
+// The Moon moves thirteen times as fast: its places every 12 hours, interpolated by
+// quintic Lagrange (error below 0.02"; cubic Lagrange every 8 hours leaves 0.3", a tenth
+// of a second of a moonrise).
+constexpr double kMoonStepDays = 0.5;
+constexpr int kMoonPoints = 6;
 // The rotation to the ecliptic of date of the ecliptic tracks, every 2 days: the
 // fortnightly nutation terms are followed to a few thousandths of an arcsecond, so that
 // the slow turn of an outer planet at its stationary point is timed by the planet and
@@ -462,9 +464,9 @@ SampleSpan SampleSpanOf(double firstUT, double lastUT) {
 // at least lastUT, on up to `threads` threads.
 PlaceGrid ComputeMoonPlaces(const EarthNodes& earth, const EvenGrid<PoleNode>& poles,
                             double firstSample, double lastUT, int threads) {
-  PlaceGrid moon{firstSample, kMoonStepDays, {}};
+  PlaceGrid moon{firstSample, kMoonStepDays, {}, kMoonPoints};
   moon.values.resize(static_cast<std::size_t>(std::ceil((lastUT - firstSample) / kMoonStepDays)) +
-                     3);
+                     4);
   ForEachIndex(moon.values.size(), threads, [&](std::size_t i) {
     const double tt = TTOfUT(moon.At(i));
     const EarthState e = InterpolateEarth(earth, poles, tt);

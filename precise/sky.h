@@ -42,34 +42,55 @@ inline std::array<double, 4> LagrangeWeights(double u) {
           (u + 1) * u * (u - 1) / 6};
 }
 
-// Values of kind T on an even grid of Julian dates.
+// The same of quintic interpolation, between the 3rd and 4th of six points.
+inline std::array<double, 6> QuinticLagrangeWeights(double u) {
+  const double a = u + 2, b = u + 1, c = u, d = u - 1, e = u - 2, f = u - 3;
+  return {-b * c * d * e * f / 120, a * c * d * e * f / 24,  -a * b * d * e * f / 12,
+          a * b * c * e * f / 12,   -a * b * c * d * f / 24, a * b * c * d * e / 120};
+}
+
+// Values of kind T on an even grid of Julian dates, interpolated from the `points` (4 or
+// 6) around an instant.
 template <typename T>
 struct EvenGrid {
   double firstJD = 0;
   double stepDays = 1;
   std::vector<T> values;
+  int points = 4;
 
   double At(std::size_t i) const { return firstJD + stepDays * static_cast<double>(i); }
 
-  // Index of the grid point below jd and the fraction above it, kept so that the four
-  // points from index - 1 to index + 2 exist.
+  // Index of the grid point below jd and the fraction above it, kept so that the points
+  // an interpolation reads, from index + 1 - points / 2 to index + points / 2, exist.
   std::pair<std::size_t, double> Locate(double jd) const {
     const double x = (jd - firstJD) / stepDays;
-    const double maxIndex = static_cast<double>(values.size()) - 3;
-    const double k = std::clamp(std::floor(x), 1.0, maxIndex);
+    const double half = points / 2;
+    const double maxIndex = static_cast<double>(values.size()) - half - 1;
+    const double k = std::clamp(std::floor(x), half - 1, maxIndex);
     return {static_cast<std::size_t>(k), x - k};
   }
 };
 
-// Cubic Lagrange interpolation of a grid of N components at jd, each component alone.
+// Lagrange interpolation of a grid of N components at jd, cubic or quintic as the grid
+// has it, each component alone.
 template <std::size_t N>
 std::array<double, N> Interpolate(const EvenGrid<std::array<double, N>>& grid, double jd) {
-  const auto [k, u] = grid.Locate(jd);
-  const auto w = LagrangeWeights(u);
+  // Not a structured binding: clang 14 (the web page's compiler) cannot capture one.
+  const std::pair<std::size_t, double> located = grid.Locate(jd);
+  const std::size_t k = located.first;
+  const double u = located.second;
   std::array<double, N> r{};
-  for (std::size_t j = 0; j < 4; ++j) {
-    const std::array<double, N>& v = grid.values[k - 1 + j];
-    for (std::size_t c = 0; c < N; ++c) r[c] += w[j] * v[c];
+  const auto add = [&](const auto& w) {
+    const std::size_t first = k + 1 - w.size() / 2;
+    for (std::size_t j = 0; j < w.size(); ++j) {
+      const std::array<double, N>& v = grid.values[first + j];
+      for (std::size_t c = 0; c < N; ++c) r[c] += w[j] * v[c];
+    }
+  };
+  if (grid.points == 6) {
+    add(QuinticLagrangeWeights(u));
+  } else {
+    add(LagrangeWeights(u));
   }
   return r;
 }
