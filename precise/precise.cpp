@@ -191,8 +191,10 @@ double GuessCrossing(const std::vector<Knot>& knots, std::size_t i, double targe
   for (int step = 0; step < 4; ++step) {
     const auto [value, slope] = ThroughKnots(around, t);
     if (!(slope * sense > 0)) return line;
-    t -= (value - target) / slope;
+    const double move = (value - target) / slope;
+    t -= move;
     if (!(t > lo.t && t < hi.t)) return line;
+    if (std::abs(move) < kRootToleranceDays) break;
   }
   return t;
 }
