@@ -1,7 +1,8 @@
 #pragma once
-// The year by a modern ephemeris: apparent topocentric places from ERFA (the Earth,
-// precession, nutation, the Earth's rotation, aberration) and the planets' VSOP87 series
-// (vsop87/), every event found by a bracketing search and refined to a tenth of a second.
+// The year by a modern ephemeris: apparent topocentric places from ERFA (precession,
+// nutation, the Earth's rotation, aberration, the Moon) and the VSOP87 series of the
+// planets and the Earth (vsop87/), every event found by a bracketing search and refined
+// to a hundredth of a second.
 
 #include <memory>
 #include <span>
