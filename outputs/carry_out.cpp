@@ -14,6 +14,7 @@
 #include "outputs/outputs.h"
 #include "outputs/run_log.h"
 #include "parallel/parallel.h"
+#include "precise/precise.h"
 #include "table/planets.h"
 
 namespace planetvis {
@@ -115,14 +116,40 @@ FileSync SyncOf(const RunPlan& plan) {
 
 // The charts of `jobs` but those `kept`, in parallel on the available cores (the cores
 // left over from one chart each shared by its work).
+// The sky every precise chart of the run shares: the year's places of the Sun, of the
+// planets asked and of the Moon when it is asked, computed once on all the cores; none
+// when fewer than two charts are precise or the year is not the precise method's (each
+// chart then says so itself).
+std::optional<PreciseSky> SharedSky(const std::vector<ChartJob>& jobs,
+                                    const std::vector<bool>& kept) {
+  std::vector<Planet> planets;
+  bool moon = false;
+  std::size_t precise = 0;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    const YearRequest& year = jobs[i].year;
+    if (kept[i] || jobs[i].method != Method::kPrecise || year.year != jobs.front().year.year) {
+      continue;
+    }
+    ++precise;
+    moon = moon || year.observing.moon;
+    if (year.planet && std::find(planets.begin(), planets.end(), *year.planet) == planets.end()) {
+      planets.push_back(*year.planet);
+    }
+  }
+  if (precise < 2 || !PreciseYearSupported(jobs.front().year.year)) return std::nullopt;
+  return ComputePreciseSky(jobs.front().year.year, planets, moon, AvailableCores());
+}
+
 std::vector<ComputedChart> ComputeChartsBut(const std::vector<ChartJob>& jobs,
                                             const std::vector<bool>& kept) {
   std::vector<ComputedChart> results(jobs.size());
   const int cores = AvailableCores();
   const auto computed = static_cast<int>(std::count(kept.begin(), kept.end(), false));
   const int perChart = std::max(1, cores / std::max(computed, 1));
+  const std::optional<PreciseSky> sky = SharedSky(jobs, kept);
   ForEachIndex(jobs.size(), cores, [&](std::size_t i) {
-    if (!kept[i]) results[i] = ComputeChart(jobs[i], nullptr, perChart);
+    const bool shares = sky && jobs[i].method == Method::kPrecise && jobs[i].year.year == sky->year;
+    if (!kept[i]) results[i] = ComputeChart(jobs[i], nullptr, perChart, shares ? &*sky : nullptr);
   });
   return results;
 }
@@ -157,13 +184,15 @@ int CarryOutOnePlace(const RunPlan& plan, RunLog& log, std::vector<ComputedChart
 int CarryOutPlaces(const RunPlan& plan, const std::vector<std::size_t>& starts, RunLog& log,
                    ResumeCounts& counts) {
   PrepareChartFile(plan.jobs.front().paths.chart);
+  const std::optional<PreciseSky> sky = SharedSky(plan.jobs, std::vector<bool>(plan.jobs.size()));
   std::atomic<int> status{0};
   ForEachIndex(starts.size() - 1, AvailableCores(), [&](std::size_t group) {
     SolarMemo solar;
     for (std::size_t i = starts[group]; i < starts[group + 1]; ++i) {
       const ChartJob& job = plan.jobs[i];
       if (!Keep(job, plan, log, counts)) {
-        const ComputedChart chart = ComputeChart(job, &solar);
+        const bool shares = sky && job.method == Method::kPrecise && job.year.year == sky->year;
+        const ComputedChart chart = ComputeChart(job, &solar, 1, shares ? &*sky : nullptr);
         status |= WriteOutputs(job, chart.outputs, log, SyncOf(plan));
       }
       log.ChartDone();

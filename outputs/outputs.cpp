@@ -33,9 +33,10 @@ Expected<std::string> RenderChartFile(const YearTable& table, const ChartOptions
 }  // namespace
 
 YearTable ComputeYear(const YearRequest& year, Method method, const MonthDone& monthDone,
-                      SolarMemo* solar, int threads) {
-  return method == Method::kPrecise ? ComputePreciseYear(year, threads)
-                                    : SweepYear(year, monthDone, solar);
+                      SolarMemo* solar, int threads, const PreciseSky* sky) {
+  if (method != Method::kPrecise) return SweepYear(year, monthDone, solar);
+  return sky != nullptr ? ComputePreciseYear(year, *sky, threads)
+                        : ComputePreciseYear(year, threads);
 }
 
 namespace {
@@ -75,13 +76,14 @@ void PrepareChartFile(const std::string& path) {
   }
 }
 
-ComputedChart ComputeChart(const ChartJob& job, SolarMemo* solar, int threads) {
+ComputedChart ComputeChart(const ChartJob& job, SolarMemo* solar, int threads,
+                           const PreciseSky* sky) {
   ComputedChart result;
   try {
     // The phenomena a chart for print marks need only the job: found beside the year.
     std::vector<Phenomenon> phenomena;
     ForEachIndex(job.paths.chart.empty() ? 1 : 2, threads, [&](std::size_t i) {
-      if (i == 0) result.table = ComputeYear(job.year, job.method, {}, solar, threads);
+      if (i == 0) result.table = ComputeYear(job.year, job.method, {}, solar, threads, sky);
       if (i == 1) phenomena = ChartPhenomena(job.year, job.method, threads);
     });
     std::unique_ptr<Graphics> graphics;

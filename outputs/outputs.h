@@ -12,6 +12,7 @@
 #include "outputs/run_log.h"
 #include "phenomena/phenomena.h"
 #include "plan/plan.h"
+#include "precise/precise.h"
 #include "request/request.h"
 #include "screen/graphics.h"
 #include "sweep/sweep.h"
@@ -23,7 +24,7 @@ namespace planetvis {
 // year outside the precise method's throws std::invalid_argument (CheckYear says so
 // first). The precise method shares its work among up to `threads` threads.
 YearTable ComputeYear(const YearRequest& year, Method method, const MonthDone& monthDone = {},
-                      SolarMemo* solar = nullptr, int threads = 1);
+                      SolarMemo* solar = nullptr, int threads = 1, const PreciseSky* sky = nullptr);
 
 // One chart's outputs, each its file's bytes or why it could not be made; an output its
 // job does not ask for is empty.
@@ -51,7 +52,8 @@ struct ComputedChart {
 // `solar`, the classic sweep's Sun and twilight times are shared with the charts of the
 // same place that use it. On up to `threads` threads: the precise year and, for a chart
 // for print, its phenomena at once, each shared among them.
-ComputedChart ComputeChart(const ChartJob& job, SolarMemo* solar = nullptr, int threads = 1);
+ComputedChart ComputeChart(const ChartJob& job, SolarMemo* solar = nullptr, int threads = 1,
+                           const PreciseSky* sky = nullptr);
 
 // The charts of `jobs`, computed in parallel on the available cores, in the jobs' order
 // (the cores left over from one chart each shared by its work). Writes nothing.
