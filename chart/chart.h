@@ -35,12 +35,17 @@ struct ChartOptions {
   Theme theme = Theme::kPrint;
   std::string programNameAndVersion = "planetvis";  // for the caption
   std::string placeName;  // the place's name for the title and the caption; empty: none
+  // When a PDF says it was made (its creation date), Unix seconds, 0 to
+  // kLatestPdfCreationTime; none: the moment it is drawn.
+  std::optional<std::int64_t> pdfCreationTime;
 };
 
 // The PNG resolutions accepted: below, the letters are unreadable; above, finer than
 // print shows, for files of tens of megabytes.
 inline constexpr int kMinDotsPerInch = 36;
 inline constexpr int kMaxDotsPerInch = 1200;
+// 9999-12-31 23:59:59 UT: a PDF's dates have four digits of year.
+inline constexpr std::int64_t kLatestPdfCreationTime = 253402300799;
 
 // The format a file name asks for by its extension (.svg, .pdf, .png, any case).
 std::optional<ChartFormat> ChartFormatOfPath(const std::string& path);
@@ -50,17 +55,17 @@ std::optional<ChartFormat> ChartFormatOfPath(const std::string& path);
 std::string RenderChartSvg(const YearTable& table, const ChartOptions& options);
 
 // The chart in `format`, as the file's bytes (PDF and PNG through cairo; SVG without).
-// Throws std::invalid_argument for a table without days or a PNG resolution outside
-// kMinDotsPerInch to kMaxDotsPerInch, std::runtime_error when cairo fails or, in a build
-// without cairo, for PDF and PNG.
+// Throws std::invalid_argument for a table without days or options CheckChartOptions
+// refuses, std::runtime_error when cairo fails or, in a build without cairo, for PDF and
+// PNG.
 // `phenomena`: those of the table's planet are marked beside the date scale and listed in
 // the legend (the others are left out).
 std::string RenderChart(const YearTable& table, const ChartOptions& options, ChartFormat format,
                         const std::vector<Phenomenon>& phenomena = {});
 
 // Throws std::invalid_argument for a PNG resolution outside kMinDotsPerInch to
-// kMaxDotsPerInch.
-void CheckChartResolution(const ChartOptions& options, ChartFormat format);
+// kMaxDotsPerInch, or a PDF's creation time outside 0 to kLatestPdfCreationTime.
+void CheckChartOptions(const ChartOptions& options, ChartFormat format);
 
 // The overview sheet of the planets of `tables` (one year, one place, one table a planet)
 // with `phenomena` marked, in `format`. Throws as RenderChart does, and

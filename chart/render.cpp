@@ -24,11 +24,17 @@ std::optional<ChartFormat> ChartFormatOfPath(const std::string& path) {
   return {};
 }
 
-void CheckChartResolution(const ChartOptions& options, ChartFormat format) {
+void CheckChartOptions(const ChartOptions& options, ChartFormat format) {
   if (format == ChartFormat::kPng &&
       (options.dotsPerInch < kMinDotsPerInch || options.dotsPerInch > kMaxDotsPerInch)) {
     throw std::invalid_argument("the PNG resolution must be " + std::to_string(kMinDotsPerInch) +
                                 " to " + std::to_string(kMaxDotsPerInch) + " dpi");
+  }
+  const std::optional<std::int64_t>& created = options.pdfCreationTime;
+  if (format == ChartFormat::kPdf && created &&
+      (*created < 0 || *created > kLatestPdfCreationTime)) {
+    throw std::invalid_argument("the PDF's creation time must be 0 to " +
+                                std::to_string(kLatestPdfCreationTime) + " Unix seconds");
   }
 }
 
@@ -39,10 +45,9 @@ std::string RenderChartSvg(const YearTable& table, const ChartOptions& options) 
 std::string RenderChart(const YearTable& table, const ChartOptions& options, ChartFormat format,
                         const std::vector<Phenomenon>& phenomena) {
   if (format == ChartFormat::kSvg) return RenderPageSvg(BuildChartPage(table, options, phenomena));
-  CheckChartResolution(options, format);
+  CheckChartOptions(options, format);
 #if PLANETVIS_CHART_CAIRO
-  return CairoModule().renderPage(BuildChartPage(table, options, phenomena), format,
-                                  options.dotsPerInch);
+  return CairoModule().renderPage(BuildChartPage(table, options, phenomena), format, options);
 #else
   throw std::runtime_error("this build writes the chart as SVG only");
 #endif

@@ -246,6 +246,7 @@ std::vector<ChartPage> BuildYearbookPages(const std::vector<YearTable>& tables,
 
 std::string RenderYearbookPdf(const std::vector<YearTable>& tables, const ChartOptions& options,
                               const std::vector<Phenomenon>& phenomena) {
+  CheckChartOptions(options, ChartFormat::kPdf);
   const std::vector<ChartPage> pages = BuildYearbookPages(tables, options, phenomena);
 #if PLANETVIS_CHART_CAIRO
   const bool ro = options.language == Language::kRomanian;
@@ -260,7 +261,8 @@ std::string RenderYearbookPdf(const std::vector<YearTable>& tables, const ChartO
   const std::string subject = std::string(ro ? "Secțiunea planetelor: " : "Planet section: ") +
                               planets + "; " + place + "; " + std::to_string(first.request.year);
   return CairoModule().renderPagesPdf(
-      pages, YearbookTitle(first, options.language, options.placeName), subject);
+      pages, {YearbookTitle(first, options.language, options.placeName), subject,
+              options.pdfCreationTime});
 #else
   throw std::runtime_error("this build writes the chart as SVG only");
 #endif
@@ -270,9 +272,9 @@ std::string RenderOverview(const std::vector<YearTable>& tables, const ChartOpti
                            const std::vector<Phenomenon>& phenomena, ChartFormat format) {
   const ChartPage page = BuildOverviewPage(tables, options, phenomena);
   if (format == ChartFormat::kSvg) return RenderPageSvg(page);
-  CheckChartResolution(options, format);
+  CheckChartOptions(options, format);
 #if PLANETVIS_CHART_CAIRO
-  return CairoModule().renderPage(page, format, options.dotsPerInch);
+  return CairoModule().renderPage(page, format, options);
 #else
   throw std::runtime_error("this build writes the chart as SVG only");
 #endif

@@ -7,24 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_page.h"
+#include "chart/cairo/cairo_page.h"
 
 namespace planetvis {
 
 // The module's operations, those of cairo_page.h.
 struct CairoOperations {
   int version;  // kCairoModuleVersion of the build that made the module
-  std::string (*renderPage)(const ChartPage& page, ChartFormat format, int dotsPerInch);
-  std::string (*renderPagesPdf)(const std::vector<ChartPage>& pages, const std::string& title,
-                                const std::string& subject);
+  std::string (*renderPage)(const ChartPage& page, ChartFormat format, const ChartOptions& options);
+  std::string (*renderPagesPdf)(const std::vector<ChartPage>& pages, const PdfMetadata& metadata);
   void (*prepareFonts)();
 };
 
 // Changed with CairoOperations or the page's types, so that a module of another build is
 // refused.
-inline constexpr int kCairoModuleVersion = 1;
-// The module's file, found on the program's run path (its own folder's ../lib/planetvis
-// when installed, the build folder's modules/ in a build).
+inline constexpr int kCairoModuleVersion = 2;
+// The module's file, found on the program's run path (installed, the library folder's
+// planetvis/ beside the program's folder; in a build, the build folder's modules/).
 inline constexpr char kCairoModuleFile[] = "planetvis-cairo.so";
 inline constexpr char kCairoModuleEntry[] = "planetvis_cairo_operations";
 

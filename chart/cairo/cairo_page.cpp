@@ -9,7 +9,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -299,16 +301,28 @@ void AppendChunk(std::string& png, const char* type, const std::string& data) {
                   static_cast<std::uint32_t>(crc32(0, from, static_cast<uInt>(4 + data.size()))));
 }
 
-// The PNG file of a page `width` pixels wide made of `bands`, in order: signature,
-// header, the zlib stream (its header, the bands' pieces, the sum of all) in one data
-// chunk a band, end.
-std::string AssemblePng(int width, int height, const std::vector<CompressedBand>& bands) {
+// The resolution's chunk: `dotsPerInch` as pixels a metre, the same across and down.
+std::string PhysicalPixels(int dotsPerInch) {
+  const auto perMetre = static_cast<std::uint32_t>(dotsPerInch / 0.0254 + 0.5);
+  std::string data;
+  AppendBigEndian(data, perMetre);
+  AppendBigEndian(data, perMetre);
+  data += '\x01';  // the unit: the metre
+  return data;
+}
+
+// The PNG file of a page of `pixels` drawn at `dotsPerInch`, made of `bands`, in order:
+// signature, header, resolution, the zlib stream (its header, the bands' pieces, the sum
+// of all) in one data chunk a band, end.
+std::string AssemblePng(PixelSize pixels, int dotsPerInch,
+                        const std::vector<CompressedBand>& bands) {
   std::string png("\x89PNG\r\n\x1a\n", 8);
   std::string header;
-  AppendBigEndian(header, static_cast<std::uint32_t>(width));
-  AppendBigEndian(header, static_cast<std::uint32_t>(height));
+  AppendBigEndian(header, static_cast<std::uint32_t>(pixels.width));
+  AppendBigEndian(header, static_cast<std::uint32_t>(pixels.height));
   header += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, deflate, filters, no interlace
   AppendChunk(png, "IHDR", header);
+  AppendChunk(png, "pHYs", PhysicalPixels(dotsPerInch));
   uLong adler = 1;
   for (std::size_t i = 0; i < bands.size(); ++i) {
     adler = adler32_combine(adler, bands[i].adler, static_cast<z_off_t>(bands[i].dataBytes));
@@ -345,22 +359,46 @@ CompressedBand DrawBand(const ChartPage& page, PixelSize pixels, int firstRow, i
   return DeflateBand(surface.get(), overlap, rowCount, firstRow + rowCount == pixels.height);
 }
 
+// `unixSeconds` as the ISO 8601 date and time in UT that cairo turns into a PDF date,
+// "2024-05-01T12:00:00Z". Throws std::invalid_argument outside 0 to kLatestPdfCreationTime.
+std::string PdfDate(std::int64_t unixSeconds) {
+  if (unixSeconds < 0 || unixSeconds > kLatestPdfCreationTime) {
+    throw std::invalid_argument("a PDF's creation time must be 0 to " +
+                                std::to_string(kLatestPdfCreationTime) + " Unix seconds");
+  }
+  using namespace std::chrono;
+  const sys_seconds instant{seconds{unixSeconds}};
+  const sys_days day = floor<days>(instant);
+  const year_month_day date{day};
+  const hh_mm_ss time{instant - day};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", int{date.year()},
+                unsigned{date.month()}, unsigned{date.day()},
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
+  return text;
+}
+
 }  // namespace
 
 void PrepareCairoFonts() {
   DejaVuFaces();
 }
 
-std::string RenderPagesPdf(const std::vector<ChartPage>& pages, const std::string& title,
-                           const std::string& subject) {
+std::string RenderPagesPdf(const std::vector<ChartPage>& pages, const PdfMetadata& metadata) {
   if (pages.empty()) throw std::invalid_argument("a document needs a page");
+  const std::string created = metadata.creationTime ? PdfDate(*metadata.creationTime) : "";
   std::string bytes;
   Surface surface(cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, pages[0].widthPt,
                                                       pages[0].heightPt));
   Check(cairo_surface_status(surface.get()));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
-  if (!subject.empty()) {
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_SUBJECT, subject.c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, metadata.title.c_str());
+  if (!metadata.subject.empty()) {
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_SUBJECT,
+                                   metadata.subject.c_str());
+  }
+  if (!created.empty()) {
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, created.c_str());
   }
   {
     Context context(cairo_create(surface.get()));
@@ -377,13 +415,16 @@ std::string RenderPagesPdf(const std::vector<ChartPage>& pages, const std::strin
   return bytes;
 }
 
-std::string RenderPageCairo(const ChartPage& page, ChartFormat format, int dotsPerInch) {
-  if (format == ChartFormat::kPdf) return RenderPagesPdf({page}, page.title, {});
+std::string RenderPageCairo(const ChartPage& page, ChartFormat format,
+                            const ChartOptions& options) {
+  if (format == ChartFormat::kPdf) {
+    return RenderPagesPdf({page}, {page.title, {}, options.pdfCreationTime});
+  }
   if (format != ChartFormat::kPng) {
     throw std::invalid_argument("cairo draws the chart as PDF or PNG");
   }
-  const PixelSize pixels = PagePixels(page, dotsPerInch);
-  return RenderPagePng(page, dotsPerInch, PngBandRows(pixels.width, AvailableCores()),
+  const PixelSize pixels = PagePixels(page, options.dotsPerInch);
+  return RenderPagePng(page, options.dotsPerInch, PngBandRows(pixels.width, AvailableCores()),
                        AvailableCores());
 }
 
@@ -403,7 +444,7 @@ std::string RenderPagePng(const ChartPage& page, int dotsPerInch, int bandRows, 
     const int firstRow = static_cast<int>(i) * bandRows;
     bands[i] = DrawBand(page, pixels, firstRow, std::min(bandRows, pixels.height - firstRow));
   });
-  return AssemblePng(pixels.width, pixels.height, bands);
+  return AssemblePng(pixels, dotsPerInch, bands);
 }
 
 }  // namespace planetvis

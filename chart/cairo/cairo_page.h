@@ -2,6 +2,8 @@
 // The chart's page drawn by cairo, as PDF or PNG bytes, its texts in DejaVu Sans found
 // through fontconfig.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,18 +11,27 @@
 
 namespace planetvis {
 
-// The page as a PDF document or, at `dotsPerInch`, a PNG image of PagePixels(page,
-// dotsPerInch). Throws std::invalid_argument for the SVG format, std::runtime_error when
-// cairo fails.
-std::string RenderPageCairo(const ChartPage& page, ChartFormat format, int dotsPerInch);
+// What a PDF document says of itself: its title and subject (none when empty) and its
+// creation date, Unix seconds (none: the moment it is drawn).
+struct PdfMetadata {
+  std::string title;
+  std::string subject;
+  std::optional<std::int64_t> creationTime;
+};
 
-// The pages as one PDF document, each page its own size, with `title` and `subject`
-// (none when empty) in the document's metadata. Throws std::invalid_argument for no
-// pages, std::runtime_error when cairo fails.
-std::string RenderPagesPdf(const std::vector<ChartPage>& pages, const std::string& title,
-                           const std::string& subject);
+// The page as a PDF document (titled with the page's title, created at the options'
+// pdfCreationTime) or a PNG image of PagePixels(page, options.dotsPerInch). Throws
+// std::invalid_argument for the SVG format or a creation time outside 0 to
+// kLatestPdfCreationTime, std::runtime_error when cairo fails.
+std::string RenderPageCairo(const ChartPage& page, ChartFormat format, const ChartOptions& options);
 
-// The page at `dotsPerInch` as a PNG image (8-bit RGB), drawn and compressed in bands of
+// The pages as one PDF document, each page its own size, with `metadata` in the
+// document's information. Throws std::invalid_argument for no pages or a creation time
+// outside 0 to kLatestPdfCreationTime, std::runtime_error when cairo fails.
+std::string RenderPagesPdf(const std::vector<ChartPage>& pages, const PdfMetadata& metadata);
+
+// The page at `dotsPerInch` as a PNG image (8-bit RGB) that gives that resolution (its
+// pHYs, in pixels a metre), drawn and compressed in bands of
 // `bandRows` rows on up to `threads` threads: the same pixels for any band height and
 // any number of threads, each band drawing only the shapes that reach into its rows.
 // Throws std::invalid_argument for bands of fewer than 8 rows

@@ -7,8 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -202,6 +207,107 @@ TEST(ChartPng, BandsOfAnyHeightOnAnyThreadsHaveThePixelsOfTheWholePage) {
   EXPECT_EQ(PngBandRows(9921, 15), 18);
   EXPECT_EQ(PngBandRows(100, 1), 512);
   EXPECT_THROW(RenderPagePng(page, 300, 7, 1), std::invalid_argument);
+}
+
+// A PNG's resolution as libpng reads it from its pHYs: pixels a metre across and down and
+// the unit (1, the metre); none when the file has no pHYs or cannot be read.
+struct PngResolution {
+  png_uint_32 acrossPerMetre = 0;
+  png_uint_32 downPerMetre = 0;
+  int unit = -1;
+};
+std::optional<PngResolution> ReadPngResolution(const std::string& png) {
+  png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(reader);
+  struct Source {
+    const std::string& bytes;
+    std::size_t at = 0;
+  } source{png};
+  png_set_read_fn(reader, &source, [](png_structp r, png_bytep out, png_size_t n) {
+    auto* from = static_cast<Source*>(png_get_io_ptr(r));
+    if (from->at + n > from->bytes.size()) png_error(r, "the file ends early");
+    std::memcpy(out, from->bytes.data() + from->at, n);
+    from->at += n;
+  });
+  std::optional<PngResolution> found;
+  if (setjmp(png_jmpbuf(reader)) == 0) {
+    png_read_info(reader, info);
+    PngResolution resolution;
+    if (png_get_pHYs(reader, info, &resolution.acrossPerMetre, &resolution.downPerMetre,
+                     &resolution.unit) != 0) {
+      found = resolution;
+    }
+  }
+  png_destroy_read_struct(&reader, &info, nullptr);
+  return found;
+}
+
+// Each resolution in the file as the page is drawn at it: in pixels a metre, which read
+// back as dots an inch give the same whole number.
+TEST(ChartPng, GivesTheResolutionItIsDrawnAt) {
+  const YearTable table = chart_test::SmoothYear(2, 10, -0.03);
+  for (const int dpi : {kMinDotsPerInch, 72, 96, 150, 300, 600, kMaxDotsPerInch}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    ChartOptions options;
+    options.dotsPerInch = dpi;
+    const std::optional<PngResolution> read =
+        ReadPngResolution(RenderChart(table, options, ChartFormat::kPng));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->unit, PNG_RESOLUTION_METER);
+    EXPECT_EQ(read->acrossPerMetre, read->downPerMetre);
+    EXPECT_EQ(std::lround(read->acrossPerMetre * 0.0254), dpi);
+  }
+  // 300 dpi, as an image editor shows it: 11811 pixels a metre.
+  ChartOptions options;
+  const ChartPage page = BuildChartPage(table, options);
+  EXPECT_EQ(ReadPngResolution(RenderPagePng(page, 300, 64, 2))->acrossPerMetre, 11811u);
+}
+
+// The creation date a PDF gives, as pdfinfo reads it ("2023-11-14T22:13:20Z"); empty when
+// it cannot be read.
+std::string PdfCreationDate(const ScratchDir& dir, const std::string& pdf) {
+  WriteBytes(dir.File("dated.pdf"), pdf);
+  const auto [ok, text] = RunCommand("pdfinfo -isodates " + dir.File("dated.pdf"));
+  const std::size_t at = text.find("CreationDate:");
+  if (!ok || at == std::string::npos) return {};
+  const std::size_t from = text.find_first_not_of(' ', at + 13);
+  return text.substr(from, text.find('\n', from) - from);
+}
+
+// A creation time set gives the PDF that date, and the same options the same bytes, the
+// chart and the yearbook; without one, cairo dates it at the moment of drawing.
+TEST(ChartPdf, TheCreationDateGivenOrNow) {
+  const ScratchDir dir;
+  const YearTable table = chart_test::SmoothYear(2, 10, -0.03);
+  struct Case {
+    std::int64_t unixSeconds;
+    const char* date;
+  } cases[] = {
+      {0, "1970-01-01T00:00:00Z"},
+      {1700000000, "2023-11-14T22:13:20Z"},
+      {951782400, "2000-02-29T00:00:00Z"},  // a leap day of a century
+      {kLatestPdfCreationTime, "9999-12-31T23:59:59Z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    ChartOptions options;
+    options.pdfCreationTime = c.unixSeconds;
+    const std::string pdf = RenderChart(table, options, ChartFormat::kPdf);
+    EXPECT_EQ(PdfCreationDate(dir, pdf), c.date);
+    EXPECT_EQ(RenderChart(table, options, ChartFormat::kPdf), pdf);
+    const std::string yearbook = RenderYearbookPdf({table}, options, {});
+    EXPECT_EQ(PdfCreationDate(dir, yearbook), c.date);
+    EXPECT_EQ(RenderYearbookPdf({table}, options, {}), yearbook);
+  }
+  EXPECT_FALSE(PdfCreationDate(dir, RenderChart(table, {}, ChartFormat::kPdf)).empty());
+  for (const std::int64_t wrong : {std::int64_t{-1}, kLatestPdfCreationTime + 1}) {
+    ChartOptions options;
+    options.pdfCreationTime = wrong;
+    EXPECT_THROW(RenderChart(table, options, ChartFormat::kPdf), std::invalid_argument) << wrong;
+    EXPECT_THROW(RenderYearbookPdf({table}, options, {}), std::invalid_argument) << wrong;
+    EXPECT_THROW(RenderPagesPdf({BuildChartPage(table, options)}, {"", "", wrong}),
+                 std::invalid_argument);
+  }
 }
 
 TEST(ChartPng, RefusesResolutionsOutOfRange) {
