@@ -46,8 +46,8 @@ TEST(Outputs, WrittenThroughSymbolicLinksKeepingTheLinksAndTheTargetsMode) {
   const std::string dir = MakeWorkDir();
   std::ofstream(dir + "/old.png") << "old";
   chmod((dir + "/old.png").c_str(), 0600);
-  symlink("old.png", (dir + "/image.png").c_str());
-  symlink("new.csv", (dir + "/times.csv").c_str());  // a link to a file not yet made
+  ASSERT_EQ(symlink("old.png", (dir + "/image.png").c_str()), 0);
+  ASSERT_EQ(symlink("new.csv", (dir + "/times.csv").c_str()), 0);  // to a file not yet made
   const RunResult result = RunPlanetvis({"--output", "image.png", "--table", "times.csv"},
                                         Answers(kVenus1993), {.workDir = dir});
   ASSERT_EQ(result.exitStatus, 0) << result.err;
@@ -65,7 +65,7 @@ TEST(Outputs, WrittenThroughSymbolicLinksKeepingTheLinksAndTheTargetsMode) {
 TEST(Outputs, AFileWithTwoNamesIsRefusedAndKeptUnderBoth) {
   const std::string dir = MakeWorkDir();
   std::ofstream(dir + "/times.csv") << "old";
-  link((dir + "/times.csv").c_str(), (dir + "/copy.csv").c_str());
+  ASSERT_EQ(link((dir + "/times.csv").c_str(), (dir + "/copy.csv").c_str()), 0);
   const RunResult result =
       RunPlanetvis({"--table", "times.csv"}, Answers(kVenus1993), {.workDir = dir});
   EXPECT_EQ(result.exitStatus, 1);
@@ -141,9 +141,9 @@ TEST(Outputs, TheSamePathForImageAndTableIsRefusedBeforeTheDialogue) {
     SCOPED_TRACE(c.note);
     const std::string dir = MakeWorkDir();
     std::filesystem::create_directory(dir + "/sub");
-    symlink("out", (dir + "/link").c_str());
+    ASSERT_EQ(symlink("out", (dir + "/link").c_str()), 0);
     std::ofstream(dir + "/file") << "old";
-    link((dir + "/file").c_str(), (dir + "/hard").c_str());
+    ASSERT_EQ(link((dir + "/file").c_str(), (dir + "/hard").c_str()), 0);
     const RunResult result = RunPlanetvis(c.arguments, Answers(kVenus1993), {.workDir = dir});
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_NE(result.err.find("planetvis: --output and --table name the same file"),
