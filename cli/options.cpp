@@ -265,8 +265,9 @@ const std::array<OptionRow, 41> kOptions = {{
        return set;
      }},
     {"timezone", true, Section::kChart,
-     "  --timezone AREA/CITY     a named zone (Europe/Bucharest): each day at the offset\n"
-     "                           in force at its local noon\n",
+     "  --timezone AREA/CITY     a named zone (Europe/Bucharest): each time as its clocks\n"
+     "                           showed it, each day 00:00 to 24:00 on them (23 or 25 hours\n"
+     "                           on the days they change)\n",
      SetTimeZone},
     {"city", true, Section::kChart,
      "  --city NAME              a city of the gazetteer, its place and time zone, by its\n"
@@ -661,7 +662,9 @@ const std::string& HelpText() {
            "--timezone America/New_York --output 'charts/{planet}-{year}.png' --table "
            "'charts/{planet}-{year}.csv'\n"
            "\n"
-           "Exit status: 0 done, 1 an output could not be written, 2 a wrong option or value.\n";
+           "Exit status: 0 done; 1 an output could not be written or a line of the places file\n"
+           "was left out; 2 a wrong option or value, or an output that cannot be made at all (its\n"
+           "folder missing, two outputs naming one file), found before any work.\n";
   }();
   return text;
 }
