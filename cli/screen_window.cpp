@@ -17,4 +17,13 @@ std::unique_ptr<Display> OpenScreenWindow([[maybe_unused]] const std::string& ti
 #endif
 }
 
+std::string NoWindowReason() {
+#if PLANETVIS_HAVE_WINDOW
+  const std::string reason = WindowUnavailable();
+  return reason.empty() ? "no display is available" : reason;
+#else
+  return "this build has no window";
+#endif
+}
+
 }  // namespace planetvis

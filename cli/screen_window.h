@@ -13,4 +13,8 @@ namespace planetvis {
 // window or no display is available.
 std::unique_ptr<Display> OpenScreenWindow(const std::string& title);
 
+// Why OpenScreenWindow gave no window, for a message: "no display is available", "this
+// build has no window", or a library of the window's that is not installed.
+std::string NoWindowReason();
+
 }  // namespace planetvis

@@ -34,9 +34,10 @@ int ShowInWindow(const ChartJob& job, const YearTable& table, const DisplayOpene
   const std::string title = WindowTitle(job.year.planet, job.year.year);
   InitGraph(*graphics, openDisplay ? openDisplay(title) : OpenScreenWindow(title));
   if (graphics->display == nullptr) {
-    std::cerr << (filesWritten
-                      ? "planetvis: no window: no display is available; the files are written\n"
-                      : "planetvis: --window: no display is available\n");
+    // A test's own opener gives no reason.
+    const std::string reason = openDisplay ? "no display is available" : NoWindowReason();
+    std::cerr << (filesWritten ? "planetvis: no window: " + reason + "; the files are written\n"
+                               : "planetvis: --window: " + reason + "\n");
     CloseGraph(*graphics);
     return filesWritten ? 0 : 1;
   }

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "io/console.h"
 
@@ -69,26 +70,36 @@ bool Bind(void* library, const char* name, Function& function) {
   return function != nullptr;
 }
 
-// SDL and Xlib with every function the window calls, or null when either is missing.
-// Loaded on the first call, kept until the process ends.
-const WindowLibraries* LoadWindowLibraries() {
-  static WindowLibraries libraries;
-  static bool loaded = false;
+// SDL and Xlib with every function the window calls, or why they cannot be used.
+struct LoadedLibraries {
+  WindowLibraries functions;
+  std::string missing;  // empty when all are there
+};
+
+// The libraries, loaded on the first call and kept until the process ends.
+const LoadedLibraries& LoadWindowLibraries() {
+  static LoadedLibraries libraries;
   static std::once_flag once;
   std::call_once(once, [] {
     void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (sdl == nullptr || x11 == nullptr) return;
+    if (sdl == nullptr || x11 == nullptr) {
+      // Xlib first: SDL does not load without it.
+      libraries.missing =
+          std::string(x11 == nullptr ? "Xlib (libx11-6)" : "SDL 2 (libsdl2-2.0-0)") +
+          " is not installed";
+      return;
+    }
     bool all = true;
-#define PLANETVIS_BIND_SDL(name) all = Bind(sdl, #name, libraries.name) && all;
-#define PLANETVIS_BIND_X11(name) all = Bind(x11, #name, libraries.name) && all;
+#define PLANETVIS_BIND_SDL(name) all = Bind(sdl, #name, libraries.functions.name) && all;
+#define PLANETVIS_BIND_X11(name) all = Bind(x11, #name, libraries.functions.name) && all;
     PLANETVIS_SDL_FUNCTIONS(PLANETVIS_BIND_SDL)
     PLANETVIS_X11_FUNCTIONS(PLANETVIS_BIND_X11)
 #undef PLANETVIS_BIND_SDL
 #undef PLANETVIS_BIND_X11
-    loaded = all;
+    if (!all) libraries.missing = "the installed SDL 2 or Xlib lacks a function the window calls";
   });
-  return loaded ? &libraries : nullptr;
+  return libraries;
 }
 
 // Drawing asks for a repaint often; the window repaints at most this often.
@@ -326,11 +337,16 @@ SDL_Surface* IndexedSurface(const WindowLibraries& lib) {
 
 }  // namespace
 
+std::string WindowUnavailable() {
+  if (!DisplayAvailable()) return "no display is available";
+  return LoadWindowLibraries().missing;
+}
+
 std::unique_ptr<Display> OpenWindow(const std::string& title) {
   if (!DisplayAvailable()) return nullptr;
-  const WindowLibraries* loaded = LoadWindowLibraries();
-  if (loaded == nullptr) return nullptr;
-  const WindowLibraries& lib = *loaded;
+  const LoadedLibraries& loaded = LoadWindowLibraries();
+  if (!loaded.missing.empty()) return nullptr;
+  const WindowLibraries& lib = loaded.functions;
   // Only video is started: no audio, no signal handlers of SDL's own (Ctrl-C in the
   // console keeps its usual effect), the screensaver and compositor left alone.
   lib.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -16,4 +16,9 @@ namespace planetvis {
 // close the window like its close button, s asks for the screen to be saved.
 std::unique_ptr<Display> OpenWindow(const std::string& title = "planetvis");
 
+// What keeps OpenWindow from opening one before it tries: "no display is available", a
+// library that is not installed ("SDL 2 (libsdl2-2.0-0) is not installed"); empty when
+// nothing does (SDL's video may still fail to start). Loads SDL and Xlib if a display is set.
+std::string WindowUnavailable();
+
 }  // namespace planetvis

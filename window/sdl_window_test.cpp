@@ -89,7 +89,7 @@ TEST(WindowTest, TitleSaveAndCloseKeys) {
   }
 }
 
-// Without a display the screen stays headless, quietly.
+// Without a display the screen stays headless, quietly, and says why when asked.
 TEST(WindowTest, StaysHeadlessWithoutADisplay) {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -97,6 +97,7 @@ TEST(WindowTest, StaysHeadlessWithoutADisplay) {
     GTEST_SKIP() << "a display is set";
   }
   EXPECT_EQ(OpenWindow(), nullptr);
+  EXPECT_EQ(WindowUnavailable(), "no display is available");
 }
 
 }  // namespace
