@@ -111,10 +111,10 @@ expect "--timezone right/" ""
 expect "--timezone zone" ""
 zones=$(offered --timezone "")
 [[ $(wc -l <<<"$zones") -gt 400 ]] || fail "only $(wc -l <<<"$zones") zones offered"
-refused=$(while read -r zone; do
-  "$program" --year 2000 --planet 1 --latitude 0 --longitude 0 --method classic \
-    --timezone "$zone" --table /dev/null >/dev/null 2>&1 || echo "$zone"
-done <<<"$zones")
+# shellcheck disable=SC2016  # $0 and $1 are the inner shell's
+refused=$(xargs -d '\n' -P 4 -n 1 sh -c '"$0" --year 2000 --planet 1 --latitude 0 \
+  --longitude 0 --method classic --timezone "$1" --table /dev/null >/dev/null 2>&1 ||
+  echo "$1"' "$program" <<<"$zones")
 [[ -z $refused ]] || fail "zones offered that the program refuses: ${refused//$'\n'/ }"
 # Without the database's zi file, its files are read: the tables and copies left out.
 mkdir -p "$scratch/zoneinfo/Europe" "$scratch/zoneinfo/posix/Europe" "$scratch/zoneinfo/right"
