@@ -185,6 +185,22 @@ class DevTools:
 # ---- PNG pixels, for comparing the screens ------------------------------------------
 
 
+def png_resolution(data: bytes):
+    """Each pHYs chunk of a PNG whose chunks' sums are right: pixels a metre across and
+    down and the unit; None when a sum is wrong."""
+    found, at = [], 8
+    while at + 12 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        (crc,) = struct.unpack(">I", data[at + 8 + length:at + 12 + length])
+        if zlib.crc32(kind + body) != crc:
+            return None
+        if kind == b"pHYs":
+            found.append(struct.unpack(">IIB", body))
+        at += 12 + length
+    return found
+
+
 def png_pixels(data: bytes):
     """Width, height and the RGB bytes of an 8-bit PNG (grey, RGB, palette or RGBA) or of a
     4-bit palette PNG."""
@@ -584,6 +600,9 @@ class PageTest:
         png = self.download("download-chart-png", "planetvis-venus-1993-chart-96dpi.png")
         width, height = struct.unpack(">II", png[16:24])
         self.check((width, height) == (794, 1123), f"the 96 dpi chart is {width} x {height}")
+        # Its resolution, as the program's own PNG charts give it: 96 dpi, 3780 a metre.
+        self.check(png_resolution(png) == [(3780, 3780, 1)],
+                   f"the 96 dpi chart's pHYs chunks are {png_resolution(png)}")
         for paper, size in (("a4", (595.28, 841.89)), ("letter", (612, 792))):
             self.choose("paper", paper)
             self.dt.evaluate("window.dispatchEvent(new Event('beforeprint'))")

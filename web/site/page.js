@@ -1056,6 +1056,44 @@
     download(`${fileStem(true)}.svg`, new Blob([paperSvg()], {type: 'image/svg+xml'}));
   }
 
+  // The CRC-32 of PNG's chunks (ISO 3309; the reflected polynomial 0xedb88320).
+  const CRC_TABLE = Array.from({length: 256}, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  function crc32(bytes) {
+    let c = 0xffffffff;
+    for (const byte of bytes) c = CRC_TABLE[(c ^ byte) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  }
+
+  // The browser's PNG `blob` giving the resolution it was drawn at, as the program's PNG
+  // charts do: a pHYs chunk of `dpi` in pixels a metre after the header, in place of any
+  // the browser wrote.
+  async function withResolution(blob, dpi) {
+    const png = new Uint8Array(await blob.arrayBuffer());
+    const view = new DataView(png.buffer);
+    const phys = new Uint8Array(21);
+    const physView = new DataView(phys.buffer);
+    const perMetre = Math.round(dpi / 0.0254);
+    physView.setUint32(0, 9);
+    phys.set([0x70, 0x48, 0x59, 0x73], 4);  // "pHYs"
+    physView.setUint32(8, perMetre);
+    physView.setUint32(12, perMetre);
+    phys[16] = 1;  // the unit: the metre
+    physView.setUint32(17, crc32(phys.subarray(4, 17)));
+    const parts = [png.subarray(0, 33), phys];  // the signature and the header first
+    for (let at = 33; at < png.length;) {
+      const end = at + 12 + view.getUint32(at);
+      if (String.fromCharCode(...png.subarray(at + 4, at + 8)) !== 'pHYs') {
+        parts.push(png.subarray(at, end));
+      }
+      at = end;
+    }
+    return new Blob(parts, {type: 'image/png'});
+  }
+
   // The print chart as PNG at the chosen resolution, drawn by the browser from its SVG.
   function downloadChartPng() {
     if (!page.parsed) return;
@@ -1073,7 +1111,8 @@
       context.fillRect(0, 0, canvas.width, canvas.height);
       context.drawImage(image, 0, 0, canvas.width, canvas.height);
       URL.revokeObjectURL(url);
-      canvas.toBlob((blob) => download(`${fileStem(true)}-chart-${dpi}dpi.png`, blob), 'image/png');
+      canvas.toBlob(async (blob) => download(`${fileStem(true)}-chart-${dpi}dpi.png`,
+        await withResolution(blob, dpi)), 'image/png');
     };
     image.onerror = () => URL.revokeObjectURL(url);
     image.src = url;
