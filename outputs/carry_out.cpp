@@ -291,7 +291,8 @@ std::string OptionsText(const ChartJob& job) {
                 style.twilightColour, style.planetColour, style.hatching, style.hatchColour);
   // The names last, whole: the zone's, the title's place and the caption's program.
   return std::string(text) + "; time zone " + year.timeZoneName + "; place name " +
-         chart.placeName + "; caption " + chart.programNameAndVersion;
+         chart.placeName + "; caption " + chart.programNameAndVersion + "; made " +
+         (chart.pdfCreationTime ? std::to_string(*chart.pdfCreationTime) : "now");
 }
 
 std::string OptionsDigest(const ChartJob& job) {

@@ -179,6 +179,8 @@ ChartOptions PrintOptions(const ChartRequest& request) {
     const auto named = request.placeNames.find(options.language);
     options.placeName = named != request.placeNames.end() ? named->second : request.placeName;
   }
+  // A PDF made again says it was made at the same instant, where the front end gives one.
+  if (request.madeAtUnixSeconds) options.pdfCreationTime = request.madeAtUnixSeconds;
   return options;
 }
 

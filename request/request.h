@@ -88,9 +88,9 @@ struct ChartRequest {
   std::string configFile;
   std::string manifestPath;
   bool resume = false;
-  // When the run's files are made, seconds since 1970 (UT): the events' DTSTAMP. The front
-  // end gives it (SOURCE_DATE_EPOCH, for files that are the same when made again); unset,
-  // the time of the plan.
+  // When the run's files are made, seconds since 1970 (UT): the events' DTSTAMP and the
+  // PDFs' creation date. The front end gives it (SOURCE_DATE_EPOCH, for files that are
+  // the same when made again); unset, the time of the plan and of each PDF.
   std::optional<std::int64_t> madeAtUnixSeconds;
 };
 

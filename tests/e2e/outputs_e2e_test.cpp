@@ -165,6 +165,26 @@ TEST(Outputs, AClosedStandardOutputNeitherStopsTheRunNorTakesAnOutput) {
   std::filesystem::remove_all(result.workDir);
 }
 
+// SOURCE_DATE_EPOCH makes the PDFs, the chart's and the yearbook's, the same bytes when
+// they are made again, dated as it says.
+TEST(Outputs, PdfsMadeAgainAreTheSameBytesWithSourceDateEpoch) {
+  const std::vector<std::string> arguments = {
+      "--year",   "2025",       "--latitude",       "44.4139N", "--longitude",
+      "26.0963E", "--timezone", "Europe/Bucharest", "--planet", "saturn",
+      "--chart",  "c.pdf",      "--yearbook",       "y.pdf"};
+  RunSetup setup;
+  setup.environment = {"SOURCE_DATE_EPOCH=1700000000"};
+  const RunResult first = RunPlanetvis(arguments, "", setup);
+  const RunResult again = RunPlanetvis(arguments, "", setup);
+  ASSERT_EQ(first.exitStatus, 0) << first.err;
+  ASSERT_EQ(again.exitStatus, 0) << again.err;
+  for (const char* name : {"c.pdf", "y.pdf"}) {
+    const std::string bytes = ReadFile(first.File(name));
+    EXPECT_EQ(bytes, ReadFile(again.File(name))) << name;
+    EXPECT_NE(bytes.find("20231114221320"), std::string::npos) << name;  // 1700000000
+  }
+}
+
 TEST(Answers, ASixteenMegabyteTokenIsReadInLittleMemoryWithTheSameResult) {
   // The token goes to the file a chunk at a time: a child's peak memory counts this
   // process's own until the program starts, so this process stays small.
