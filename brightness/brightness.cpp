@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "timescales/real.h"
 
 namespace planetvis {
 namespace {
 
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 // Obliquity of the ecliptic at J2000.0 (IAU 2006), degrees.
 constexpr double kObliquityJ2000Deg = 23.43927944;
 // General precession in ecliptic longitude, degrees per Julian century.
@@ -23,7 +23,7 @@ EclipticXyz Minus(const EclipticXyz& a, const EclipticXyz& b) {
   return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 double AsinDeg(double s) {
-  return std::asin(std::clamp(s, -1.0, 1.0)) / kRadPerDeg;
+  return std::asin(std::clamp(s, -1.0, 1.0)) / kRadiansPerDegree;
 }
 double Distance(double r, double delta) {
   return 5.0 * std::log10(r * delta);
@@ -32,16 +32,16 @@ double Distance(double r, double delta) {
 // The north pole of a planet's equator in ecliptic coordinates of date, a unit vector,
 // from its right ascension and declination on the equator of J2000.0 (IAU values).
 EclipticXyz PoleOfDate(double raDeg, double decDeg, double julianCenturies) {
-  const double a = raDeg * kRadPerDeg;
-  const double d = decDeg * kRadPerDeg;
-  const double e = kObliquityJ2000Deg * kRadPerDeg;
+  const double a = raDeg * kRadiansPerDegree;
+  const double d = decDeg * kRadiansPerDegree;
+  const double e = kObliquityJ2000Deg * kRadiansPerDegree;
   const double x = std::cos(d) * std::cos(a);
   const double y = std::cos(d) * std::sin(a);
   const double z = std::sin(d);
   // Equator to ecliptic of J2000.0, then along the ecliptic by the precession.
   const double ye = y * std::cos(e) + z * std::sin(e);
   const double ze = -y * std::sin(e) + z * std::cos(e);
-  const double turn = kPrecessionDegPerCentury * julianCenturies * kRadPerDeg;
+  const double turn = kPrecessionDegPerCentury * julianCenturies * kRadiansPerDegree;
   return {x * std::cos(turn) - ye * std::sin(turn), x * std::sin(turn) + ye * std::cos(turn), ze};
 }
 
@@ -73,9 +73,9 @@ double Jupiter(double a) {
 // latitudes over them, while both see the same face.
 double Saturn(double a, double earthLatitudeDeg, double sunLatitudeDeg) {
   const double product =
-      std::sin(earthLatitudeDeg * kRadPerDeg) * std::sin(sunLatitudeDeg * kRadPerDeg);
+      std::sin(earthLatitudeDeg * kRadiansPerDegree) * std::sin(sunLatitudeDeg * kRadiansPerDegree);
   const double sinOpening = product > 0 ? std::sqrt(product) : 0.0;
-  if (a <= 6.5 && sinOpening <= std::sin(27.0 * kRadPerDeg)) {
+  if (a <= 6.5 && sinOpening <= std::sin(27.0 * kRadiansPerDegree)) {
     return -8.914 - 1.825 * sinOpening + 0.026 * a - 0.378 * sinOpening * std::exp(-2.25 * a);
   }
   if (a <= 6.0) return -8.95 + a * (-3.7e-4 + a * 6.16e-4);
@@ -121,7 +121,7 @@ PlanetGeometry GeometryOf(int planetNumber, const EclipticXyz& sun, const Eclipt
   g.sunDistanceAu = Norm(toSun);
   g.earthDistanceAu = Norm(toEarth);
   const double cosPhase = Dot(toSun, toEarth) / (g.sunDistanceAu * g.earthDistanceAu);
-  g.phaseAngleDeg = std::acos(std::clamp(cosPhase, -1.0, 1.0)) / kRadPerDeg;
+  g.phaseAngleDeg = std::acos(std::clamp(cosPhase, -1.0, 1.0)) / kRadiansPerDegree;
   g.decimalYear = 2000.0 + 100.0 * julianCenturies;
   // Poles of Saturn and Uranus (IAU working group, 2015), right ascension and
   // declination at J2000.0.
@@ -136,7 +136,8 @@ PlanetGeometry GeometryOf(int planetNumber, const EclipticXyz& sun, const Eclipt
 
 double ElongationDeg(const EclipticXyz& sun, const EclipticXyz& planet) {
   const double angle =
-      std::acos(std::clamp(Dot(sun, planet) / (Norm(sun) * Norm(planet)), -1.0, 1.0)) / kRadPerDeg;
+      std::acos(std::clamp(Dot(sun, planet) / (Norm(sun) * Norm(planet)), -1.0, 1.0)) /
+      kRadiansPerDegree;
   // East when the planet's longitude is ahead of the Sun's: the z of sun x planet.
   const double east = sun.x * planet.y - sun.y * planet.x;
   return east >= 0 ? angle : -angle;

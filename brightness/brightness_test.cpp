@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
+
+#include "timescales/real.h"
 
 namespace planetvis {
 namespace {
@@ -66,8 +67,8 @@ TEST(GeometryOf, SaturnLatitudesFollowItsPole) {
   // Saturn's pole lies near ecliptic longitude 79.5, latitude 61.9 (J2000.0): seen from
   // that longitude the rings are open by about 28 degrees, from 90 degrees further on
   // nearly edge on.
-  const double c = std::cos(79.5 * std::numbers::pi / 180);
-  const double s = std::sin(79.5 * std::numbers::pi / 180);
+  const double c = std::cos(Radians(79.5));
+  const double s = std::sin(Radians(79.5));
   const EclipticXyz sun = {0, 0, 0.0001};
   const PlanetGeometry open = GeometryOf(5, sun, {9 * c, 9 * s, 0}, 0);
   EXPECT_NEAR(std::abs(open.earthLatitudeDeg), 28.07, 0.05);
@@ -75,8 +76,7 @@ TEST(GeometryOf, SaturnLatitudesFollowItsPole) {
   EXPECT_NEAR(edge.earthLatitudeDeg, 0, 0.05);
   // A century later the node has moved by the precession, 1.4 degrees.
   const PlanetGeometry later = GeometryOf(5, sun, {-9 * s, 9 * c, 0}, 1.0);
-  EXPECT_NEAR(std::abs(later.earthLatitudeDeg), 1.4 * std::sin(28.07 * std::numbers::pi / 180),
-              0.1);
+  EXPECT_NEAR(std::abs(later.earthLatitudeDeg), 1.4 * std::sin(Radians(28.07)), 0.1);
 }
 
 }  // namespace

@@ -88,13 +88,13 @@ EquatorialPlace PlanetPosition(const OrbitPoint& point, double jd, const SunPlac
   // Two-argument arctangents: the quadrant follows from the signs of x and y, and the
   // geometry on the axis (x = 0) or at the pole (x = y = 0) needs no division. A body
   // exactly at the pole gets right ascension 0 h.
-  const Real alphaDeg = std::atan2(y, x) * 180 / kPi;
+  const Real alphaDeg = Degrees(std::atan2(y, x));
   const Real turn = alphaDeg < 0 ? 360.0 : 0.0;
   EquatorialPlace place;
   place.raHours = (alphaDeg + turn) / 15;
   // An angle a hair below zero rounds up to a full turn.
   if (place.raHours >= 24) place.raHours = place.raHours - 24;
-  place.decDeg = std::atan2(z, std::sqrt(x * x + y * y)) * 180 / kPi;
+  place.decDeg = Degrees(std::atan2(z, std::sqrt(x * x + y * y)));
   return place;
 }
 

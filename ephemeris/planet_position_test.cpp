@@ -31,8 +31,8 @@ const KeplerCase kKeplerCases[] = {
     {"Jupiter at J2000.0", 20.02017472222222, 0.048494851, 0.36681014, 5e-9, 5},
     {"M = 0: zero after one update", 0.0, 0.7, 0.0, 0.0, 1},
     {"M = 0, e = 0.99", 0.0, 0.99, 0.0, 0.0, 1},
-    {"e = 0: M in radians after one update", 123.4, 0.0, 123.4 * kPi / 180, 0.0, 1},
-    {"e = 0, M not reduced", -10287.25, 0.0, -10287.25 * kPi / 180, 0.0, 1},
+    {"e = 0: M in radians after one update", 123.4, 0.0, Radians(123.4), 0.0, 1},
+    {"e = 0, M not reduced", -10287.25, 0.0, Radians(-10287.25), 0.0, 1},
     {"M = 1, e = 0.99: the 98-update limit, short of the root 0.4315470", 1.0, 0.99, 0.4315038,
      5e-8, 98},
 };
@@ -96,7 +96,7 @@ TEST(PlanetPosition, KnownPlaces) {
 TEST(PlanetPosition, JupiterIntermediates) {
   const double jd = 2451545.0;
   const OrbitalElements el = PlanetElements(Planet::kJupiter, jd);
-  EXPECT_NEAR(MeanObliquityRad(jd) * 180 / kPi, 23.439281, 5e-7);
+  EXPECT_NEAR(Degrees(MeanObliquityRad(jd)), 23.439281, 5e-7);
   const KeplerSolution kepler = SolveKepler(el.meanAnomalyDeg, el.eccentricity);
   EXPECT_NEAR(kepler.eccentricAnomalyRad, 0.36681014, 5e-9);
   EXPECT_EQ(kepler.updates, 5);
@@ -130,11 +130,11 @@ TEST(PlanetPosition, TwoDatesDifferOnlyThroughTheObliquity) {
 // The published rule of the method for the place: the single-argument arctangent of
 // y / x, the quadrant taken from the signs of y and of that arctangent.
 EquatorialPlace QuadrantRulePlace(const RectangularAu& g) {
-  const Real alpha0 = std::atan(g.y / g.x) * 180 / kPi;
+  const Real alpha0 = Degrees(std::atan(g.y / g.x));
   const int s1 = g.y >= 0 ? 1 : -1;
   const int s2 = alpha0 >= 0 ? 1 : -1;
   return {(alpha0 + 180 - 90 * (s1 + s2)) / 15,
-          std::atan(g.z / std::sqrt(g.x * g.x + g.y * g.y)) * 180 / kPi};
+          Degrees(std::atan(g.z / std::sqrt(g.x * g.x + g.y * g.y)))};
 }
 
 // Away from the degenerate geometry the two-argument arctangent gives the quadrant rule's

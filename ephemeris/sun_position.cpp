@@ -102,10 +102,10 @@ SunPlace SunPosition(double jd) {
   sun.xAu = distance * std::cos(alpha) * cosDelta;
   sun.yAu = distance * std::sin(alpha) * cosDelta;
   sun.zAu = distance * std::sin(delta);
-  sun.raHours = alpha * 180 / kPi / 15;
+  sun.raHours = RadiansToHours(alpha);
   // An alpha0 a hair below zero can round alpha up to a full turn.
   if (sun.raHours >= 24) sun.raHours = sun.raHours - 24;
-  sun.decDeg = delta * 180 / kPi;
+  sun.decDeg = Degrees(delta);
   return sun;
 }
 

@@ -70,7 +70,6 @@ TEST(SunPosition, DistanceAtJ2000) {
 // Over two centuries, every few days: ra stays within 0 <= ra < 24, the coordinates agree
 // with ra and dec, and the distance stays within the Earth's orbit.
 TEST(SunPosition, CoordinatesAgreeWithTheAnglesOverTwoCenturies) {
-  const Real degree = kPi / 180;
   for (double jd = 2415020.0; jd < 2488070.0; jd += 3.37) {
     const SunPlace sun = SunPosition(jd);
     ASSERT_GE(sun.raHours, 0.0) << jd;
@@ -79,8 +78,9 @@ TEST(SunPosition, CoordinatesAgreeWithTheAnglesOverTwoCenturies) {
     const Real r = std::sqrt(sun.xAu * sun.xAu + sun.yAu * sun.yAu + sun.zAu * sun.zAu);
     ASSERT_GT(r, 0.983) << jd;
     ASSERT_LT(r, 1.017) << jd;
-    ASSERT_NEAR(sun.zAu / r, std::sin(sun.decDeg * degree), 1e-14) << jd;
-    ASSERT_NEAR(std::remainder(std::atan2(sun.yAu, sun.xAu) - sun.raHours * 15 * degree, 2 * kPi),
+    ASSERT_NEAR(sun.zAu / r, std::sin(sun.decDeg * kRadiansPerDegree), 1e-14) << jd;
+    ASSERT_NEAR(std::remainder(std::atan2(sun.yAu, sun.xAu) - sun.raHours * 15 * kRadiansPerDegree,
+                               2 * kPi),
                 0.0, 1e-13)
         << jd;
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <stdexcept>
 #include <utility>
 
@@ -11,11 +10,11 @@
 #include "precise/precise.h"
 #include "timescales/calendar.h"
 #include "timescales/julian_date.h"
+#include "timescales/real.h"
 
 namespace planetvis {
 namespace {
 
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 // The functions whose roots are the phenomena are looked at once a day: their roots lie
 // weeks apart (Mercury's stationary points and greatest elongations at least a week).
 constexpr double kScanStepDays = 1.0;
@@ -29,11 +28,11 @@ constexpr double kMarginDays = 3.0;
 constexpr double kJ2000 = 2451545.0;
 
 double LongitudeDeg(const EclipticXyz& v) {
-  return std::atan2(v.y, v.x) * kDegPerRad;
+  return std::atan2(v.y, v.x) * kDegreesPerRadian;
 }
 
 double LatitudeDeg(const EclipticXyz& v) {
-  return std::atan2(v.z, std::hypot(v.x, v.y)) * kDegPerRad;
+  return std::atan2(v.z, std::hypot(v.x, v.y)) * kDegreesPerRadian;
 }
 
 double Norm(const EclipticXyz& v) {

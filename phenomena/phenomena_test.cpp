@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "precise/precise.h"
+#include "timescales/real.h"
 
 namespace planetvis {
 namespace {
@@ -86,7 +87,7 @@ double PartingArcsecPerMinute(int planet, int other, double utJD) {
   };
   const double h = 0.01;
   const double rad = std::remainder(apart(utJD + h) - apart(utJD - h), 2 * std::numbers::pi);
-  return std::abs(rad) / (2 * h) * 180 / std::numbers::pi * 3600 / 1440;
+  return Degrees(std::abs(rad) / (2 * h)) * 3600 / 1440;
 }
 
 // Every reference phenomenon of 1993 and 2020-2027 found, none extra; each within its

@@ -23,6 +23,7 @@
 #include "table/planets.h"
 #include "timescales/calendar.h"
 #include "timescales/julian_date.h"
+#include "timescales/real.h"
 
 namespace planetvis {
 
@@ -40,14 +41,12 @@ using precise_sky::Sub;
 using precise_sky::TTOfUT;
 using precise_sky::Vec3;
 
-constexpr double kDegToRad = ERFA_DD2R;
-
 // Altitudes of the events: geometric altitude of the body's centre, radians.
-constexpr double kSunAltitudeRad = -kSunRiseSetDepressionArcmin / 60.0 * kDegToRad;
-constexpr double kPlanetAltitudeRad = -kPlanetRiseSetDepressionArcmin / 60.0 * kDegToRad;
+constexpr double kSunAltitudeRad = -kSunRiseSetDepressionArcmin / 60.0 * kRadiansPerDegree;
+constexpr double kPlanetAltitudeRad = -kPlanetRiseSetDepressionArcmin / 60.0 * kRadiansPerDegree;
 // Moonrise and moonset: the Moon's upper limb at the horizon with the standard refraction,
 // its topocentric centre 34' plus its topocentric semidiameter below the horizon.
-constexpr double kMoonLimbAltitudeRad = -kMoonLimbDepressionArcmin / 60.0 * kDegToRad;
+constexpr double kMoonLimbAltitudeRad = -kMoonLimbDepressionArcmin / 60.0 * kRadiansPerDegree;
 constexpr double kMoonRadiusAu = 1737.4e3 / ERFA_DAU;  // mean radius
 
 // The Moon's phases are looked for day by day: it gains 11 to 15 degrees a day on the
@@ -85,8 +84,8 @@ struct Observer {
 };
 
 Observer MakeObserver(double latitudeDeg, double longitudeDeg) {
-  const double phi = latitudeDeg * kDegToRad;
-  const double lambda = longitudeDeg * kDegToRad;
+  const double phi = latitudeDeg * kRadiansPerDegree;
+  const double lambda = longitudeDeg * kRadiansPerDegree;
   double xyz[3];
   eraGd2gc(ERFA_WGS84, lambda, phi, 0.0, xyz);
   return {{xyz[0] / ERFA_DAU, xyz[1] / ERFA_DAU, xyz[2] / ERFA_DAU},
@@ -430,7 +429,8 @@ void AddObservingEvents(DayRow& row, const ZoneDay& z, const Places& places,
       const DayEvent at = CrossingsOfDay(west, LookAtDay(west, z.lengthDays, {0.0}), 0.0, z).rising;
       row.observing.planetTransit = at;
       if (at.Happens()) {
-        row.observing.transitAltitudeDeg = std::asin(planet(DaysAfterStart(at, z))) / kDegToRad;
+        row.observing.transitAltitudeDeg =
+            std::asin(planet(DaysAfterStart(at, z))) / kRadiansPerDegree;
       }
     }
   }
@@ -629,9 +629,9 @@ YearTable ComputePreciseYear(const YearRequest& request, const PreciseSky& sky, 
   const ObservingRequest& observing = request.observing;
   const Observer observer = MakeObserver(request.latitudeDeg, request.longitude.Degrees());
   Targets targets;
-  targets.twilight = std::sin(-TwilightDepthDeg(observing.twilight) * kDegToRad);
+  targets.twilight = std::sin(-TwilightDepthDeg(observing.twilight) * kRadiansPerDegree);
   if (observing.minAltitudeDeg)
-    targets.minAltitude = std::sin(*observing.minAltitudeDeg * kDegToRad);
+    targets.minAltitude = std::sin(*observing.minAltitudeDeg * kRadiansPerDegree);
 
   YearTable table;
   table.request = request;

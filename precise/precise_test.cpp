@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <numbers>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -19,6 +18,7 @@
 #include "table/csv.h"
 #include "tests/support/csv_fields.h"
 #include "tests/support/iso_instant.h"
+#include "timescales/real.h"
 #include "zones/time_zone.h"
 
 namespace planetvis {
@@ -789,8 +789,8 @@ TEST(EclipticTrack, SunAtTheEquinoxAndSolstice) {
   const EclipticXyz march = sun.At(equinox);
   const EclipticXyz june = sun.At(solstice);
   // A minute of the Sun's motion is 0.0007 degrees.
-  EXPECT_NEAR(std::atan2(march.y, march.x) * 180 / std::numbers::pi, 0, 0.0008);
-  EXPECT_NEAR(std::atan2(june.y, june.x) * 180 / std::numbers::pi, 90, 0.0008);
+  EXPECT_NEAR(Degrees(std::atan2(march.y, march.x)), 0, 0.0008);
+  EXPECT_NEAR(Degrees(std::atan2(june.y, june.x)), 90, 0.0008);
   EXPECT_NEAR(std::hypot(march.x, march.y, march.z), 0.9960, 0.0002);
   EXPECT_LT(std::abs(june.z / std::hypot(june.x, june.y)), 1e-5);
 }

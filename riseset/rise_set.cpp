@@ -6,8 +6,6 @@ namespace planetvis {
 
 namespace {
 
-constexpr Real kDegreesPerRadian = 180.0 / kPi;
-
 // Cosine of the hour angle at which a body of declination decDeg stands h0 below the
 // horizon: (-sin h0 - sin dec sin lat) / (cos dec cos lat).
 Real CosHourAngle(Real sinDepression, const Latitude& latitude, Real decDeg) {

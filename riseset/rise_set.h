@@ -19,7 +19,7 @@ enum class BodyKind : std::int8_t { kSun, kTwilight, kPlanet };
 // 0.009890199094634533); the times follow them to the bit. Each is its arc, from
 // `degrees`, plus the old value's excess `excessRad`.
 constexpr Real StoredDepressionRad(Real degrees, Real excessRad) {
-  return degrees * kPi / 180.0 + excessRad;
+  return Radians(degrees) + excessRad;
 }
 inline constexpr Real kSunDepressionRad =
     StoredDepressionRad(kSunRiseSetDepressionArcmin / 60.0, 2.0556473190325164e-15);

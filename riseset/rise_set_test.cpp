@@ -50,7 +50,7 @@ TEST(Depression, EachKindsArc) {
                {BodyKind::kTwilight, 18 * 60, 0.31415926535919425},
                {BodyKind::kPlanet, 34, 0.009890199094641616}};
   for (const auto& c : cases) {
-    const Real arcRad = c.arcminutes / 60.0 * kPi / 180.0;
+    const Real arcRad = Radians(c.arcminutes / 60.0);
     EXPECT_NEAR(DepressionRad(c.kind) / arcRad, 1.0, 1e-12) << c.arcminutes << "'";
     EXPECT_EQ(DepressionRad(c.kind), c.stored) << c.arcminutes << "'";
   }

@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "timescales/real.h"
+
 namespace planetvis {
 namespace {
 
-constexpr double kArcsecRad = std::numbers::pi / (180 * 3600);
+constexpr double kArcsecRad = kRadiansPerDegree / 3600;
 
 std::array<double, 3> Rectangular(double l, double b, double r) {
   return {r * std::cos(b) * std::cos(l), r * std::cos(b) * std::sin(l), r * std::sin(b)};
