@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "timescales/real.h"
 
@@ -100,22 +101,25 @@ double Neptune(double a, double decimalYear) {
 double VisualMagnitude(const PlanetGeometry& g) {
   const double a = g.phaseAngleDeg;
   double reduced = 0;
-  switch (g.planetNumber) {
-    case 1: reduced = Mercury(a); break;
-    case 2: reduced = Venus(a); break;
-    case 3: reduced = Mars(a); break;
-    case 4: reduced = Jupiter(a); break;
-    case 5: reduced = Saturn(a, g.earthLatitudeDeg, g.sunLatitudeDeg); break;
-    case 6: reduced = Uranus(a, g.earthLatitudeDeg, g.sunLatitudeDeg); break;
-    default: reduced = Neptune(a, g.decimalYear); break;
+  switch (g.planet) {
+    case Planet::kMercury: reduced = Mercury(a); break;
+    case Planet::kVenus: reduced = Venus(a); break;
+    case Planet::kMars: reduced = Mars(a); break;
+    case Planet::kJupiter: reduced = Jupiter(a); break;
+    case Planet::kSaturn: reduced = Saturn(a, g.earthLatitudeDeg, g.sunLatitudeDeg); break;
+    case Planet::kUranus: reduced = Uranus(a, g.earthLatitudeDeg, g.sunLatitudeDeg); break;
+    case Planet::kNeptune: reduced = Neptune(a, g.decimalYear); break;
+    case Body::kSun:
+    case Body::kMoon:
+      throw std::invalid_argument("no planet's magnitude for the " + PlanetFileName(g.planet));
   }
   return reduced + Distance(g.sunDistanceAu, g.earthDistanceAu);
 }
 
-PlanetGeometry GeometryOf(int planetNumber, const EclipticXyz& sun, const EclipticXyz& planet,
+PlanetGeometry GeometryOf(Planet body, const EclipticXyz& sun, const EclipticXyz& planet,
                           double julianCenturies) {
   PlanetGeometry g;
-  g.planetNumber = planetNumber;
+  g.planet = body;
   const EclipticXyz toSun = Minus(sun, planet);
   const EclipticXyz toEarth = {-planet.x, -planet.y, -planet.z};
   g.sunDistanceAu = Norm(toSun);
@@ -125,9 +129,10 @@ PlanetGeometry GeometryOf(int planetNumber, const EclipticXyz& sun, const Eclipt
   g.decimalYear = 2000.0 + 100.0 * julianCenturies;
   // Poles of Saturn and Uranus (IAU working group, 2015), right ascension and
   // declination at J2000.0.
-  if (planetNumber == 5 || planetNumber == 6) {
-    const EclipticXyz pole = planetNumber == 5 ? PoleOfDate(40.589, 83.537, julianCenturies)
-                                               : PoleOfDate(257.311, -15.175, julianCenturies);
+  if (body == Planet::kSaturn || body == Planet::kUranus) {
+    const EclipticXyz pole = body == Planet::kSaturn
+                                 ? PoleOfDate(40.589, 83.537, julianCenturies)
+                                 : PoleOfDate(257.311, -15.175, julianCenturies);
     g.earthLatitudeDeg = AsinDeg(Dot(pole, toEarth) / g.earthDistanceAu);
     g.sunLatitudeDeg = AsinDeg(Dot(pole, toSun) / g.sunDistanceAu);
   }
@@ -143,10 +148,10 @@ double ElongationDeg(const EclipticXyz& sun, const EclipticXyz& planet) {
   return east >= 0 ? angle : -angle;
 }
 
-PlanetBrightness BrightnessOf(int planetNumber, const EclipticXyz& sun, const EclipticXyz& planet,
+PlanetBrightness BrightnessOf(Planet body, const EclipticXyz& sun, const EclipticXyz& planet,
                               double julianCenturies) {
   return {ElongationDeg(sun, planet),
-          VisualMagnitude(GeometryOf(planetNumber, sun, planet, julianCenturies))};
+          VisualMagnitude(GeometryOf(body, sun, planet, julianCenturies))};
 }
 
 }  // namespace planetvis

@@ -3,6 +3,8 @@
 // places of the Sun and the planet: the visual magnitudes by the formulas of Mallama and
 // Hilton (2018), Saturn with its rings and Uranus with its latitude term.
 
+#include "table/planets.h"
+
 namespace planetvis {
 
 // A geocentric position in ecliptic coordinates of date, AU: x toward the equinox, z
@@ -14,7 +16,7 @@ struct EclipticXyz {
 // The Sun-planet-Earth triangle and the latitudes of the Earth and of the Sun over the
 // planet's equator (planetocentric, degrees; Saturn's rings lie in its equator).
 struct PlanetGeometry {
-  int planetNumber = 0;         // 1 Mercury .. 7 Neptune
+  Planet planet = Planet::kMercury;
   double sunDistanceAu = 1;     // r
   double earthDistanceAu = 1;   // delta
   double phaseAngleDeg = 0;     // the Sun-planet-Earth angle, 0 to 180
@@ -26,13 +28,14 @@ struct PlanetGeometry {
 // Visual magnitude of a planet in `geometry`. Mars without the small terms of its
 // rotation and orbital longitude. Saturn's rings count while the Sun and the Earth are
 // on the same side of them, at phase angles up to 6.5 degrees and ring openings up to 27
-// degrees, which is everything seen from the Earth; otherwise its globe alone.
+// degrees, which is everything seen from the Earth; otherwise its globe alone. Throws
+// std::invalid_argument for the Sun or the Moon.
 double VisualMagnitude(const PlanetGeometry& geometry);
 
-// The geometry of planet `planetNumber` whose geocentric place is `planet`, with the
+// The geometry of `body` whose geocentric place is `planet`, with the
 // Sun's at `sun`, at `julianCenturies` of TT from J2000.0 (the planets' poles are
 // carried along the ecliptic by the precession).
-PlanetGeometry GeometryOf(int planetNumber, const EclipticXyz& sun, const EclipticXyz& planet,
+PlanetGeometry GeometryOf(Planet body, const EclipticXyz& sun, const EclipticXyz& planet,
                           double julianCenturies);
 
 // The angle of the planet from the Sun, degrees: positive when the planet's ecliptic
@@ -45,7 +48,7 @@ struct PlanetBrightness {
   double magnitude = 0;      // as VisualMagnitude
 };
 
-PlanetBrightness BrightnessOf(int planetNumber, const EclipticXyz& sun, const EclipticXyz& planet,
+PlanetBrightness BrightnessOf(Planet body, const EclipticXyz& sun, const EclipticXyz& planet,
                               double julianCenturies);
 
 }  // namespace planetvis

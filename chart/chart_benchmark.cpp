@@ -79,8 +79,8 @@ const std::vector<Phenomenon>& FortyPhenomena() {
     std::vector<Phenomenon> forty;
     for (int i = 0; i < 40; ++i) {
       const auto kind = static_cast<PhenomenonKind>(i % 9);
-      forty.push_back(
-          {2460310.5 + i * 9.1, i % 7 + 1, kind, 20.0 + i, 1.0, i % 9 == 8 ? 7 : 0, 0.4});
+      forty.push_back({2460310.5 + i * 9.1, *PlanetOfNumber(i % 7 + 1), kind, 20.0 + i, 1.0,
+                       i % 9 == 8 ? std::optional<Planet>(Planet::kNeptune) : std::nullopt, 0.4});
     }
     return forty;
   }();

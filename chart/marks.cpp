@@ -142,10 +142,10 @@ std::string MarkListing(const YearTable& table, const Phenomenon& p, Language la
                         const std::array<const char*, 12>& months) {
   std::string text = PhenomenonKindWords(p.kind, language);
   if (p.kind == PhenomenonKind::kPlanetConjunction) {
-    const int other =
-        p.planetNumber == PlanetNumberOf(table.request) ? p.otherPlanetNumber : p.planetNumber;
+    const std::optional<Planet> other =
+        p.body == table.request.planet ? p.otherPlanet : std::optional<Planet>(p.body);
     text = (language == Language::kRomanian ? "conjuncție cu " : "conjunction with ") +
-           PlanetName(other, language);
+           (other ? PlanetName(*other, language) : "");
   }
   if (const std::optional<LocalMinute> at = LocalMinuteOf(table, p.utJD)) {
     const DayRow& row = table.days[at->dayIndex];

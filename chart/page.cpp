@@ -124,9 +124,9 @@ ChartPage BuildChartPage(const YearTable& table, const ChartOptions& options,
   if (table.days.empty()) throw std::invalid_argument("the year's table has no days");
   SheetInput sheet;
   for (const Phenomenon& p : phenomena) {
-    const int planet = PlanetNumberOf(table.request);
+    const std::optional<Planet>& planet = table.request.planet;
     if (IsMoonPhase(p.kind)) continue;  // the Moon's phases have discs of their own
-    if (p.planetNumber == planet || p.otherPlanetNumber == planet) sheet.phenomena.push_back(p);
+    if (p.body == planet || p.otherPlanet == planet) sheet.phenomena.push_back(p);
   }
   return BuildPage(table, options, sheet);
 }

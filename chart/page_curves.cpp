@@ -37,7 +37,7 @@ void AddPlanetLines(std::vector<CurveLine>& lines, const std::vector<const YearT
   for (const YearTable* planet : planets) {
     const int number = PlanetNumberOf(planet->request);
     const std::string id = PlanetId(number);
-    const std::string name = PlanetName(number, language);
+    const std::string name = PlanetNameOf(planet->request, language);
     const StrokeStyle stroke = PlanetStroke(number, k);
     lines.push_back(
         {"curve-" + id + "-rise", name, name, name, stroke, Curve::kPlanetRise, nullptr, planet});

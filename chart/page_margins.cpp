@@ -28,8 +28,9 @@ PagePoint MarkCentre(const Phenomenon& p, const YearTable& table, const PageLayo
   double out = table.request.observing.moon ? 15 * k : 6 * k;
   // The landscape's columns stand between the clock changes' offsets and the title.
   if (overview) {
-    out =
-        (layout.Portrait() ? 3.5 + 3.8 * (p.planetNumber - 1) : 9 + 2.5 * (p.planetNumber - 1)) * k;
+    out = (layout.Portrait() ? 3.5 + 3.8 * (PlanetNumber(p.body) - 1)
+                             : 9 + 2.5 * (PlanetNumber(p.body) - 1)) *
+          k;
   }
   return layout.Portrait() ? PagePoint{plot.left + plot.width + out, onScale.y}
                            : PagePoint{onScale.x, plot.top - out};
@@ -153,11 +154,11 @@ Shapes PhenomenonMarks(const SheetInput& sheet, const YearTable& table, const Pa
   for (const Phenomenon& p : sheet.phenomena) {
     if (!LocalInstantOf(table, p.utJD)) continue;
     const std::string name =
-        "marks-" + PlanetId(p.planetNumber) + "-" + std::string(PhenomenonKindName(p.kind));
+        "marks-" + PlanetId(PlanetNumber(p.body)) + "-" + std::string(PhenomenonKindName(p.kind));
     auto mark = std::find_if(marks.begin(), marks.end(),
                              [&](const PathShape& shape) { return shape.name == name; });
     if (mark == marks.end()) {
-      const Rgba colour = overview ? PlanetStroke(p.planetNumber, 1).colour : palette.planet;
+      const Rgba colour = overview ? PlanetStroke(PlanetNumber(p.body), 1).colour : palette.planet;
       marks.push_back(PathShape{name,
                                 "phenomena",
                                 {},

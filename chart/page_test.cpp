@@ -890,7 +890,7 @@ TEST(ChartLayout, CaptionJustBelowTheLegendOnEveryPage) {
   for (int i = 0; i < 9; ++i) {
     Phenomenon p;
     p.kind = i % 2 == 0 ? PhenomenonKind::kOpposition : PhenomenonKind::kStationaryDirect;
-    p.planetNumber = 5;
+    p.body = Planet::kSaturn;
     p.utJD = 2448988.5 + 30 * i + 10;  // 1993, a month apart
     phenomena.push_back(p);
   }

@@ -45,12 +45,14 @@ std::vector<YearTable> SevenPlanets() {
 
 std::vector<Phenomenon> SomePhenomena() {
   return {
-      {At2024(12, 1, 18.6), 1, PhenomenonKind::kGreatestElongationWest, -23.5, -0.2},
-      {At2024(10, 4, 23.6), 3, PhenomenonKind::kPlanetConjunction, -30, 1.2, 6, 0.42},
-      {At2024(8, 9, 7.6), 5, PhenomenonKind::kOpposition, 179, 0.6},
-      {At2024(7, 12, 22.9), 4, PhenomenonKind::kOpposition, 179, -2.8},
-      {At2024(31, 12, 23.5), 2, PhenomenonKind::kStationaryDirect, 40, -4.4},
-      {At2024(1, 1, 1.0) + 366, 2, PhenomenonKind::kConjunction, 0, -3.9},  // the next year
+      {At2024(12, 1, 18.6), Planet::kMercury, PhenomenonKind::kGreatestElongationWest, -23.5, -0.2},
+      {At2024(10, 4, 23.6), Planet::kMars, PhenomenonKind::kPlanetConjunction, -30, 1.2,
+       Planet::kUranus, 0.42},
+      {At2024(8, 9, 7.6), Planet::kSaturn, PhenomenonKind::kOpposition, 179, 0.6},
+      {At2024(7, 12, 22.9), Planet::kJupiter, PhenomenonKind::kOpposition, 179, -2.8},
+      {At2024(31, 12, 23.5), Planet::kVenus, PhenomenonKind::kStationaryDirect, 40, -4.4},
+      {At2024(1, 1, 1.0) + 366, Planet::kVenus, PhenomenonKind::kConjunction, 0,
+       -3.9},  // the next year
   };
 }
 
@@ -195,9 +197,9 @@ TEST(Marks, PlanetChartListsItsOwnPhenomenaWithDateHourAndValue) {
   english.language = Language::kEnglish;
   std::vector<Phenomenon> phenomena = SomePhenomena();
   phenomena.push_back(
-      {At2024(10, 1, 18.4), 2, PhenomenonKind::kGreatestElongationEast, 47.16, -4.4});
-  phenomena.push_back(
-      {At2024(10, 4, 12.2), 2, PhenomenonKind::kPlanetConjunction, 10, -3.9, 3, -0.3});
+      {At2024(10, 1, 18.4), Planet::kVenus, PhenomenonKind::kGreatestElongationEast, 47.16, -4.4});
+  phenomena.push_back({At2024(10, 4, 12.2), Planet::kVenus, PhenomenonKind::kPlanetConjunction, 10,
+                       -3.9, Planet::kMars, -0.3});
   const ChartPage page = BuildChartPage(ComputedYear(2024, 2), english, phenomena);
   std::vector<std::string> listed;
   for (const TextShape& text : ShapesOf<TextShape>(page, "legend")) {
@@ -241,9 +243,9 @@ PageTextBox BoxOf(const PathShape& path, double marginPt) {
 // a row.
 TEST(Marks, ListingLinesKeepClearOfTheNextColumnsMarks) {
   const std::vector<Phenomenon> longFirst = {
-      {At2024(19, 1, 18.0), 2, PhenomenonKind::kGreatestElongationEast, 47.1, -4.4},
-      {At2024(11, 3, 11.5), 2, PhenomenonKind::kStationaryRetrograde, 30, -4.6},
-      {At2024(1, 4, 16.2), 2, PhenomenonKind::kInferiorConjunction, 5, -4.0},
+      {At2024(19, 1, 18.0), Planet::kVenus, PhenomenonKind::kGreatestElongationEast, 47.1, -4.4},
+      {At2024(11, 3, 11.5), Planet::kVenus, PhenomenonKind::kStationaryRetrograde, 30, -4.6},
+      {At2024(1, 4, 16.2), Planet::kVenus, PhenomenonKind::kInferiorConjunction, 5, -4.0},
   };
   const std::vector<Phenomenon> shortOnly(longFirst.begin() + 1, longFirst.end());
   for (const Language language : {Language::kEnglish, Language::kRomanian}) {
@@ -326,7 +328,8 @@ TEST(Marks, AnInstantOnTheZonesClockAtItsOwnOffsetToTheMinute) {
     EXPECT_EQ(at->dayIndex, c.dayIndex) << c.clockHours;
     EXPECT_NEAR(at->zoneHours, c.clockHours, 1e-6);
   }
-  Phenomenon p{spring + (12 + 36.6 / 60) / 24, 2, PhenomenonKind::kOpposition, 180, -4};
+  Phenomenon p{spring + (12 + 36.6 / 60) / 24, Planet::kVenus, PhenomenonKind::kOpposition, 180,
+               -4};
   const auto& months = chart_parts::MonthNames(Language::kEnglish);
   EXPECT_EQ(chart_parts::MarkListing(venus, p, Language::kEnglish, months),
             "opposition 31 March 15:37");
@@ -343,12 +346,13 @@ TEST(Yearbook, OverviewThenAPageAPlanetThenTheTableAllNumbered) {
   // A busy year, more than seven planets have: still one page of the table.
   std::vector<Phenomenon> busy;
   for (int i = 0; i < 130; ++i) {
-    busy.push_back({At2024(1, 1, 12) + i * 2.8, 1 + i % 7, PhenomenonKind::kGreatestElongationWest,
-                    -23.5, -0.4});
+    busy.push_back({At2024(1, 1, 12) + i * 2.8, *PlanetOfNumber(1 + i % 7),
+                    PhenomenonKind::kGreatestElongationWest, -23.5, -0.4});
   }
   std::vector<Phenomenon> many;
   for (int i = 0; i < 300; ++i) {
-    many.push_back({At2024(1, 1, 12) + i * 1.2, 5, PhenomenonKind::kStationaryDirect, 50, 0.7});
+    many.push_back(
+        {At2024(1, 1, 12) + i * 1.2, Planet::kSaturn, PhenomenonKind::kStationaryDirect, 50, 0.7});
   }
   for (const auto& [phenomena, tablePages] :
        {std::pair{std::vector<Phenomenon>{}, 1u}, std::pair{SomePhenomena(), 1u},
@@ -376,7 +380,7 @@ TEST(Yearbook, TableInTwoColumnsEveryPhenomenonOnceNoTextOnAnother) {
   std::vector<Phenomenon> phenomena = SomePhenomena();
   phenomena.pop_back();  // the next year's
   for (int i = 0; i < 300; ++i) {
-    phenomena.push_back({At2024(1, 1, 12) + i * 1.2, 1 + i % 7,
+    phenomena.push_back({At2024(1, 1, 12) + i * 1.2, *PlanetOfNumber(1 + i % 7),
                          PhenomenonKind::kGreatestElongationEast, 18.2, -0.04});
   }
   std::sort(phenomena.begin(), phenomena.end(),

@@ -253,8 +253,7 @@ std::string RenderYearbookPdf(const std::vector<YearTable>& tables, const ChartO
   const YearTable& first = tables.front();
   std::string planets;
   for (const YearTable& table : tables) {
-    planets +=
-        (planets.empty() ? "" : ", ") + PlanetName(PlanetNumberOf(table.request), options.language);
+    planets += (planets.empty() ? "" : ", ") + PlanetNameOf(table.request, options.language);
   }
   const std::string place =
       options.placeName.empty() ? chart_parts::PlaceText(first.request) : options.placeName;

@@ -1,6 +1,8 @@
 #include "ephemeris/planet_elements.h"
 
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 
 namespace planetvis {
 
@@ -132,6 +134,8 @@ Real Evaluate(const LinearRow& p, Real t) {
 }  // namespace
 
 OrbitalElements PlanetElements(Planet planet, double jd) {
+  if (!IsPlanet(planet))
+    throw std::out_of_range("no mean elements for the " + PlanetFileName(planet));
   // Julian centuries from J2000.0.
   const Real t = (jd - 2451545.0) / 36525.0;
 

@@ -18,7 +18,8 @@ struct OrbitalElements {
 };
 
 // Elements of `planet` at Julian date jd (used directly, no UT/TT difference), from
-// polynomials of degree at most three in Julian centuries from J2000.0.
+// polynomials of degree at most three in Julian centuries from J2000.0. Throws
+// std::out_of_range for the Sun or the Moon.
 OrbitalElements PlanetElements(Planet planet, double jd);
 
 }  // namespace planetvis

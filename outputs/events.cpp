@@ -65,9 +65,8 @@ std::string ICalendarTime(double jd) {
   return Format("%04d%02d%02dT%02d%02d%02dZ", t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
-// The file name of the planet of number `planetNumber`; "" for none.
-std::string FileNameOf(int planetNumber) {
-  const std::optional<Planet> planet = PlanetOfNumber(planetNumber);
+// The file name of `planet`; "" for none.
+std::string FileNameOf(std::optional<Planet> planet) {
   return planet ? PlanetFileName(*planet) : std::string();
 }
 
@@ -75,12 +74,12 @@ std::string FileNameOf(int planetNumber) {
 std::string Detail(const Phenomenon& p) {
   if (p.kind != PhenomenonKind::kPlanetConjunction) return {};
   return Format("%s deg %s of %s", FixedDecimals(std::abs(p.separationDeg), 2).c_str(),
-                p.separationDeg >= 0 ? "north" : "south", FileNameOf(p.otherPlanetNumber).c_str());
+                p.separationDeg >= 0 ? "north" : "south", FileNameOf(p.otherPlanet).c_str());
 }
 
 // The body's name in the file: the planet's English name, or "moon" for a phase.
 std::string BodyFileName(const Phenomenon& p) {
-  return IsMoonPhase(p.kind) ? "moon" : FileNameOf(p.planetNumber);
+  return PlanetFileName(p.body);
 }
 
 // Where the planet stands from the Sun and how bright it is, in words.
@@ -91,7 +90,7 @@ std::string Description(const Phenomenon& p, Language language) {
     return ro ? "Luna se află la " + angle + " de Soare."
               : "The Moon stands " + angle + " from the Sun.";
   }
-  const std::string name = PlanetName(p.planetNumber, language);
+  const std::string name = PlanetName(p.body, language);
   const std::string angle = Decimal(std::abs(p.elongationDeg), language) + "°";
   const std::string magnitude =
       (ro ? "; magnitudinea " : "; magnitude ") + Decimal(p.magnitude, language) + ".";
@@ -188,7 +187,7 @@ std::string EventsCalendarName(const std::vector<Planet>& planets, bool moonPhas
                                const std::string& placeName, int year, Language language) {
   const bool ro = language == Language::kRomanian;
   std::vector<std::string> names;
-  for (const Planet planet : planets) names.push_back(PlanetName(PlanetNumber(planet), language));
+  for (const Planet planet : planets) names.push_back(PlanetName(planet, language));
   if (moonPhases) names.emplace_back(ro ? "Luna" : "the Moon");
   std::string text;
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -213,7 +212,7 @@ std::string EventsICalendar(const std::vector<Phenomenon>& events, Language lang
     // kind and its UT date.
     const std::string date = ICalendarTime(p.utJD).substr(0, 8);
     std::string uid = date + "-" + BodyFileName(p) + "-" + std::string(PhenomenonKindName(p.kind));
-    if (p.otherPlanetNumber != 0) uid.append("-").append(FileNameOf(p.otherPlanetNumber));
+    if (p.otherPlanet) uid.append("-").append(FileNameOf(p.otherPlanet));
     // An instant: it ends where it starts, so that no client gives it a length of its own.
     const std::string at = ICalendarTime(p.utJD);
     ics += ContentLine("BEGIN:VEVENT") + ContentLine("UID:" + uid + "@planetvis") +
@@ -229,11 +228,9 @@ std::string EventsICalendar(const std::vector<Phenomenon>& events, Language lang
 Expected<std::string> MakeEvents(const EventsJob& job, const std::string& placeName,
                                  double stampJD) {
   const YearRequest& year = job.year;
-  std::vector<int> planets;
-  for (const Planet planet : job.planets) planets.push_back(PlanetNumber(planet));
   std::vector<Phenomenon> events;
   try {
-    events = YearPhenomena(year, planets);
+    events = YearPhenomena(year, job.planets);
     if (job.moonPhases) events = WithMoonPhases(std::move(events), year);
   } catch (const std::exception& error) {
     return Failure{"cannot make the events of " + std::to_string(year.year) + ": " + error.what()};

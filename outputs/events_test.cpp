@@ -26,17 +26,17 @@ std::vector<std::string> Lines(const std::string& text, char end = '\n') {
 std::vector<Phenomenon> TwoEvents() {
   Phenomenon elongation;
   elongation.utJD = CalendarToJD(12, 1, 2024) + (14 + 37 / 60.0 + 5 / 3600.0) / 24;
-  elongation.planetNumber = 1;
+  elongation.body = Planet::kMercury;
   elongation.kind = PhenomenonKind::kGreatestElongationWest;
   elongation.elongationDeg = -23.5021;
   elongation.magnitude = -0.184;
   Phenomenon conjunction;
   conjunction.utJD = CalendarToJD(23, 2, 2024) - 0.4 / 86400;
-  conjunction.planetNumber = 2;
+  conjunction.body = Planet::kVenus;
   conjunction.kind = PhenomenonKind::kPlanetConjunction;
   conjunction.elongationDeg = -26.188;
   conjunction.magnitude = -3.9;
-  conjunction.otherPlanetNumber = 3;
+  conjunction.otherPlanet = Planet::kMars;
   conjunction.separationDeg = -0.626;
   return {elongation, conjunction};
 }
@@ -108,7 +108,7 @@ TEST(EventsCsv, InstantsAsTheTablesIsoFormNamesThem) {
       Phenomenon p;
       p.utJD = CalendarToJD(row.day, row.month, request.year) +
                (*row[Curve::kSunrise].zoneHours - request.zoneHours) / 24;
-      p.planetNumber = 2;
+      p.body = Planet::kVenus;
       const std::vector<std::string> event = Lines(EventsCsv({p}, {request.zoneHours}));
       const std::string utc = event.at(1).substr(0, 20), local = event.at(1).substr(21, 25);
       const long long instant = ParseIsoDateTime(rows[i][1]).value().UnixSeconds();

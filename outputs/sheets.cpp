@@ -15,8 +15,10 @@ namespace {
 
 // The year's phenomena of the planets of `tables`, or why there are none.
 Expected<std::vector<Phenomenon>> PhenomenaOf(const std::vector<YearTable>& tables) {
-  std::vector<int> planets;
-  for (const YearTable& table : tables) planets.push_back(PlanetNumberOf(table.request));
+  std::vector<Planet> planets;
+  for (const YearTable& table : tables) {
+    if (table.request.planet) planets.push_back(*table.request.planet);
+  }
   try {
     if (tables.empty()) return Failure{"no planet's year was computed"};
     return YearPhenomena(tables.front().request, planets);

@@ -84,6 +84,11 @@ std::vector<Root> RootsOf(const F& f, double first, double last) {
   return roots;
 }
 
+// Whether the planet is Mercury or Venus, within the Earth's orbit.
+bool IsInner(Planet planet) {
+  return planet == Planet::kMercury || planet == Planet::kVenus;
+}
+
 // The rate of an angle in degrees a day, across +-180.
 template <typename F>
 double RateOf(const F& angle, double t) {
@@ -93,14 +98,13 @@ double RateOf(const F& angle, double t) {
 struct Sky {
   const EclipticTrack& sun;
   const EclipticTrack& planet;
-  int planetNumber;
+  Planet body;
 
   Phenomenon At(double t, PhenomenonKind kind) const {
-    const PlanetBrightness b =
-        BrightnessOf(planetNumber, sun.At(t), planet.At(t), (t - kJ2000) / 36525.0);
+    const PlanetBrightness b = BrightnessOf(body, sun.At(t), planet.At(t), (t - kJ2000) / 36525.0);
     Phenomenon p;
     p.utJD = t;
-    p.planetNumber = planetNumber;
+    p.body = body;
     p.kind = kind;
     p.elongationDeg = b.elongationDeg;
     p.magnitude = b.magnitude;
@@ -110,7 +114,7 @@ struct Sky {
 
 // Conjunctions with the Sun and oppositions.
 void AddSunAlignments(const Sky& sky, double first, double last, std::vector<Phenomenon>& out) {
-  const bool inner = sky.planetNumber <= 2;
+  const bool inner = IsInner(sky.body);
   auto apart = [&](double t) {
     return Wrap180(LongitudeDeg(sky.planet.At(t)) - LongitudeDeg(sky.sun.At(t)));
   };
@@ -161,7 +165,7 @@ void AddPlanetConjunctions(const Sky& a, const Sky& b, double first, double last
   };
   for (const Root& r : RootsOf(apart, first, last)) {
     Phenomenon p = a.At(r.utJD, PhenomenonKind::kPlanetConjunction);
-    p.otherPlanetNumber = b.planetNumber;
+    p.otherPlanet = b.body;
     p.separationDeg = LatitudeDeg(a.planet.At(r.utJD)) - LatitudeDeg(b.planet.At(r.utJD));
     out.push_back(p);
   }
@@ -174,6 +178,7 @@ std::vector<Phenomenon> MoonPhasePhenomena(const YearTable& table) {
   for (const MoonPhase& phase : table.moonPhases) {
     Phenomenon p;
     p.utJD = phase.utJD;
+    p.body = Body::kMoon;
     p.kind = static_cast<PhenomenonKind>(static_cast<int>(PhenomenonKind::kNewMoon) +
                                          static_cast<int>(phase.kind));
     const int quarter = static_cast<int>(phase.kind);
@@ -184,15 +189,15 @@ std::vector<Phenomenon> MoonPhasePhenomena(const YearTable& table) {
 }
 
 std::vector<Phenomenon> FindPhenomena(double firstUT, double lastUT,
-                                      std::span<const int> planetNumbers, int threads) {
-  std::vector<int> planets(planetNumbers.begin(), planetNumbers.end());
+                                      std::span<const Planet> planetsAsked, int threads) {
+  std::vector<Planet> planets(planetsAsked.begin(), planetsAsked.end());
   std::sort(planets.begin(), planets.end());
   planets.erase(std::unique(planets.begin(), planets.end()), planets.end());
-  std::erase_if(planets, [](int p) { return p < 1 || p > 7; });
+  std::erase_if(planets, [](Body body) { return !IsPlanet(body); });
 
   const double from = firstUT - kMarginDays;
   const double to = lastUT + kMarginDays;
-  std::vector<int> bodies = {0};
+  std::vector<Body> bodies = {Body::kSun};
   bodies.insert(bodies.end(), planets.begin(), planets.end());
   const std::vector<EclipticTrack> tracks = ComputeEclipticTracks(bodies, from, to, threads);
   const EclipticTrack& sun = tracks[0];
@@ -201,7 +206,7 @@ std::vector<Phenomenon> FindPhenomena(double firstUT, double lastUT,
   for (std::size_t i = 0; i < planets.size(); ++i) {
     const Sky sky{sun, tracks[i + 1], planets[i]};
     AddSunAlignments(sky, firstUT, lastUT, out);
-    if (planets[i] <= 2) AddGreatestElongations(sky, firstUT, lastUT, out);
+    if (IsInner(planets[i])) AddGreatestElongations(sky, firstUT, lastUT, out);
     AddStations(sky, firstUT, lastUT, out);
     for (std::size_t j = i + 1; j < planets.size(); ++j) {
       AddPlanetConjunctions(sky, Sky{sun, tracks[j + 1], planets[j]}, firstUT, lastUT, out);
@@ -212,14 +217,14 @@ std::vector<Phenomenon> FindPhenomena(double firstUT, double lastUT,
   return out;
 }
 
-std::vector<Phenomenon> YearPhenomena(const YearRequest& request,
-                                      std::span<const int> planetNumbers, int threads) {
+std::vector<Phenomenon> YearPhenomena(const YearRequest& request, std::span<const Planet> planets,
+                                      int threads) {
   if (!PreciseYearSupported(request.year)) throw std::invalid_argument(PreciseYearRefusal());
   const auto lastDay = static_cast<std::size_t>(364 + LeapYearFlag(request.year));
   const double first = CalendarToJD(1, 1, request.year) - request.ZoneHoursOnDay(0) / 24.0;
   const double last = CalendarToJD(1, 1, static_cast<std::int16_t>(request.year + 1)) -
                       request.ZoneHoursOnDay(lastDay) / 24.0;
-  return FindPhenomena(first, last, planetNumbers, threads);
+  return FindPhenomena(first, last, planets, threads);
 }
 
 std::vector<Phenomenon> TablePhenomena(const YearTable& table) {
@@ -228,7 +233,7 @@ std::vector<Phenomenon> TablePhenomena(const YearTable& table) {
 
 std::vector<Phenomenon> ChartPhenomena(const YearRequest& request, Method method, int threads) {
   if (method != Method::kPrecise || !request.planet) return {};
-  const int planet[] = {PlanetNumber(*request.planet)};
+  const Planet planet[] = {*request.planet};
   try {
     return YearPhenomena(request, planet, threads);
   } catch (const std::invalid_argument&) {

@@ -12,21 +12,22 @@
 
 namespace planetvis {
 
-// The phenomena of `planetNumbers` (1 to 7, each at most once) from UT Julian date
-// firstUT up to lastUT (at most a few years apart, within 1000 to 3000), in the order of
-// time; with two or more planets also their conjunctions with each other. The planets'
-// places are computed on up to `threads` threads, the same phenomena on any number.
+// The phenomena of `planets` (each counted once; the Sun and the Moon have none) from
+// UT Julian date firstUT up to lastUT (at most a few years apart, within 1000 to 3000), in
+// the order of time; with two or more planets also their conjunctions with each other.
+// The planets' places are computed on up to `threads` threads, the same phenomena on any
+// number.
 std::vector<Phenomenon> FindPhenomena(double firstUT, double lastUT,
-                                      std::span<const int> planetNumbers, int threads = 1);
+                                      std::span<const Planet> planets, int threads = 1);
 
 // The same over the year of `request`, from 0 h zone time on 1 January to 0 h on the
 // next 1 January (the program's calendar); throws std::invalid_argument outside the
 // precise method's years.
-std::vector<Phenomenon> YearPhenomena(const YearRequest& request,
-                                      std::span<const int> planetNumbers, int threads = 1);
+std::vector<Phenomenon> YearPhenomena(const YearRequest& request, std::span<const Planet> planets,
+                                      int threads = 1);
 
 // The Moon's phases of a table computed with the Moon (request.observing.moon) as
-// phenomena of planet number 0, in the order of time: the elongation is the Moon's from
+// phenomena of the Moon, in the order of time: the elongation is the Moon's from
 // the Sun (0, 90, 180 or -90 degrees), the magnitude 0.
 std::vector<Phenomenon> MoonPhasePhenomena(const YearTable& table);
 

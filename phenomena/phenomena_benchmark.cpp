@@ -10,8 +10,7 @@ void BM_YearOfSevenPlanets(benchmark::State& state) {
   YearRequest request;
   request.year = 2024;
   request.zoneHours = 2;
-  const int all[] = {1, 2, 3, 4, 5, 6, 7};
-  for (auto _ : state) benchmark::DoNotOptimize(YearPhenomena(request, all));
+  for (auto _ : state) benchmark::DoNotOptimize(YearPhenomena(request, kAllPlanets));
 }
 BENCHMARK(BM_YearOfSevenPlanets)->Unit(benchmark::kMillisecond);
 
@@ -19,7 +18,7 @@ BENCHMARK(BM_YearOfSevenPlanets)->Unit(benchmark::kMillisecond);
 void BM_YearOfOnePlanet(benchmark::State& state) {
   YearRequest request;
   request.year = 2024;
-  const int venus[] = {2};
+  const Planet venus[] = {Planet::kVenus};
   for (auto _ : state) benchmark::DoNotOptimize(YearPhenomena(request, venus));
 }
 BENCHMARK(BM_YearOfOnePlanet)->Unit(benchmark::kMillisecond);

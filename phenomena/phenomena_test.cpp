@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -20,25 +21,28 @@
 namespace planetvis {
 namespace {
 
-const char* const kPlanetNames[] = {"",        "mercury", "venus",  "mars",
-                                    "jupiter", "saturn",  "uranus", "neptune"};
-
-int PlanetOfName(const std::string& name) {
-  for (int p = 1; p <= 7; ++p) {
-    if (name == kPlanetNames[p]) return p;
+// The planet of a file name ("venus"); none for an empty field.
+std::optional<Planet> PlanetOfName(const std::string& name) {
+  for (const Planet planet : kAllPlanets) {
+    if (name == PlanetFileName(planet)) return planet;
   }
-  return 0;
+  return std::nullopt;
+}
+
+// The planet's name in a message, "" for none.
+std::string NameOf(std::optional<Planet> planet) {
+  return planet ? PlanetFileName(*planet) : std::string();
 }
 
 // ---- Reference phenomena from PyEphem (phenomena/reference, see its README) ----
 
 struct ReferenceRow {
   double utJD = 0;
-  int planet = 0;
+  std::optional<Planet> planet;
   std::string kind;
   double elongationDeg = 0;
   double engineMagnitude = 0;  // Astronomy Engine's
-  int other = 0;
+  std::optional<Planet> other;
   double separationDeg = 0;
 };
 
@@ -75,10 +79,10 @@ double ToleranceMinutes(const std::string& kind) {
 // longitudes then differ by no more than this, arcseconds.
 constexpr double kSlowPartingArcsec = 2;
 
-// The rate at which the longitudes of `planet` and `other` (0: the Sun; for an
-// opposition the Sun's opposite point moves alike) part at utJD, arcseconds a minute.
-double PartingArcsecPerMinute(int planet, int other, double utJD) {
-  const int bodies[] = {planet, other};
+// The rate at which the longitudes of `planet` and `other` (the Sun; for an opposition
+// the Sun's opposite point moves alike) part at utJD, arcseconds a minute.
+double PartingArcsecPerMinute(Planet planet, Body other, double utJD) {
+  const Body bodies[] = {planet, other};
   const auto tracks = ComputeEclipticTracks(bodies, utJD - 1, utJD + 1);
   auto apart = [&](double t) {
     const EclipticXyz a = tracks[0].At(t);
@@ -100,22 +104,22 @@ TEST(Phenomena, AgreeWithPyEphem) {
   for (const ReferenceRow& r : reference) {
     byYear[static_cast<int>(std::floor((r.utJD - 2451544.5) / 365.2425 + 2000))].push_back(&r);
   }
-  const int all[] = {1, 2, 3, 4, 5, 6, 7};
   double worstMinutes[3] = {};  // conjunctions and oppositions, elongations, stations
   for (const auto& [year, rows] : byYear) {
     SCOPED_TRACE(year);
     YearRequest request;
     request.year = static_cast<std::int16_t>(year);
-    const std::vector<Phenomenon> found = YearPhenomena(request, all);
+    const std::vector<Phenomenon> found = YearPhenomena(request, kAllPlanets);
     std::vector<bool> used(found.size(), false);
     for (const ReferenceRow* r : rows) {
-      const std::string name = std::string(kPlanetNames[r->planet]) + " " + r->kind + " " +
-                               kPlanetNames[r->other] + " at JD " + std::to_string(r->utJD);
+      const std::string name = NameOf(r->planet) + " " + r->kind + " " + NameOf(r->other) +
+                               " at JD " + std::to_string(r->utJD);
+      ASSERT_TRUE(r->planet) << name;
       std::size_t best = found.size();
       for (std::size_t i = 0; i < found.size(); ++i) {
         const Phenomenon& p = found[i];
-        if (used[i] || p.planetNumber != r->planet || PhenomenonKindName(p.kind) != r->kind ||
-            p.otherPlanetNumber != r->other)
+        if (used[i] || p.body != r->planet || PhenomenonKindName(p.kind) != r->kind ||
+            p.otherPlanet != r->other)
           continue;
         if (best == found.size() ||
             std::abs(p.utJD - r->utJD) < std::abs(found[best].utJD - r->utJD))
@@ -127,7 +131,8 @@ TEST(Phenomena, AgreeWithPyEphem) {
       const double minutes = std::abs(p.utJD - r->utJD) * 1440;
       if (minutes > ToleranceMinutes(r->kind)) {
         ASSERT_EQ(ToleranceMinutes(r->kind), 2) << name << ": " << minutes << " min";
-        const double arcsec = minutes * PartingArcsecPerMinute(r->planet, r->other, r->utJD);
+        const double arcsec =
+            minutes * PartingArcsecPerMinute(*r->planet, r->other.value_or(Body::kSun), r->utJD);
         EXPECT_LE(arcsec, kSlowPartingArcsec) << name << ": " << minutes << " min";
       }
       if (StartsWith(r->kind, "greatest-elongation")) {
@@ -143,7 +148,7 @@ TEST(Phenomena, AgreeWithPyEphem) {
       worstMinutes[group] = std::max(worstMinutes[group], minutes);
     }
     for (std::size_t i = 0; i < found.size(); ++i) {
-      EXPECT_TRUE(used[i]) << "extra: " << kPlanetNames[found[i].planetNumber] << " "
+      EXPECT_TRUE(used[i]) << "extra: " << PlanetFileName(found[i].body) << " "
                            << PhenomenonKindName(found[i].kind) << " at JD " << found[i].utJD;
     }
   }
@@ -159,11 +164,11 @@ TEST(Phenomena, AgreeWithPyEphem) {
 namespace planetvis {
 namespace {
 
-TEST(Phenomena, PlanetsAskedTwiceOrUnknownCountOnce) {
+TEST(Phenomena, PlanetsAskedTwiceCountOnceTheSunAndTheMoonNotAtAll) {
   YearRequest request;
   request.year = 2024;
-  const int venus[] = {2};
-  const int again[] = {2, 9, 2, 0};
+  const Planet venus[] = {Planet::kVenus};
+  const Body again[] = {Body::kVenus, Body::kMoon, Body::kVenus, Body::kSun};
   const std::vector<Phenomenon> once = YearPhenomena(request, venus);
   const std::vector<Phenomenon> twice = YearPhenomena(request, again);
   ASSERT_EQ(once.size(), twice.size());
@@ -176,7 +181,7 @@ TEST(Phenomena, PlanetsAskedTwiceOrUnknownCountOnce) {
 
 TEST(Phenomena, YearsOutsideThePreciseRangeAreRefused) {
   YearRequest request;
-  const int mars[] = {3};
+  const Planet mars[] = {Planet::kMars};
   for (const std::int16_t year : {999, 3001}) {
     request.year = year;
     EXPECT_THROW(YearPhenomena(request, mars), std::invalid_argument) << year;
@@ -187,11 +192,10 @@ TEST(Phenomena, YearsOutsideThePreciseRangeAreRefused) {
 TEST(Phenomena, TheSameOnAnyNumberOfThreads) {
   YearRequest request;
   request.year = 2024;
-  const int all[] = {1, 2, 3, 4, 5, 6, 7};
-  const std::vector<Phenomenon> alone = YearPhenomena(request, all, 1);
+  const std::vector<Phenomenon> alone = YearPhenomena(request, kAllPlanets, 1);
   ASSERT_GT(alone.size(), 40u);
   for (int threads : {3, 16}) {
-    const std::vector<Phenomenon> shared = YearPhenomena(request, all, threads);
+    const std::vector<Phenomenon> shared = YearPhenomena(request, kAllPlanets, threads);
     ASSERT_EQ(shared.size(), alone.size()) << threads;
     for (std::size_t i = 0; i < alone.size(); ++i) {
       EXPECT_EQ(shared[i].utJD, alone[i].utJD) << threads << " threads, event " << i;
@@ -204,7 +208,7 @@ TEST(Phenomena, TheSameOnAnyNumberOfThreads) {
 // A stretch includes its first instant and stops short of its last: Mercury's superior
 // conjunction of 1 January 2027, 17:07 UT, in one of two stretches that meet at it.
 TEST(Phenomena, StretchesMeetWithoutOverlap) {
-  const int mercury[] = {1};
+  const Planet mercury[] = {Planet::kMercury};
   const std::vector<Phenomenon> around = FindPhenomena(2461406.5, 2461408.5, mercury);
   ASSERT_EQ(around.size(), 1u);
   EXPECT_EQ(around[0].kind, PhenomenonKind::kSuperiorConjunction);
@@ -217,7 +221,7 @@ TEST(Phenomena, StretchesMeetWithoutOverlap) {
   EXPECT_EQ(FindPhenomena(t - 1, t - 1e-4, mercury).size(), 0u);
 }
 
-// The Moon's phases of a year computed with the Moon become phenomena of no planet, named
+// The Moon's phases of a year computed with the Moon become phenomena of the Moon, named
 // as in the events file, at the table's instants: the full Moon of 25 January 2024,
 // 17:54 UT.
 TEST(Phenomena, MoonPhasesOfTheYearsTable) {
@@ -236,7 +240,7 @@ TEST(Phenomena, MoonPhasesOfTheYearsTable) {
   for (std::size_t i = 0; i < phases.size(); ++i) {
     const auto quarter = static_cast<std::size_t>(table.moonPhases[i].kind);
     EXPECT_EQ(PhenomenonKindName(phases[i].kind), kNames[quarter]);
-    EXPECT_EQ(phases[i].planetNumber, 0);
+    EXPECT_EQ(phases[i].body, Body::kMoon);
     EXPECT_EQ(phases[i].elongationDeg, kElongations[quarter]);
     EXPECT_EQ(phases[i].utJD, table.moonPhases[i].utJD);
     if (i > 0) {

@@ -485,7 +485,7 @@ DaySky SkyAt(const Places& places, Planet planet, double utJD) {
                   pole[0] * x[1] - pole[1] * x[0]};
   auto ecliptic = [&](const Vec3& v) { return EclipticXyz{Dot(v, x), Dot(v, y), Dot(v, pole)}; };
   const PlanetBrightness b =
-      BrightnessOf(PlanetNumber(planet), ecliptic(Interpolate(places.sun, utJD)),
+      BrightnessOf(planet, ecliptic(Interpolate(places.sun, utJD)),
                    ecliptic(Interpolate(*places.planet, utJD)), (tt - ERFA_DJ00) / ERFA_DJC);
   return {b.elongationDeg, b.magnitude};
 }

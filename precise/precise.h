@@ -87,14 +87,15 @@ struct EclipticTrack {
   EclipticXyz At(double utJD) const;
 };
 
-// The track of `body` (0 the Sun, 1 Mercury .. 7 Neptune) covering the UT Julian dates
-// firstUT to lastUT, with room for interpolation at both ends.
-EclipticTrack ComputeEclipticTrack(int body, double firstUT, double lastUT);
+// The track of `body` (the Sun or a planet) covering the UT Julian dates firstUT to
+// lastUT, with room for interpolation at both ends. Throws std::invalid_argument for the
+// Moon.
+EclipticTrack ComputeEclipticTrack(Body body, double firstUT, double lastUT);
 
 // The tracks of several bodies over the same stretch, in the order of `bodies`, sharing
 // the Earth's places and the rotations, computed on up to `threads` threads (the same
 // tracks on any number).
-std::vector<EclipticTrack> ComputeEclipticTracks(std::span<const int> bodies, double firstUT,
+std::vector<EclipticTrack> ComputeEclipticTracks(std::span<const Body> bodies, double firstUT,
                                                  double lastUT, int threads = 1);
 
 }  // namespace planetvis

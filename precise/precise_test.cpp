@@ -785,7 +785,7 @@ namespace {
 TEST(EclipticTrack, SunAtTheEquinoxAndSolstice) {
   const double equinox = 2460389.5 + (3 + 6 / 60.0) / 24;
   const double solstice = 2460481.5 + (20 + 51 / 60.0) / 24;
-  const EclipticTrack sun = ComputeEclipticTrack(0, equinox - 1, solstice + 1);
+  const EclipticTrack sun = ComputeEclipticTrack(Body::kSun, equinox - 1, solstice + 1);
   const EclipticXyz march = sun.At(equinox);
   const EclipticXyz june = sun.At(solstice);
   // A minute of the Sun's motion is 0.0007 degrees.

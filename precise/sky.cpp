@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -301,8 +303,8 @@ struct BodyNodes {
 // The planet's nodes covering TT firstTT to lastTT, computed as one run of dates.
 EvenGrid<Motion> MakePlanetNodes(Planet planet, double firstTT, double lastTT) {
   auto nodes = EmptyNodes<Motion>(firstTT, lastTT, PlanetStepDays(planet));
-  PutMotions(nodes, Vsop87HeliocentricStates(PlanetNumber(planet), nodes.firstJD, nodes.stepDays,
-                                             nodes.values.size()));
+  PutMotions(nodes,
+             Vsop87HeliocentricStates(planet, nodes.firstJD, nodes.stepDays, nodes.values.size()));
   return nodes;
 }
 
@@ -584,14 +586,18 @@ EclipticXyz EclipticTrack::At(double utJD) const {
   return r;
 }
 
-std::vector<EclipticTrack> ComputeEclipticTracks(std::span<const int> bodies, double firstUT,
+std::vector<EclipticTrack> ComputeEclipticTracks(std::span<const Body> bodies, double firstUT,
                                                  double lastUT, int threads) {
   using namespace precise_sky;
-  const SampleSpan span = SampleSpanOf(firstUT, lastUT);
   std::vector<Planet> planets;
-  for (const int body : bodies) {
-    if (const auto planet = PlanetOfNumber(body)) planets.push_back(*planet);
+  for (const Body body : bodies) {
+    if (IsPlanet(body)) {
+      planets.push_back(body);
+    } else if (body != Body::kSun) {
+      throw std::invalid_argument("no ecliptic track of the " + PlanetFileName(body));
+    }
   }
+  const SampleSpan span = SampleSpanOf(firstUT, lastUT);
   BodyNodes nodes{EmptyEarthNodes(span.firstTT, span.lastTT), {}};
   auto eclipticNodes = EmptyNodes<EclipticNode>(span.firstTT, span.lastTT, kEclipticStepDays);
   std::vector<NodeWork> works = BodyNodeWorks(nodes, planets, span.firstTT, span.lastTT);
@@ -608,8 +614,8 @@ std::vector<EclipticTrack> ComputeEclipticTracks(std::span<const int> bodies, do
     const EclipticNode m = Interpolate(eclipticNodes, tt);
     for (std::size_t b = 0; b < bodies.size(); ++b) {
       const EvenGrid<Motion>* planetNodes = nullptr;
-      if (PlanetOfNumber(bodies[b])) {
-        const auto& grid = nodes.planets[static_cast<std::size_t>(bodies[b] - 1)];
+      if (IsPlanet(bodies[b])) {
+        const auto& grid = nodes.planets[static_cast<std::size_t>(PlanetNumber(bodies[b]) - 1)];
         planetNodes = &*grid;
       }
       tracks[b].samples[i] = EclipticSample(earth, m, planetNodes, tt);
@@ -618,8 +624,8 @@ std::vector<EclipticTrack> ComputeEclipticTracks(std::span<const int> bodies, do
   return tracks;
 }
 
-EclipticTrack ComputeEclipticTrack(int body, double firstUT, double lastUT) {
-  const int bodies[] = {body};
+EclipticTrack ComputeEclipticTrack(Body body, double firstUT, double lastUT) {
+  const Body bodies[] = {body};
   return std::move(ComputeEclipticTracks(bodies, firstUT, lastUT, 1).front());
 }
 

@@ -405,7 +405,7 @@ DaySky ClassicSky(Planet planet, double jd, const SunPlace& sun) {
     return EclipticXyz{x, y * c + z * s, -y * s + z * c};
   };
   const PlanetBrightness b =
-      BrightnessOf(static_cast<int>(planet), ecliptic(sun.xAu, sun.yAu, sun.zAu),
+      BrightnessOf(planet, ecliptic(sun.xAu, sun.yAu, sun.zAu),
                    ecliptic(helio.x + sun.xAu, helio.y + sun.yAu, helio.z + sun.zAu),
                    (jd - 2451545.0) / 36525.0);
   return {b.elongationDeg, b.magnitude};

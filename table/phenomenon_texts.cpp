@@ -9,10 +9,8 @@
 
 namespace planetvis {
 
-std::string PlanetName(int planetNumber, Language language) {
-  const std::optional<Planet> planet = PlanetOfNumber(planetNumber);
-  if (!planet) return {};
-  std::string name(language == Language::kRomanian ? RomanianName(*planet) : EnglishName(*planet));
+std::string PlanetName(Body body, Language language) {
+  std::string name(language == Language::kRomanian ? RomanianName(body) : EnglishName(body));
   for (std::size_t i = 1; i < name.size(); ++i) {
     name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
   }
@@ -51,7 +49,7 @@ std::string PhenomenonWords(const Phenomenon& p, Language language) {
     case PhenomenonKind::kStationaryDirect:
       return ro ? " staționar, reia mersul direct" : " stationary, resuming direct motion";
     case PhenomenonKind::kPlanetConjunction: {
-      const std::string other = PlanetName(p.otherPlanetNumber, language);
+      const std::string other = p.otherPlanet ? PlanetName(*p.otherPlanet, language) : "";
       const std::string apart = Decimal(std::abs(p.separationDeg), language) + "°";
       const bool north = p.separationDeg >= 0;
       if (ro) return " la " + apart + (north ? " nord de " : " sud de ") + other;
@@ -94,7 +92,7 @@ std::string PhenomenonKindWords(PhenomenonKind kind, Language language) {
 
 std::string PhenomenonSummary(const Phenomenon& p, Language language) {
   if (IsMoonPhase(p.kind)) return PhenomenonKindWords(p.kind, language);
-  return PlanetName(p.planetNumber, language) + PhenomenonWords(p, language);
+  return PlanetName(p.body, language) + PhenomenonWords(p, language);
 }
 
 }  // namespace planetvis

@@ -15,12 +15,17 @@ constexpr bool IsMoonPhase(PhenomenonKind kind) {
          kind == PhenomenonKind::kFullMoon || kind == PhenomenonKind::kLastQuarter;
 }
 
-// The planet's name as a reader writes it: "Mercur", "Mercury".
-std::string PlanetName(int planetNumber, Language language);
+// The body's name as a reader writes it: "Mercur", "Mercury", "Luna", "Moon".
+std::string PlanetName(Body body, Language language);
 
 // The number of the year's planet (1 Mercury .. 7 Neptune), 0 for none.
 inline int PlanetNumberOf(const YearRequest& request) {
   return request.planet ? PlanetNumber(*request.planet) : 0;
+}
+
+// The name of the year's planet as PlanetName writes it, "" for none.
+inline std::string PlanetNameOf(const YearRequest& request, Language language) {
+  return request.planet ? PlanetName(*request.planet, language) : std::string();
 }
 
 // A number with one decimal in the language's way: "47.1", "47,1"; "0.0" for a value

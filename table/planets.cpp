@@ -12,8 +12,10 @@ struct PlanetNames {
   std::string_view english;
 };
 
-// One row a planet, Mercury to Neptune.
-constexpr std::array<PlanetNames, 7> kNames = {{
+// One row a body, in the order of their numbers: the Sun, the Moon, Mercury to Neptune.
+constexpr std::array<PlanetNames, 9> kNames = {{
+    {"SOARE", "SUN"},
+    {"LUNA", "MOON"},
     {"MERCUR", "MERCURY"},
     {"VENUS", "VENUS"},
     {"MARTE", "MARS"},
@@ -23,8 +25,8 @@ constexpr std::array<PlanetNames, 7> kNames = {{
     {"NEPTUN", "NEPTUNE"},
 }};
 
-const PlanetNames& NamesOf(Planet planet) {
-  return kNames[static_cast<std::size_t>(PlanetNumber(planet) - 1)];
+const PlanetNames& NamesOf(Body body) {
+  return kNames[static_cast<std::size_t>(PlanetNumber(body) - PlanetNumber(Body::kSun))];
 }
 
 bool SameLetters(std::string_view text, std::string_view name) {
@@ -52,16 +54,16 @@ std::optional<Planet> PlanetOfNumber(int number) {
   return static_cast<Planet>(number);
 }
 
-std::string_view RomanianName(Planet planet) {
-  return NamesOf(planet).romanian;
+std::string_view RomanianName(Body body) {
+  return NamesOf(body).romanian;
 }
 
-std::string_view EnglishName(Planet planet) {
-  return NamesOf(planet).english;
+std::string_view EnglishName(Body body) {
+  return NamesOf(body).english;
 }
 
-std::string PlanetFileName(Planet planet) {
-  std::string name(EnglishName(planet));
+std::string PlanetFileName(Body body) {
+  std::string name(EnglishName(body));
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }

@@ -19,15 +19,22 @@ TEST(PlanetOfNumber, OneToSevenOnly) {
       {8, std::nullopt},     {-1, std::nullopt},   {32767, std::nullopt}, {-32768, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(PlanetOfNumber(c.number), c.planet) << c.number;
-  for (const Planet planet : kAllPlanets) EXPECT_EQ(PlanetOfNumber(PlanetNumber(planet)), planet);
+  for (const Planet planet : kAllPlanets) {
+    EXPECT_EQ(PlanetOfNumber(PlanetNumber(planet)), planet);
+    EXPECT_TRUE(IsPlanet(planet));
+  }
+  EXPECT_FALSE(IsPlanet(Body::kSun));
+  EXPECT_FALSE(IsPlanet(Body::kMoon));
 }
 
-// The names differ between the languages for Mercury, Mars and Neptune only.
+// The names differ between the languages for Mercury, Mars, Neptune, the Moon and the Sun.
 TEST(PlanetNames, RomanianEnglishAndFileName) {
   const struct {
-    Planet planet;
+    Body planet;
     std::string_view romanian, english, file;
   } cases[] = {
+      {Body::kSun, "SOARE", "SUN", "sun"},
+      {Body::kMoon, "LUNA", "MOON", "moon"},
       {Planet::kMercury, "MERCUR", "MERCURY", "mercury"},
       {Planet::kVenus, "VENUS", "VENUS", "venus"},
       {Planet::kMars, "MARTE", "MARS", "mars"},
@@ -73,6 +80,9 @@ TEST(ParsePlanet, NumberOrNameInEitherLanguageAnyCase) {
       {"venusx", std::nullopt},
       {"pluto", std::nullopt},
       {"earth", std::nullopt},
+      {"luna", std::nullopt},
+      {"moon", std::nullopt},
+      {"sun", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParsePlanet(c.text), c.planet) << '"' << c.text << '"';
 }

@@ -183,14 +183,14 @@ constexpr std::string_view PhenomenonKindName(PhenomenonKind kind) {
 }
 
 struct Phenomenon {
-  double utJD = 0;       // the instant, UT Julian date
-  int planetNumber = 0;  // 1 Mercury .. 7 Neptune
+  double utJD = 0;          // the instant, UT Julian date
+  Body body = Body::kMoon;  // the planet, or the Moon for its phases
   PhenomenonKind kind = PhenomenonKind::kConjunction;
   double elongationDeg = 0;  // the planet's angle from the Sun then, east positive
   double magnitude = 0;      // its visual magnitude then
-  // A conjunction of two planets: the other one (the higher number) and how far the
-  // first stands north of it, ecliptic latitude, degrees (negative: south).
-  int otherPlanetNumber = 0;
+  // A conjunction of two planets: the other one (the later of the two, Mercury first) and
+  // how far the first stands north of it, ecliptic latitude, degrees (negative: south).
+  std::optional<Planet> otherPlanet = std::nullopt;
   double separationDeg = 0;
 };
 

@@ -28,11 +28,11 @@ struct PlanetSeries {
 };
 
 // The index of a planet's series, Mercury's 0; throws for a planet without one.
-std::size_t SeriesIndex(int planetNumber) {
-  if (planetNumber < kVsop87FirstPlanet || planetNumber > kVsop87LastPlanet) {
-    throw std::out_of_range("no planetary series for planet " + std::to_string(planetNumber));
+std::size_t SeriesIndex(Planet planet) {
+  if (!IsPlanet(planet)) {
+    throw std::out_of_range("no planetary series for the " + PlanetFileName(planet));
   }
-  return static_cast<std::size_t>(planetNumber - kVsop87FirstPlanet);
+  return static_cast<std::size_t>(PlanetNumber(planet) - PlanetNumber(Planet::kMercury));
 }
 
 #if PLANETVIS_VSOP87_PACKED
@@ -68,12 +68,12 @@ struct UnpackedSeries {
         series{terms.data(), packed.blocks} {}
 };
 
-const PlanetSeries& SeriesOf(int planetNumber) {
+const PlanetSeries& SeriesOf(Planet planet) {
   static const std::array<UnpackedSeries, std::size(kPacked)> unpacked = {
       UnpackedSeries(kPacked[0]), UnpackedSeries(kPacked[1]), UnpackedSeries(kPacked[2]),
       UnpackedSeries(kPacked[3]), UnpackedSeries(kPacked[4]), UnpackedSeries(kPacked[5]),
       UnpackedSeries(kPacked[6])};
-  return unpacked[SeriesIndex(planetNumber)].series;
+  return unpacked[SeriesIndex(planet)].series;
 }
 
 const PlanetSeries& EarthSeries() {
@@ -88,8 +88,8 @@ constexpr PlanetSeries kSeries[] = {
     {kNeptuneTerms, &kNeptuneBlocks},
 };
 
-const PlanetSeries& SeriesOf(int planetNumber) {
-  return kSeries[SeriesIndex(planetNumber)];
+const PlanetSeries& SeriesOf(Planet planet) {
+  return kSeries[SeriesIndex(planet)];
 }
 
 const PlanetSeries& EarthSeries() {
@@ -264,17 +264,17 @@ std::vector<Vsop87State> StatesOf(const PlanetSeries& series, double firstTT, do
 
 }  // namespace
 
-Vsop87Place Vsop87Heliocentric(int planetNumber, double ttJD) {
-  return PlaceOf(SeriesOf(planetNumber), ttJD);
+Vsop87Place Vsop87Heliocentric(Planet planet, double ttJD) {
+  return PlaceOf(SeriesOf(planet), ttJD);
 }
 
-Vsop87State Vsop87HeliocentricState(int planetNumber, double ttJD) {
-  return StateOf(SeriesOf(planetNumber), ttJD);
+Vsop87State Vsop87HeliocentricState(Planet planet, double ttJD) {
+  return StateOf(SeriesOf(planet), ttJD);
 }
 
-std::vector<Vsop87State> Vsop87HeliocentricStates(int planetNumber, double firstTT, double stepDays,
+std::vector<Vsop87State> Vsop87HeliocentricStates(Planet planet, double firstTT, double stepDays,
                                                   std::size_t count) {
-  return StatesOf(SeriesOf(planetNumber), firstTT, stepDays, count);
+  return StatesOf(SeriesOf(planet), firstTT, stepDays, count);
 }
 
 Vsop87Place Vsop87EarthHeliocentric(double ttJD) {

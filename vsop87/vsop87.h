@@ -10,11 +10,9 @@
 #include <cstddef>
 #include <vector>
 
-namespace planetvis {
+#include "table/planets.h"
 
-// Mercury .. Neptune: the planet numbers the series are kept for.
-inline constexpr int kVsop87FirstPlanet = 1;
-inline constexpr int kVsop87LastPlanet = 7;
+namespace planetvis {
 
 // A heliocentric place in the ecliptic and dynamical equinox of J2000.
 struct Vsop87Place {
@@ -31,18 +29,18 @@ struct Vsop87State {
   std::array<double, 3> accelerationAuPerDay2{};
 };
 
-// The heliocentric place of `planetNumber` (1 Mercury .. 7 Neptune) at the TT Julian
-// date `ttJD`. Throws std::out_of_range for another planet number.
-Vsop87Place Vsop87Heliocentric(int planetNumber, double ttJD);
+// The heliocentric place of `planet` (Mercury .. Neptune: the series are kept for the
+// seven) at the TT Julian date `ttJD`. Throws std::out_of_range for the Sun or the Moon.
+Vsop87Place Vsop87Heliocentric(Planet planet, double ttJD);
 
 // The same, as rectangular position, velocity and acceleration (the series' own
 // derivatives).
-Vsop87State Vsop87HeliocentricState(int planetNumber, double ttJD);
+Vsop87State Vsop87HeliocentricState(Planet planet, double ttJD);
 
 // The states at the TT Julian dates firstTT + i * stepDays for i = 0 .. count - 1, the
 // same as Vsop87HeliocentricState at each within rounding, many times faster for a run of
 // dates: each term's angle is advanced from one date to the next by a rotation.
-std::vector<Vsop87State> Vsop87HeliocentricStates(int planetNumber, double firstTT, double stepDays,
+std::vector<Vsop87State> Vsop87HeliocentricStates(Planet planet, double firstTT, double stepDays,
                                                   std::size_t count);
 
 // The same three for the Earth.

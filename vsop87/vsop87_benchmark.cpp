@@ -9,7 +9,7 @@ namespace planetvis {
 namespace {
 
 void BM_Vsop87State(benchmark::State& state) {
-  const int planet = static_cast<int>(state.range(0));
+  const Planet planet = *PlanetOfNumber(static_cast<int>(state.range(0)));
   double jd = 2460676.5;
   for (auto _ : state) {
     benchmark::DoNotOptimize(Vsop87HeliocentricState(planet, jd));
@@ -19,7 +19,7 @@ void BM_Vsop87State(benchmark::State& state) {
 BENCHMARK(BM_Vsop87State)->DenseRange(1, 7)->Unit(benchmark::kMicrosecond);
 
 void BM_Vsop87YearOfStates(benchmark::State& state) {
-  const int planet = static_cast<int>(state.range(0));
+  const Planet planet = *PlanetOfNumber(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     benchmark::DoNotOptimize(Vsop87HeliocentricStates(planet, 2460670.5, 0.5, 740));
   }

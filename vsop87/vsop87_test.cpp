@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -36,17 +37,25 @@ double SeparationArcsec(const std::array<double, 3>& a, const std::array<double,
 
 // The series of the reference file's bodies: 0 the Earth, 1 Mercury .. 7 Neptune.
 constexpr int kEarth = 0;
+constexpr int kLastBody = PlanetNumber(Planet::kNeptune);
 
+Planet PlanetOfBody(int body) {
+  const std::optional<Planet> planet = PlanetOfNumber(body);
+  if (!planet) throw std::out_of_range("no planet " + std::to_string(body));
+  return *planet;
+}
 Vsop87Place PlaceOfBody(int body, double ttJD) {
-  return body == kEarth ? Vsop87EarthHeliocentric(ttJD) : Vsop87Heliocentric(body, ttJD);
+  return body == kEarth ? Vsop87EarthHeliocentric(ttJD)
+                        : Vsop87Heliocentric(PlanetOfBody(body), ttJD);
 }
 Vsop87State StateOfBody(int body, double ttJD) {
-  return body == kEarth ? Vsop87EarthHeliocentricState(ttJD) : Vsop87HeliocentricState(body, ttJD);
+  return body == kEarth ? Vsop87EarthHeliocentricState(ttJD)
+                        : Vsop87HeliocentricState(PlanetOfBody(body), ttJD);
 }
 std::vector<Vsop87State> StatesOfBody(int body, double firstTT, double stepDays,
                                       std::size_t count) {
   return body == kEarth ? Vsop87EarthHeliocentricStates(firstTT, stepDays, count)
-                        : Vsop87HeliocentricStates(body, firstTT, stepDays, count);
+                        : Vsop87HeliocentricStates(PlanetOfBody(body), firstTT, stepDays, count);
 }
 
 struct ReferencePlace {
@@ -88,7 +97,7 @@ TEST(Vsop87, WithinATenthOfAnArcsecondOfTheFullSeries) {
     worst[static_cast<std::size_t>(r.planet)] =
         std::max(worst[static_cast<std::size_t>(r.planet)], arcsec);
   }
-  for (int body = kEarth; body <= kVsop87LastPlanet; ++body) {
+  for (int body = kEarth; body <= kLastBody; ++body) {
     std::printf("body %d: largest difference %.4f\"\n", body,
                 worst[static_cast<std::size_t>(body)]);
   }
@@ -100,7 +109,7 @@ TEST(Vsop87, WithinATenthOfAnArcsecondOfTheFullSeries) {
 TEST(Vsop87, StateIsThePlaceAndItsDerivative) {
   constexpr double kHalfStep = 1.0 / 96;  // days
   for (const double ttJD : {2086307.5, 2451545.0, 2460676.25, 2817151.5}) {
-    for (int body = kEarth; body <= kVsop87LastPlanet; ++body) {
+    for (int body = kEarth; body <= kLastBody; ++body) {
       SCOPED_TRACE("body " + std::to_string(body) + " at TT " + std::to_string(ttJD));
       const Vsop87Place p = PlaceOfBody(body, ttJD);
       const Vsop87State s = StateOfBody(body, ttJD);
@@ -131,7 +140,7 @@ TEST(Vsop87, StateIsThePlaceAndItsDerivative) {
 TEST(Vsop87, RunOfDatesAgreesWithEachDate) {
   constexpr double kFirstTT = 2817151.5 - 400;
   constexpr std::size_t kCount = 801;
-  for (int body = kEarth; body <= kVsop87LastPlanet; ++body) {
+  for (int body = kEarth; body <= kLastBody; ++body) {
     const std::vector<Vsop87State> run = StatesOfBody(body, kFirstTT, 0.5, kCount);
     ASSERT_EQ(run.size(), kCount);
     for (const std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{417}, kCount - 1}) {
@@ -145,14 +154,15 @@ TEST(Vsop87, RunOfDatesAgreesWithEachDate) {
       }
     }
   }
-  EXPECT_TRUE(Vsop87HeliocentricStates(1, kFirstTT, 1, 0).empty());
+  EXPECT_TRUE(Vsop87HeliocentricStates(Planet::kMercury, kFirstTT, 1, 0).empty());
 }
 
 TEST(Vsop87, OnlyMercuryToNeptuneHaveSeries) {
-  for (const int planet : {0, 8, -1}) {
-    EXPECT_THROW(Vsop87Heliocentric(planet, 2451545.0), std::out_of_range) << planet;
-    EXPECT_THROW(Vsop87HeliocentricState(planet, 2451545.0), std::out_of_range) << planet;
-    EXPECT_THROW(Vsop87HeliocentricStates(planet, 2451545.0, 1, 3), std::out_of_range) << planet;
+  for (const Body body : {Body::kSun, Body::kMoon}) {
+    SCOPED_TRACE(PlanetFileName(body));
+    EXPECT_THROW(Vsop87Heliocentric(body, 2451545.0), std::out_of_range);
+    EXPECT_THROW(Vsop87HeliocentricState(body, 2451545.0), std::out_of_range);
+    EXPECT_THROW(Vsop87HeliocentricStates(body, 2451545.0, 1, 3), std::out_of_range);
   }
 }
 
