@@ -25,19 +25,27 @@ namespace {
 using namespace chart_parts;
 
 // The legend's last baseline to the caption's first, on A4.
-constexpr double kLegendToCaptionPt = 24;
+constexpr double kLegendToCaptionPt = 18;
+
+// The shortest plot, on A4: the date scale's numbers eight days apart (from the 21st of
+// February to the 1st of March, 6.5 pt) just clear.
+constexpr double kShortestPlotPt = 300;
 
 // `layout` with its plot made as tall as the page allows above the legend and the
 // caption, so that no blank band is left between them: the legend laid out once below
 // the plot as it is and measured (its height does not change with the plot's). The
 // narrow page grows under its legend instead.
-PageLayout FittedLayout(PageLayout layout, const LegendContent& legend, const Palette& palette) {
+PageLayout FittedLayout(PageLayout layout, const LegendContent& legend, const ChartOptions& options,
+                        const Palette& palette) {
   if (layout.narrow) return layout;
   const double k = layout.k;
   const double spare =
-      FirstCaptionBaseline(layout, CaptionLines(legend.table, legend.language).size()) -
+      FirstCaptionBaseline(layout, CaptionLineCount(legend.table, options, layout)) -
       kLegendToCaptionPt * k - PageLegend(legend, layout, palette).bottom;
-  layout.plot.height = std::max(layout.plot.height + spare, 100 * k);
+  // Never so short that the date scale's numbers ten days apart run into each other.
+  // The landscape's date scale runs across, its plot the shorter.
+  const double shortest = (layout.Portrait() ? kShortestPlotPt : kShortestPlotPt / 2) * k;
+  layout.plot.height = std::max(layout.plot.height + spare, shortest);
   return layout;
 }
 
@@ -89,11 +97,12 @@ ChartPage BuildPage(const YearTable& table, const ChartOptions& options, const S
   }
   const ShownAreas shown = AreasShown(regions, !overview);
   const PageLayout unfitted =
-      LayoutOf(options, magnitudes, overview, static_cast<int>(table.days.size()));
+      LayoutOf(options, MarginContentOf(table, sheet, magnitudes, options.language), overview,
+               static_cast<int>(table.days.size()));
   const std::vector<CurveLine> lines =
       CurveLines(observing, sheet.planets, options.language, palette, unfitted.k);
   const LegendContent content{lines, table, sheet, shown, options.language, magnitudes};
-  const PageLayout layout = FittedLayout(unfitted, content, palette);
+  const PageLayout layout = FittedLayout(unfitted, content, options, palette);
 
   ChartPage page{
       layout.widthPt, layout.heightPt, palette.background, layout.plot, layout.orientation, {}, {}};
@@ -105,7 +114,7 @@ ChartPage BuildPage(const YearTable& table, const ChartOptions& options, const S
   const LegendBlock legend = PageLegend(content, layout, palette);
   Append(page.shapes, legend.shapes);
   page.title = PageTitle(table, options, overview);
-  page.shapes.push_back(TitleText(page.title, layout, palette, overview));
+  Append(page.shapes, TitleTexts(page.title, options.placeName, layout, palette, overview));
   Caption caption = CaptionOf(table, options, layout, palette.ink, legend.bottom);
   Append(page.shapes, std::move(caption.shapes));
   page.heightPt = caption.pageHeightPt;

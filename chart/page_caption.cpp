@@ -4,10 +4,14 @@
 
 #include "chart/observer.h"
 #include "chart/page_words.h"
+#include "chart/text_extent.h"
 
 namespace planetvis::chart_parts {
 
 namespace {
+
+// Between the caption's lines, on A4.
+constexpr double kCaptionLineHeightPt = 9;
 
 // The caption's first line: the place's name, latitude and longitude, a fixed zone, the
 // note on precise times.
@@ -66,8 +70,13 @@ std::vector<CaptionLine> CaptionLines(const YearTable& table, Language language)
 
 double FirstCaptionBaseline(const PageLayout& layout, std::size_t lines) {
   const double k = layout.k;
-  return layout.heightPt - (layout.Portrait() ? 38 : 26) * k -
-         6 * k * static_cast<double>(lines - 1);
+  // The last line clear of a yearbook's page number at the foot.
+  return layout.heightPt - 26 * k - kCaptionLineHeightPt * k * static_cast<double>(lines);
+}
+
+std::size_t CaptionLineCount(const YearTable& table, const ChartOptions& options,
+                             const PageLayout& layout) {
+  return CaptionTexts(table, options, layout, {}).size() - 2;
 }
 
 std::string PageTitle(const YearTable& table, const ChartOptions& options, bool overview) {
@@ -78,37 +87,73 @@ std::string PageTitle(const YearTable& table, const ChartOptions& options, bool 
   return title;
 }
 
-TextShape TitleText(std::string title, const PageLayout& layout, const Palette& palette,
-                    bool overview) {
+Shapes TitleTexts(const std::string& title, const std::string& placeName, const PageLayout& layout,
+                  const Palette& palette, bool overview) {
   const double k = layout.k;
   // 40 pt above the plot on the narrow page, which has less room above it.
-  const double titleY = layout.narrow       ? (layout.plot.top - 40) / k
-                        : layout.Portrait() ? 56
-                        : overview          ? 30
-                                            : 38;
-  return PageText("title", "title", std::move(title), {layout.widthPt / 2, titleY * k},
-                  {20 * k, TextAnchor::kMiddle, palette.ink, true});
+  const double titleY = (layout.narrow       ? (layout.plot.top - 40) / k
+                         : layout.Portrait() ? 56
+                         : overview          ? 30
+                                             : 38) *
+                        k;
+  const double room = layout.widthPt - 2 * (layout.narrow ? kNarrowMarginPt : 24 * k);
+  // The size at which `text` fills the room, at most `most`.
+  const auto fitting = [&](const std::string& text, double most) {
+    return std::min(most, most * room / TextWidthPt(text, most, true));
+  };
+  const auto line = [&](std::string name, std::string text, double y, double size) {
+    return PageText(std::move(name), "title", std::move(text), {layout.widthPt / 2, y},
+                    {size, TextAnchor::kMiddle, palette.ink, true});
+  };
+  const std::string suffix = " \u2013 " + placeName;
+  const double size = fitting(title, 20 * k);
+  // A long place's name on a line of its own under the planet and the year.
+  if (size >= 12 * k || placeName.empty() || title.size() <= suffix.size()) {
+    return {line("title", title, titleY, size)};
+  }
+  const std::string head = title.substr(0, title.size() - suffix.size());
+  return {line("title", head, titleY - 13 * k, fitting(head, 16 * k)),
+          line("title-place", placeName, titleY, fitting(placeName, 12 * k))};
+}
+
+std::vector<TextShape> CaptionTexts(const YearTable& table, const ChartOptions& options,
+                                    const PageLayout& layout, Rgba ink) {
+  const double k = layout.k;
+  const PlotArea& plot = layout.plot;
+  const double size = 7 * k;
+  const double lineHeight = kCaptionLineHeightPt * k;
+  const double right = plot.left + plot.width;
+  // The place's line leaves room for the program's name at its right.
+  const double program = TextWidthPt(options.programNameAndVersion, size, false) + 8 * k;
+  std::vector<TextShape> texts =
+      WrappedText(PageText("caption", "caption", PlaceLine(table, options), {plot.left, 0},
+                           {size, TextAnchor::kStart, ink}),
+                  TextWrap{right - program, lineHeight});
+  for (const auto& [name, text] : CaptionLines(table, options.language)) {
+    const double y = texts.back().at.y + lineHeight;
+    for (TextShape& line : WrappedText(
+             PageText(name, "caption", text, {plot.left, y}, {size, TextAnchor::kStart, ink}),
+             TextWrap{right, lineHeight})) {
+      texts.push_back(std::move(line));
+    }
+  }
+  texts.push_back(PageText("caption-program", "caption", options.programNameAndVersion, {right, 0},
+                           {size, TextAnchor::kEnd, ink}));
+  return texts;
 }
 
 Caption CaptionOf(const YearTable& table, const ChartOptions& options, const PageLayout& layout,
                   Rgba ink, double legendBottom) {
-  const double k = layout.k;
-  const PlotArea& plot = layout.plot;
-  const std::string place = PlaceLine(table, options);
-  const std::vector<CaptionLine> lines = CaptionLines(table, options.language);
-  if (layout.narrow) return NarrowCaption(place, lines, options, layout, ink, legendBottom);
-  const double size = 7 * k;
-  const double first = FirstCaptionBaseline(layout, lines.size());
+  if (layout.narrow) {
+    return NarrowCaption(PlaceLine(table, options), CaptionLines(table, options.language), options,
+                         layout, ink, legendBottom);
+  }
+  std::vector<TextShape> texts = CaptionTexts(table, options, layout, ink);
+  const double first = FirstCaptionBaseline(layout, texts.size() - 2);
   Caption caption{{}, layout.heightPt};
-  caption.shapes.push_back(
-      PageText("caption", "caption", place, {plot.left, first}, {size, TextAnchor::kStart, ink}));
-  caption.shapes.push_back(PageText("caption-program", "caption", options.programNameAndVersion,
-                                    {plot.left + plot.width, first},
-                                    {size, TextAnchor::kEnd, ink}));
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    caption.shapes.push_back(PageText(lines[i].name, "caption", lines[i].text,
-                                      {plot.left, first + 10 * k * static_cast<double>(i + 1)},
-                                      {size, TextAnchor::kStart, ink}));
+  for (TextShape& text : texts) {
+    text.at.y += first;
+    caption.shapes.push_back(std::move(text));
   }
   return caption;
 }

@@ -25,13 +25,23 @@ std::vector<CaptionLine> CaptionLines(const YearTable& table, Language language)
 // with `lines` lines below it: each line beyond the first moves it up.
 double FirstCaptionBaseline(const PageLayout& layout, std::size_t lines);
 
+// The caption's lines on a page of a fixed size, each wrapped within the plot's width
+// (the first beside the program's name at its right), the first's baseline at 0, the
+// program's name last.
+std::vector<TextShape> CaptionTexts(const YearTable& table, const ChartOptions& options,
+                                    const PageLayout& layout, Rgba ink);
+// How many lines of CaptionTexts follow the first, the program's name not counted.
+std::size_t CaptionLineCount(const YearTable& table, const ChartOptions& options,
+                             const PageLayout& layout);
+
 // The page's title: "VENUS 1993", "PLANETELE 2024" on the overview, with the place's name
 // when there is one.
 std::string PageTitle(const YearTable& table, const ChartOptions& options, bool overview);
 
-// The title's text, centred above the plot.
-TextShape TitleText(std::string title, const PageLayout& layout, const Palette& palette,
-                    bool overview);
+// The title `title`, centred above the plot, shrunk to the page's width; when that would
+// make it small, `placeName` (the end of `title`) on a line of its own under the rest.
+Shapes TitleTexts(const std::string& title, const std::string& placeName, const PageLayout& layout,
+                  const Palette& palette, bool overview);
 
 // The caption, and the page's height: on the pages of a fixed size theirs, the caption
 // at their foot; on the narrow page under its caption's last line, the caption below the

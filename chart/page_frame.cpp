@@ -46,9 +46,9 @@ void AddHourNumbers(Shapes& shapes, const PageLayout& layout, const Palette& pal
                                 {size, TextAnchor::kMiddle, palette.ink}));
     } else {
       const double y = layout.At(u, 0).y + 0.36 * size;
-      shapes.push_back(PageText({}, "hour-scale", text, {plot.left - 18 * k, y},
+      shapes.push_back(PageText({}, "hour-scale", text, {plot.left - 22 * k, y},
                                 {size, TextAnchor::kEnd, palette.ink}));
-      shapes.push_back(PageText({}, "hour-scale", text, {plot.left + plot.width + 18 * k, y},
+      shapes.push_back(PageText({}, "hour-scale", text, {plot.left + plot.width + 22 * k, y},
                                 {size, TextAnchor::kStart, palette.ink}));
     }
   }

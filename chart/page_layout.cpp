@@ -2,6 +2,9 @@
 
 #include "chart/page_layout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "chart/text_extent.h"
 
 namespace planetvis::chart_parts {
@@ -47,7 +50,25 @@ PaperSize PaperOf(PageSize page) {
   return {210 * kPointsPerMm, 297 * kPointsPerMm};
 }
 
-// `text` broken at blanks into lines no wider than `widthPt` as far as its words allow.
+// `word` broken between its letters (UTF-8 sequences kept whole) into pieces no wider
+// than `widthPt`, a piece at least a letter.
+std::vector<std::string> BrokenWord(const std::string& word, double size, double widthPt) {
+  std::vector<std::string> pieces(1);
+  for (std::size_t at = 0; at < word.size();) {
+    std::size_t end = at + 1;
+    while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) ++end;
+    const std::string letter = word.substr(at, end - at);
+    if (!pieces.back().empty() && TextWidthPt(pieces.back() + letter, size, false) > widthPt) {
+      pieces.emplace_back();
+    }
+    pieces.back() += letter;
+    at = end;
+  }
+  return pieces;
+}
+
+// `text` broken at blanks into lines no wider than `widthPt`, a word wider than a line
+// between its letters.
 std::vector<std::string> WrappedLines(const std::string& text, double size, double widthPt) {
   const auto width = [size](const std::string& line) { return TextWidthPt(line, size, false); };
   std::vector<std::string> lines;
@@ -56,7 +77,14 @@ std::vector<std::string> WrappedLines(const std::string& text, double size, doub
   while (at < text.size()) {
     std::size_t end = text.find(' ', at);
     if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(at, end - at);
+    std::string word = text.substr(at, end - at);
+    if (width(word) > widthPt) {
+      std::vector<std::string> pieces = BrokenWord(word, size, widthPt);
+      if (!line.empty()) lines.push_back(line);
+      lines.insert(lines.end(), pieces.begin(), pieces.end() - 1);
+      line.clear();
+      word = pieces.back();
+    }
     const std::string longer = line.empty() ? word : line + " " + word;
     if (!line.empty() && width(longer) > widthPt) {
       lines.push_back(line);
@@ -94,12 +122,78 @@ PagePoint OnPlot(const PlotArea& plot, Orientation orientation, double u, double
   return {plot.left + v * plot.width, plot.top + plot.height - u * plot.height};
 }
 
-PageLayout LayoutOf(const ChartOptions& options, bool magnitudes, bool overview, int days) {
-  const double column = magnitudes ? kMagnitudesPt : 0;
+std::vector<int> MarkRows(const std::vector<double>& days) {
+  constexpr double kWeek = 7;
+  std::vector<int> rows;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    int row = 0;
+    for (bool taken = true; taken; row += taken ? 1 : 0) {
+      taken = false;
+      for (std::size_t j = 0; j < i; ++j) {
+        if (rows[j] == row && std::abs(days[j] - days[i]) < kWeek) taken = true;
+      }
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+MarginLanes LanesOf(const MarginContent& margin, double k, bool portrait, bool overview) {
+  MarginLanes lanes;
+  double at = 3 * k;
+  const auto add = [&](double depth, double gap) {
+    const Lane lane{at, depth};
+    lanes.depth = lane.End();
+    at = lane.End() + gap;
+    return lane;
+  };
+  const double gap = 2.5 * k;
+  if (!margin.clockTexts.empty()) {
+    const double size = 6 * k;  // as ClockChanges sets them
+    double depth = size;        // a text's height across the landscape's lane
+    if (portrait) {
+      depth = 0;
+      for (const std::string& text : margin.clockTexts) {
+        depth = std::max(depth, TextWidthPt(text, size, false));
+      }
+    }
+    lanes.clocks = add(depth, gap);
+  }
+  // The overview's marks are smaller, a lane for each planet.
+  const double markDepth = 2 * (overview ? (portrait ? 1.7 : 1.1) : 2.1) * k + 0.6 * k;
+  std::array<std::vector<double>, 8> days;
+  for (const auto& [lane, day] : margin.marks) {
+    days[static_cast<std::size_t>(std::clamp(lane, 0, 7))].push_back(day);
+  }
+  bool anyMarks = false;
+  for (std::size_t lane = 0; lane < days.size(); ++lane) {
+    if (days[lane].empty()) continue;
+    anyMarks = true;
+    const std::vector<int> rows = MarkRows(days[lane]);
+    const int count = *std::max_element(rows.begin(), rows.end()) + 1;
+    lanes.markRowDepth[lane] = markDepth;
+    lanes.marks[lane] = add(count * markDepth, 0);
+  }
+  if (anyMarks) at += gap;
+  if (margin.phases) lanes.phases = add(2 * 2.6 * k, gap);  // as PhaseDiscs draws them
+  if (portrait && !margin.magnitudes.empty()) {
+    double depth = 0;
+    for (const std::string& text : margin.magnitudes) {
+      depth = std::max(depth, TextWidthPt(text, 6.5 * k, false));  // as Magnitudes sets them
+    }
+    lanes.magnitudes = add(depth, gap);
+  }
+  return lanes;
+}
+
+PageLayout LayoutOf(const ChartOptions& options, const MarginContent& margin, bool overview,
+                    int days) {
+  const double column = margin.magnitudes.empty() ? 0 : kMagnitudesPt;
   PageLayout layout;
   if (options.page == PageSize::kNarrowScreen) {
     layout = NarrowLayout(overview);
     layout.days = days;
+    layout.lanes = LanesOf(margin, 1, true, overview);
     return layout;
   }
   const auto [shortPt, longPt] = PaperOf(options.page);
@@ -107,18 +201,24 @@ PageLayout LayoutOf(const ChartOptions& options, bool magnitudes, bool overview,
   const double k = layout.k;
   layout.orientation = options.orientation;
   layout.days = days;
-  if (options.orientation == Orientation::kPortrait) {
+  const bool portrait = options.orientation == Orientation::kPortrait;
+  layout.lanes = LanesOf(margin, k, portrait, overview);
+  if (portrait) {
     layout.widthPt = shortPt;
     layout.heightPt = longPt;
     layout.plot.left = 80 * k;
     layout.plot.top = 96 * k;
-    layout.plot.width = shortPt - layout.plot.left - (36 + column) * k;
+    // The lanes, then room for the half of the last hour's number past the edge.
+    const double right = std::max(36 * k, layout.lanes.depth + 12 * k);
+    layout.plot.width = shortPt - layout.plot.left - right;
     layout.plot.height = longPt - layout.plot.top - 196 * k;
   } else {
     layout.widthPt = longPt;
     layout.heightPt = shortPt;
     layout.plot.left = 64 * k;
-    layout.plot.top = 62 * k;
+    // The lanes under the title (its baseline 30 or 38 pt down, its descent 5 pt).
+    const double titleBottom = (overview ? 30 : 38) * k + 5 * k;
+    layout.plot.top = std::max(62 * k, titleBottom + 3 * k + layout.lanes.depth);
     layout.plot.width = longPt - 2 * layout.plot.left;
     layout.plot.height = shortPt - layout.plot.top - (150 + column) * k;
   }

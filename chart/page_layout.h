@@ -3,8 +3,10 @@
 // where a day and an hour lie on it), its colours, how its texts are set, and what the
 // page shows beyond its table.
 
+#include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/chart_page.h"
@@ -36,6 +38,46 @@ Palette PaletteOf(Theme theme);
 // and the date fraction v (0 at the start of 1 January, 1 at the end of 31 December).
 PagePoint OnPlot(const PlotArea& plot, Orientation orientation, double u, double v);
 
+// A lane of the margin beside the date scale: its start and its depth outward from the
+// plot's date edge (right of the portrait plot, above the landscape one), points.
+struct Lane {
+  double offset = 0;
+  double depth = 0;
+
+  double Middle() const { return offset + depth / 2; }
+  double End() const { return offset + depth; }
+};
+
+// What the margin beside the date scale holds, before it is laid out.
+struct MarginContent {
+  std::vector<std::string> clockTexts;  // the new offsets of the clock changes, "UT+3"
+  // The phenomena marked: each one's lane (on a planet's page 0, on the overview its
+  // planet's number) and its day, a real as in PageLayout::AtDay.
+  std::vector<std::pair<int, double>> marks;
+  bool phases = false;                  // the Moon's phases
+  std::vector<std::string> magnitudes;  // their column's texts, its head included
+};
+
+// The margin's lanes, outward from the plot in this order: the clock changes' offsets,
+// the phenomena's marks (on the overview a lane a planet, by its number; a planet's page
+// its own at 0), the Moon's phases, the magnitudes (the portrait page's; the landscape
+// page has them under the month names). Each as deep as its widest content.
+struct MarginLanes {
+  std::optional<Lane> clocks;
+  std::array<std::optional<Lane>, 8> marks;  // each of as many rows as its marks need
+  std::array<double, 8> markRowDepth{};
+  std::optional<Lane> phases;
+  std::optional<Lane> magnitudes;
+  double depth = 0;  // to the last lane's end
+};
+
+// The row of a lane each of marks on `days` (reals, as in PageLayout::AtDay) takes, 0 the
+// innermost: the first row without a mark within a week of it, so that none is on another.
+std::vector<int> MarkRows(const std::vector<double>& days);
+
+// The lanes of `margin` on a page of scale `k`.
+MarginLanes LanesOf(const MarginContent& margin, double k, bool portrait, bool overview);
+
 // The page's size and its plot, points.
 struct PageLayout {
   double widthPt = 0;
@@ -45,12 +87,19 @@ struct PageLayout {
   Orientation orientation = Orientation::kPortrait;
   bool narrow = false;  // a phone's page: hours every 4, one legend column, lines wrapped
   int days = 1;         // along the date axis, the rows of the year's table
+  MarginLanes lanes;    // beside the date scale
 
   bool Portrait() const { return orientation == Orientation::kPortrait; }
   PagePoint At(double u, double v) const { return OnPlot(plot, orientation, u, v); }
   // The place of `hoursFromNoon` (0 to 24) on `day`, a real: 1.0 the middle of 1 January.
   PagePoint AtDay(double hoursFromNoon, double day) const {
     return At(hoursFromNoon / 24, (day - 0.5) / days);
+  }
+  // The place `out` points beyond the date edge (right of the portrait plot, above the
+  // landscape one) beside `day`, a real as in AtDay.
+  PagePoint BesideDates(double out, double day) const {
+    const PagePoint at = AtDay(24, day);
+    return Portrait() ? PagePoint{at.x + out, at.y} : PagePoint{at.x, at.y - out};
   }
 };
 
@@ -64,9 +113,10 @@ inline constexpr double kNarrowRightPt = 16;
 inline constexpr double kMagnitudesPt = 8;
 
 // The layout of a page of `days` days, its plot as tall as an A4 page with a short legend
-// leaves it (the page is then fitted to its legend's real height); `magnitudes` and
-// `overview` make room for their columns beside the plot.
-PageLayout LayoutOf(const ChartOptions& options, bool magnitudes, bool overview, int days);
+// leaves it (the page is then fitted to its legend's real height), the lanes of `margin`
+// beside its date scale.
+PageLayout LayoutOf(const ChartOptions& options, const MarginContent& margin, bool overview,
+                    int days);
 
 // How a text looks: its size in points, its anchor, its colour and weight.
 struct TextLook {

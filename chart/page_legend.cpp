@@ -10,6 +10,7 @@
 #include "chart/page_listing.h"
 #include "chart/page_margins.h"
 #include "chart/page_words.h"
+#include "chart/text_extent.h"
 #include "table/phenomenon_texts.h"
 
 namespace planetvis::chart_parts {
@@ -24,20 +25,44 @@ struct LegendArea {
   std::vector<Rgba> fills;
 };
 
+// At most `most` columns, fewer where one of `texts` would run into the next column: a
+// text begins `indent` right of its column and keeps 4 pt from the next.
+int FittingColumns(const LegendGrid& grid, const std::vector<std::string>& texts, int most,
+                   double indent) {
+  if (grid.narrow) return 1;
+  for (int columns = most; columns > 1; --columns) {
+    const double room = grid.width / columns - indent - 4 * grid.k;
+    if (std::all_of(texts.begin(), texts.end(), [&](const std::string& text) {
+          return TextWidthPt(text, grid.size, false) <= room;
+        })) {
+      return columns;
+    }
+  }
+  return 1;
+}
+
+// The indent of an entry's text from its column's left edge.
+double TextIndent(const LegendGrid& grid) {
+  return grid.sample + 5 * grid.k;
+}
+
 // The curves, rising-type and setting-type side by side on the portrait page; returns
 // the top of what follows.
 double AddCurveEntries(LegendBlock& legend, const std::vector<CurveLine>& lines, bool overview,
                        double top) {
   const LegendGrid& grid = legend.grid;
-  const int columns = grid.narrow ? 1 : (grid.portrait ? 2 : 3) + (overview ? 1 : 0);
-  const double columnWidth = grid.width / columns;
-  // The landscape page puts the rising-type curves in the first row; the overview names
-  // each planet once.
+  // The overview names each planet once.
   std::vector<std::size_t> order;
+  std::vector<std::string> texts;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!lines[i].legend.empty()) order.push_back(i);
+    if (!lines[i].legend.empty()) texts.push_back(lines[i].legend);
   }
-  if (!grid.portrait && !overview)
+  const int preferred = (grid.portrait ? 2 : 3) + (overview ? 1 : 0);
+  const int columns = FittingColumns(grid, texts, preferred, TextIndent(grid));
+  const double columnWidth = grid.width / columns;
+  // The landscape page puts the rising-type curves in the first row.
+  if (!grid.portrait && !overview && columns == 3)
     std::copy_n(std::array<std::size_t, 6>{0, 2, 4, 1, 3, 5}.begin(), 6, order.begin());
   double narrowY = top;
   for (std::size_t entry = 0; entry < order.size(); ++entry) {
@@ -61,20 +86,24 @@ double AddCurveEntries(LegendBlock& legend, const std::vector<CurveLine>& lines,
 // follows.
 double AddPhaseEntries(LegendBlock& legend, const Palette& palette, Language language, double top) {
   const LegendGrid& grid = legend.grid;
-  const int columns = grid.narrow ? 1 : 4;
+  std::vector<std::string> texts;
+  for (int kind = 0; kind < 4; ++kind) {
+    texts.push_back(MoonPhaseName(language, static_cast<MoonPhaseKind>(kind)));
+  }
+  const int columns = FittingColumns(grid, texts, 4, TextIndent(grid));
   const double columnWidth = grid.width / columns;
   double narrowY = top;
   for (int kind = 0; kind < 4; ++kind) {
     const auto phase = static_cast<MoonPhaseKind>(kind);
     const double x = grid.left + (kind % columns) * columnWidth;
-    const double y = grid.narrow ? narrowY : top;
+    const double y = grid.narrow ? narrowY : top + (kind / columns) * grid.rowHeight;
     Append(legend.shapes,
            PhaseDiscs(phase, {{x + grid.sample / 2, y}},
                       std::string("legend-disc-") + PhaseId(phase), "legend", palette, grid.k));
     narrowY = legend.AddEntryText(std::string("legend-") + PhaseId(phase),
                                   MoonPhaseName(language, phase), {x, y}, narrowY);
   }
-  return legend.After(top, 1, narrowY);
+  return legend.After(top, (4 + columns - 1) / columns, narrowY);
 }
 
 // The marks' shapes with their words, in one row; returns the top of what follows.
@@ -82,7 +111,9 @@ double AddMarkEntries(LegendBlock& legend, const Palette& palette, Language lang
   const LegendGrid& grid = legend.grid;
   const double k = grid.k;
   const std::vector<MarkLegendEntry> entries = MarkLegend(language);
-  const int columns = grid.narrow ? 1 : 3;
+  std::vector<std::string> texts;
+  for (const MarkLegendEntry& entry : entries) texts.push_back(entry.words);
+  const int columns = FittingColumns(grid, texts, 3, TextIndent(grid) - 10 * k);
   const double columnWidth = grid.width / columns;
   const PagePoint evening = grid.portrait ? PagePoint{-1, 0} : PagePoint{0, 1};
   double narrowY = top;
@@ -255,7 +286,7 @@ LegendBlock PageLegend(const LegendContent& content, const PageLayout& layout,
   const double column = !portrait && content.magnitudes ? kMagnitudesPt : 0;
   double top =
       AddCurveEntries(legend, content.lines, overview,
-                      layout.plot.top + layout.plot.height + ((portrait ? 44 : 38) + column) * k);
+                      layout.plot.top + layout.plot.height + ((portrait ? 39 : 38) + column) * k);
   if (content.table.request.observing.moon && !content.table.moonPhases.empty()) {
     top = AddPhaseEntries(legend, palette, content.language, top);
   }

@@ -31,15 +31,20 @@ std::vector<ListedLine> ListedLines(const YearTable& table,
   return listed;
 }
 
-// Two columns when every line fits half the legend's width, else one (always one on the
+// As many columns as every line fits at the grid's size, up to four (always one on the
 // narrow page).
 int ListingColumns(const LegendGrid& grid, const std::vector<ListedLine>& listed) {
-  // A line's text begins sample - 5 pt right of its column and keeps 6 pt from the next.
-  const double room = grid.width / 2 - (grid.sample - 5 * grid.k) - 6 * grid.k;
-  const bool fitsTwo = std::all_of(listed.begin(), listed.end(), [&](const ListedLine& line) {
-    return TextWidthPt(line.text, grid.size, false) <= room;
-  });
-  return grid.narrow || !fitsTwo ? 1 : 2;
+  if (grid.narrow) return 1;
+  for (int columns = 4; columns > 1; --columns) {
+    // A line's text begins sample - 5 pt right of its column and keeps 6 pt from the next.
+    const double room = grid.width / columns - (grid.sample - 5 * grid.k) - 6 * grid.k;
+    if (std::all_of(listed.begin(), listed.end(), [&](const ListedLine& line) {
+          return TextWidthPt(line.text, grid.size, false) <= room;
+        })) {
+      return columns;
+    }
+  }
+  return 1;
 }
 
 }  // namespace
@@ -47,10 +52,21 @@ int ListingColumns(const LegendGrid& grid, const std::vector<ListedLine>& listed
 double AddPhenomenaListing(LegendBlock& legend, const YearTable& table,
                            const std::vector<Phenomenon>& phenomena, const Palette& palette,
                            Language language, double top) {
+  // The listing's lines smaller and closer than the legend's other entries.
+  const LegendGrid entries = legend.grid;
+  legend.grid.size = 7.5 * entries.k;
+  legend.grid.rowHeight = 10.5 * entries.k;
   const LegendGrid& grid = legend.grid;
   const double k = grid.k;
   const std::vector<ListedLine> listed = ListedLines(table, phenomena, language);
-  const int columns = ListingColumns(grid, listed);
+  int columns = ListingColumns(grid, listed);
+  // A long list in one column set smaller in two, as the date scale's numbers.
+  if (columns == 1 && !grid.narrow && listed.size() > 6) {
+    legend.grid.size = 6.5 * k;
+    legend.grid.rowHeight = 9.5 * k;
+    columns = ListingColumns(grid, listed);
+    if (columns == 1) legend.grid = entries;
+  }
   const PagePoint evening = grid.portrait ? PagePoint{-1, 0} : PagePoint{0, 1};
   double narrowY = top;
   int entry = 0;
@@ -70,7 +86,9 @@ double AddPhenomenaListing(LegendBlock& legend, const YearTable& table,
     ++entry;
   }
   const double rows = static_cast<double>((entry + columns - 1) / columns);
-  return legend.After(top, rows, narrowY);
+  const double after = legend.After(top, rows, narrowY);
+  legend.grid = entries;
+  return after;
 }
 
 }  // namespace planetvis::chart_parts

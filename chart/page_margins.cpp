@@ -13,27 +13,51 @@ namespace planetvis::chart_parts {
 
 namespace {
 
+// The magnitudes' column's head.
+constexpr const char* kMagnitudesHead = "mag.";
+
 constexpr std::array<const char*, 4> kPhaseIds = {"new-moon", "first-quarter", "full-moon",
                                                   "last-quarter"};
 
-// Where a phenomenon's mark stands: right of the portrait plot (past the Moon's phases),
-// above the landscape one; on the overview each planet in a column of its own.
-PagePoint MarkCentre(const Phenomenon& p, const YearTable& table, const PageLayout& layout,
-                     bool overview) {
-  const double k = layout.k;
-  const PlotArea& plot = layout.plot;
+// A phenomenon's day on the page, a real as in PageLayout::AtDay; none outside the year.
+std::optional<double> MarkDay(const Phenomenon& p, const YearTable& table) {
   const std::optional<LocalInstant> at = LocalInstantOf(table, p.utJD);
-  const double day = static_cast<double>(at->dayIndex) + 1 + (at->zoneHours - 12) / 24;
-  const PagePoint onScale = layout.AtDay(0, day);
-  double out = table.request.observing.moon ? 15 * k : 6 * k;
-  // The landscape's columns stand between the clock changes' offsets and the title.
-  if (overview) {
-    out = (layout.Portrait() ? 3.5 + 3.8 * (PlanetNumber(p.body) - 1)
-                             : 9 + 2.5 * (PlanetNumber(p.body) - 1)) *
-          k;
+  if (!at) return std::nullopt;
+  return static_cast<double>(at->dayIndex) + 1 + (at->zoneHours - 12) / 24;
+}
+
+// The lane of a phenomenon's mark: on the overview its planet's, else the page's one.
+std::size_t MarkLane(const Phenomenon& p, bool overview) {
+  return overview ? static_cast<std::size_t>(std::clamp(PlanetNumber(p.body), 0, 7)) : 0;
+}
+
+// Where each of `sheet`'s phenomena has its mark: in its lane's row (as MarkRows gives
+// them) at its instant; none outside the year or without a lane.
+std::vector<std::optional<PagePoint>> MarkCentres(const SheetInput& sheet, const YearTable& table,
+                                                  const PageLayout& layout) {
+  const bool overview = !sheet.planets.empty();
+  std::array<std::vector<double>, 8> days;
+  std::vector<std::pair<std::size_t, std::size_t>> lanes;  // lane and index in it
+  for (const Phenomenon& p : sheet.phenomena) {
+    const std::optional<double> day = MarkDay(p, table);
+    const std::size_t lane = MarkLane(p, overview);
+    lanes.emplace_back(lane, day ? days[lane].size() : std::size_t(-1));
+    if (day) days[lane].push_back(*day);
   }
-  return layout.Portrait() ? PagePoint{plot.left + plot.width + out, onScale.y}
-                           : PagePoint{onScale.x, plot.top - out};
+  std::array<std::vector<int>, 8> rows;
+  for (std::size_t lane = 0; lane < days.size(); ++lane) rows[lane] = MarkRows(days[lane]);
+  std::vector<std::optional<PagePoint>> centres;
+  for (const auto& [lane, index] : lanes) {
+    const std::optional<Lane>& place = layout.lanes.marks[lane];
+    if (index == std::size_t(-1) || !place) {
+      centres.emplace_back();
+      continue;
+    }
+    const double depth = layout.lanes.markRowDepth[lane];
+    centres.push_back(
+        layout.BesideDates(place->offset + (rows[lane][index] + 0.5) * depth, days[lane][index]));
+  }
+  return centres;
 }
 
 // A magnitude's number beside the portrait plot, moved down until it is clear of a clock
@@ -55,7 +79,6 @@ TextShape ClearMagnitude(TextShape shape, const std::vector<PageTextBox>& taken,
 ClockChangeMarks ClockChanges(const PageLayout& layout, const Palette& palette,
                               const std::vector<DayRow>& days) {
   const double k = layout.k;
-  const PlotArea& plot = layout.plot;
   ClockChangeMarks marks;
   PathShape ticks{
       "ticks-clock-changes", "date-scale", {}, false, StrokeStyle{palette.ink, 0.6 * k, {}},
@@ -72,16 +95,19 @@ ClockChangeMarks ClockChanges(const PageLayout& layout, const Palette& palette,
     }
     const PagePoint edge = layout.AtDay(24, static_cast<double>(index) + 1);
     const std::string text = ZoneOffsetText(*row.endZoneHours);
+    const Lane lane = layout.lanes.clocks.value_or(Lane{3 * k, size});
     if (layout.Portrait()) {
       ticks.pieces.push_back({edge, {edge.x - length, edge.y}});
       marks.tickBoxes.push_back({edge.x - length, edge.y - 0.5 * k, edge.x, edge.y + 0.5 * k});
       marks.shapes.push_back(PageText({}, "date-scale", text,
-                                      {plot.left + plot.width + 3 * k, edge.y + 0.36 * size},
+                                      {edge.x + lane.offset, edge.y + 0.36 * size},
                                       {size, TextAnchor::kStart, palette.ink}));
     } else {
       ticks.pieces.push_back({edge, {edge.x, edge.y + length}});
       marks.tickBoxes.push_back({edge.x - 0.5 * k, edge.y, edge.x + 0.5 * k, edge.y + length});
-      marks.shapes.push_back(PageText({}, "date-scale", text, {edge.x, plot.top - 4 * k},
+      // The baseline above the descent's room at the lane's inner side.
+      marks.shapes.push_back(PageText({}, "date-scale", text,
+                                      {edge.x, edge.y - lane.offset - 0.24 * size},
                                       {size, TextAnchor::kMiddle, palette.ink}));
     }
   }
@@ -119,26 +145,19 @@ const char* PhaseId(MoonPhaseKind kind) {
 }
 
 Shapes MoonPhaseMarks(const YearTable& table, const PageLayout& layout, const Palette& palette) {
-  const double k = layout.k;
-  const PlotArea& plot = layout.plot;
-  if (!table.request.observing.moon) return {};
-  // Beyond the offsets of a named zone's clock changes, which share that edge.
-  const bool changes = std::any_of(table.days.begin(), table.days.end(),
-                                   [](const DayRow& row) { return row.endZoneHours.has_value(); });
-  const bool portrait = layout.Portrait();
-  const double out = (changes ? (portrait ? 25 : 14) : portrait ? 7 : 6) * k;
+  if (!table.request.observing.moon || !layout.lanes.phases) return {};
   std::array<std::vector<PagePoint>, 4> centres;
   for (const MoonPhase& phase : table.moonPhases) {
     const double day = static_cast<double>(phase.dayIndex) + 1 + (phase.zoneHours - 12) / 24;
-    const PagePoint at = layout.AtDay(0, day);
     centres[static_cast<std::size_t>(phase.kind)].push_back(
-        portrait ? PagePoint{plot.left + plot.width + out, at.y} : PagePoint{at.x, plot.top - out});
+        layout.BesideDates(layout.lanes.phases->Middle(), day));
   }
   Shapes shapes;
   for (std::size_t kind = 0; kind < centres.size(); ++kind) {
     if (centres[kind].empty()) continue;
-    Append(shapes, PhaseDiscs(static_cast<MoonPhaseKind>(kind), centres[kind],
-                              std::string("phase-") + kPhaseIds[kind], "moon-phases", palette, k));
+    Append(shapes,
+           PhaseDiscs(static_cast<MoonPhaseKind>(kind), centres[kind],
+                      std::string("phase-") + kPhaseIds[kind], "moon-phases", palette, layout.k));
   }
   return shapes;
 }
@@ -151,8 +170,11 @@ Shapes PhenomenonMarks(const SheetInput& sheet, const YearTable& table, const Pa
   // The evening side of the time axis: left on the portrait page, down on the landscape.
   const PagePoint evening = layout.Portrait() ? PagePoint{-1, 0} : PagePoint{0, 1};
   std::vector<PathShape> marks;
-  for (const Phenomenon& p : sheet.phenomena) {
-    if (!LocalInstantOf(table, p.utJD)) continue;
+  const std::vector<std::optional<PagePoint>> centres = MarkCentres(sheet, table, layout);
+  for (std::size_t i = 0; i < sheet.phenomena.size(); ++i) {
+    const Phenomenon& p = sheet.phenomena[i];
+    const std::optional<PagePoint>& centre = centres[i];
+    if (!centre) continue;
     const std::string name =
         "marks-" + PlanetId(PlanetNumber(p.body)) + "-" + std::string(PhenomenonKindName(p.kind));
     auto mark = std::find_if(marks.begin(), marks.end(),
@@ -167,8 +189,7 @@ Shapes PhenomenonMarks(const SheetInput& sheet, const YearTable& table, const Pa
                                 MarkFilled(p.kind) ? colour : palette.background});
       mark = marks.end() - 1;
     }
-    mark->pieces.push_back(
-        MarkOutline(p.kind, MarkCentre(p, table, layout, overview), radius, evening));
+    mark->pieces.push_back(MarkOutline(p.kind, *centre, radius, evening));
   }
   return Shapes(std::make_move_iterator(marks.begin()), std::make_move_iterator(marks.end()));
 }
@@ -179,9 +200,10 @@ Shapes Magnitudes(const YearTable& table, const PageLayout& layout, const Palett
   const PlotArea& plot = layout.plot;
   const double size = 6.5 * k;  // as the day numbers
   const Rgba ink = palette.ink;
-  const double right = plot.left + plot.width + (table.request.observing.moon ? 37 : 30) * k;
+  const double right =
+      plot.left + plot.width + (layout.lanes.magnitudes ? layout.lanes.magnitudes->End() : 30 * k);
   const double below = plot.top + plot.height + 30 * k;
-  const std::string head = "mag.";
+  const std::string head = kMagnitudesHead;
   Shapes shapes;
   if (layout.Portrait()) {
     shapes.push_back(PageText("magnitudes-head", "magnitudes", head, {right, plot.top - 4 * k},
@@ -205,6 +227,25 @@ Shapes Magnitudes(const YearTable& table, const PageLayout& layout, const Palett
     }
   }
   return shapes;
+}
+
+MarginContent MarginContentOf(const YearTable& table, const SheetInput& sheet, bool magnitudes,
+                              Language language) {
+  MarginContent margin;
+  for (const DayRow& row : table.days) {
+    if (row.endZoneHours) margin.clockTexts.push_back(ZoneOffsetText(*row.endZoneHours));
+    if (magnitudes && row.day == 1 && row.sky) {
+      margin.magnitudes.push_back(MagnitudeText(row.sky->magnitude, language));
+    }
+  }
+  if (magnitudes) margin.magnitudes.push_back(kMagnitudesHead);
+  const bool overview = !sheet.planets.empty();
+  for (const Phenomenon& p : sheet.phenomena) {
+    const std::optional<double> day = MarkDay(p, table);
+    if (day) margin.marks.emplace_back(static_cast<int>(MarkLane(p, overview)), *day);
+  }
+  margin.phases = table.request.observing.moon && !table.moonPhases.empty();
+  return margin;
 }
 
 }  // namespace planetvis::chart_parts

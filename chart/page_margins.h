@@ -30,20 +30,23 @@ Shapes PhaseDiscs(MoonPhaseKind kind, const std::vector<PagePoint>& centres, std
 // The phases' ids: "new-moon", "first-quarter", "full-moon", "last-quarter".
 const char* PhaseId(MoonPhaseKind kind);
 
-// The table's Moon's phases (with the Moon asked), each at its instant, right of the
-// portrait plot and above the landscape one, beyond the clock changes' offsets.
+// The table's Moon's phases (with the Moon asked), each at its instant, in their lane.
 Shapes MoonPhaseMarks(const YearTable& table, const PageLayout& layout, const Palette& palette);
 
-// The marks of `sheet`'s phenomena at their instants in `table`'s year, beside the date
-// scale past the Moon's phases; on the overview each planet in a column of its own and its
-// colour.
+// The marks of `sheet`'s phenomena at their instants in `table`'s year, in their lane
+// beside the date scale; on the overview each planet in a lane of its own and its colour.
 Shapes PhenomenonMarks(const SheetInput& sheet, const YearTable& table, const PageLayout& layout,
                        const Palette& palette);
 
-// The planet's magnitude on the 1st of each month, in a narrow column beside the date
-// scale: past the marks right of the portrait plot, under the month names of the
-// landscape one; its head names it. The portrait's numbers keep clear of `taken`.
+// The planet's magnitude on the 1st of each month: in its lane right of the portrait plot,
+// under the month names of the landscape one; its head names it. The portrait's numbers keep clear
+// of `taken`.
 Shapes Magnitudes(const YearTable& table, const PageLayout& layout, const Palette& palette,
                   Language language, const std::vector<PageTextBox>& taken);
+
+// What the margin beside `table`'s date scale holds with `sheet`, its magnitudes when
+// `magnitudes`, for the lanes of the page's layout.
+MarginContent MarginContentOf(const YearTable& table, const SheetInput& sheet, bool magnitudes,
+                              Language language);
 
 }  // namespace planetvis::chart_parts
