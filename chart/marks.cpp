@@ -142,10 +142,15 @@ std::string MarkListing(const YearTable& table, const Phenomenon& p, Language la
                         const std::array<const char*, 12>& months) {
   std::string text = PhenomenonKindWords(p.kind, language);
   if (p.kind == PhenomenonKind::kPlanetConjunction) {
-    const std::optional<Planet> other =
-        p.body == table.request.planet ? p.otherPlanet : std::optional<Planet>(p.body);
-    text = (language == Language::kRomanian ? "conjuncție cu " : "conjunction with ") +
-           (other ? PlanetName(*other, language) : "");
+    // Where the chart's planet passes the other, as the phenomena's table says it.
+    const bool own = p.body == table.request.planet;
+    const bool north = own ? p.separationDeg >= 0 : p.separationDeg < 0;
+    const std::optional<Planet> other = own ? p.otherPlanet : std::optional<Planet>(p.body);
+    const std::string name = other ? PlanetName(*other, language) : "";
+    const std::string apart = Decimal(std::abs(p.separationDeg), language) + "°";
+    text = language == Language::kRomanian
+               ? "la " + apart + (north ? " nord de " : " sud de ") + name
+               : apart + (north ? " north of " : " south of ") + name;
   }
   if (const std::optional<LocalMinute> at = LocalMinuteOf(table, p.utJD)) {
     const DayRow& row = table.days[at->dayIndex];
@@ -156,9 +161,6 @@ std::string MarkListing(const YearTable& table, const Phenomenon& p, Language la
   const bool elongation = p.kind == PhenomenonKind::kGreatestElongationEast ||
                           p.kind == PhenomenonKind::kGreatestElongationWest;
   if (elongation) text += ", " + Decimal(std::abs(p.elongationDeg), language) + "°";
-  if (p.kind == PhenomenonKind::kPlanetConjunction) {
-    text += ", " + Decimal(std::abs(p.separationDeg), language) + "°";
-  }
   return text;
 }
 

@@ -164,6 +164,16 @@ std::string ShadeOnBand(Language language, const ObservingRequest& observing,
   return text;
 }
 
+std::string PlanetsShade(Language language, const ObservingRequest& observing) {
+  if (!observing.minAltitudeDeg && observing.twilight == TwilightDepth::kAstronomical) return {};
+  const ObserverTexts& t = ObserverTextsOf(language);
+  std::string text = observing.minAltitudeDeg
+                         ? t.shadeFrom + Degrees(*observing.minAltitudeDeg) + t.minAltitudeNote
+                         : t.planetUp;
+  return text + t.sunBelow + SunDepth(observing.twilight) +
+         (language == Language::kRomanian ? " (în culoarea ei)" : " (in its colour)");
+}
+
 std::string PlainNightShade(Language language) {
   const ObserverTexts& t = ObserverTextsOf(language);
   return t.plainNight + SunDepth(TwilightDepth::kAstronomical) + ")";

@@ -19,6 +19,10 @@ std::string TwilightLegend(Language language, TwilightDepth depth, bool begin);
 std::string TwilightConventions(Language language, TwilightDepth depth);
 // The shade's legend with a minimum altitude: "planet at least 10° up, Sun below ...".
 std::string MinAltitudeShade(Language language, double minAltitudeDeg);
+// The overview's planets' shade for `observing`: "planet at least 15° up, Sun below −12°
+// (in its colour)"; empty for the planet above the horizon in astronomical night, which
+// the page's words name.
+std::string PlanetsShade(Language language, const ObservingRequest& observing);
 // The night shade's legend at another depth or with the Moon: "the same, Sun below
 // −6°", with ", no Moon" when `moonless`.
 std::string NightShade(Language language, TwilightDepth depth, bool moonless);

@@ -206,8 +206,10 @@ double AddPlanetsSwatch(LegendBlock& legend, const std::vector<const YearTable*>
                                       grid.left + static_cast<double>(i) * stripe, top - 3.5 * k,
                                       stripe, 7 * k, std::nullopt, fill});
   }
-  return legend.AddEntryText("legend-planets", PageWordsOf(language).planetShade, {grid.left, top},
-                             top);
+  const std::string shade = PlanetsShade(language, planets.front()->request.observing);
+  return legend.AddEntryText("legend-planets",
+                             shade.empty() ? PageWordsOf(language).planetShade : shade,
+                             {grid.left, top}, top);
 }
 
 // The fills the plot shows, each with a swatch of its layers, from `top`.

@@ -175,8 +175,10 @@ Shapes PhenomenonMarks(const SheetInput& sheet, const YearTable& table, const Pa
     const Phenomenon& p = sheet.phenomena[i];
     const std::optional<PagePoint>& centre = centres[i];
     if (!centre) continue;
+    // A planet's page names its marks after itself, a conjunction with another included.
+    const int planet = overview ? PlanetNumber(p.body) : PlanetNumberOf(table.request);
     const std::string name =
-        "marks-" + PlanetId(PlanetNumber(p.body)) + "-" + std::string(PhenomenonKindName(p.kind));
+        "marks-" + PlanetId(planet) + "-" + std::string(PhenomenonKindName(p.kind));
     auto mark = std::find_if(marks.begin(), marks.end(),
                              [&](const PathShape& shape) { return shape.name == name; });
     if (mark == marks.end()) {

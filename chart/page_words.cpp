@@ -115,15 +115,19 @@ std::string ZoneOffsetText(double zoneHours) {
 }
 
 std::string NamedZoneText(const YearTable& table, const PageWords& texts) {
-  const YearRequest& request = table.request;
+  const std::string offsets = ZoneOffsetsText(table, texts);
+  return table.request.timeZoneName + (offsets.empty() ? "" : ", " + offsets);
+}
+
+std::string ZoneOffsetsText(const YearTable& table, const PageWords& texts) {
   const std::vector<ClockSpan> spans = ClockSpans(table);
   auto date = [&](const ClockSpan& span) {
     const DayRow& row = table.days[span.firstDay];
     return std::to_string(row.day) + " " + texts.months[std::clamp<int>(row.month, 1, 12) - 1];
   };
-  std::string text = request.timeZoneName;
+  std::string text;
   for (std::size_t i = 0; i < spans.size(); ++i) {
-    text += ", " + SpanOffsetText(spans[i].offset);
+    text += (i == 0 ? "" : ", ") + SpanOffsetText(spans[i].offset);
     if (i == 0) continue;
     text += texts.from + date(spans[i]);
     // A change and the change back to the offset before it, as summer time.

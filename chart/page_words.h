@@ -42,6 +42,8 @@ std::string DegreesMinutes(double degrees, char positive, char negative);
 // A named zone by its name and its offsets, with the days its clocks change:
 // "America/New_York, EST (UT−5), EDT (UT−4) from 10 March to 3 November".
 std::string NamedZoneText(const YearTable& table, const PageWords& words);
+// The same without the zone's name: "EET (UT+2), EEST (UT+3) from 30 March to 26 October".
+std::string ZoneOffsetsText(const YearTable& table, const PageWords& words);
 // The planet's name and the year, "VENUS 1993"; the year alone without a planet.
 std::string TitleOf(const YearRequest& request, Language language);
 

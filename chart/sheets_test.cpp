@@ -200,6 +200,9 @@ TEST(Marks, PlanetChartListsItsOwnPhenomenaWithDateHourAndValue) {
       {At2024(10, 1, 18.4), Planet::kVenus, PhenomenonKind::kGreatestElongationEast, 47.16, -4.4});
   phenomena.push_back({At2024(10, 4, 12.2), Planet::kVenus, PhenomenonKind::kPlanetConjunction, 10,
                        -3.9, Planet::kMars, -0.3});
+  // Saturn north of Venus: on Venus's page, Venus south of Saturn.
+  phenomena.push_back({At2024(2, 5, 9.5), Planet::kSaturn, PhenomenonKind::kPlanetConjunction, 20,
+                       -2.0, Planet::kVenus, 1.4});
   const ChartPage page = BuildChartPage(ComputedYear(2024, 2), english, phenomena);
   std::vector<std::string> listed;
   for (const TextShape& text : ShapesOf<TextShape>(page, "legend")) {
@@ -210,7 +213,8 @@ TEST(Marks, PlanetChartListsItsOwnPhenomenaWithDateHourAndValue) {
   EXPECT_EQ(listed, (std::vector<std::string>{
                         "stationary, then direct 31 December 23:30",
                         "greatest eastern elongation 10 January 18:24, 47.2°",
-                        "conjunction with Mars 10 April 12:12, 0.3°",
+                        "0.3° south of Mars 10 April 12:12",
+                        "1.4° south of Saturn 2 May 09:30",
                     }));
   std::vector<std::string> marks;
   for (const PathShape& mark : ShapesOf<PathShape>(page, "phenomena")) marks.push_back(mark.name);

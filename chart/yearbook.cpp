@@ -86,9 +86,11 @@ void StartTablePage(ChartPage& page, const TableGrid& grid, const YearTable& fir
   page.title = (ro ? "FENOMENELE PLANETELOR " : "PHENOMENA OF THE PLANETS ") + year;
   AddText(page, page.title, {page.widthPt / 2, 56 * k}, {18 * k, true, TextAnchor::kMiddle},
           "title");
-  const std::string zone = first.request.timeZoneName.empty()
-                               ? chart_parts::ZoneOffsetText(first.request.zoneHours)
-                               : first.request.timeZoneName;
+  // A named zone by its offsets, as the charts' captions give them.
+  const std::string zone =
+      first.request.timeZoneName.empty()
+          ? chart_parts::ZoneOffsetText(first.request.zoneHours)
+          : chart_parts::ZoneOffsetsText(first, chart_parts::PageWordsOf(language));
   AddText(page, (ro ? "Ore: " : "Times: ") + zone, {page.widthPt / 2, 76 * k},
           {8.5 * k, false, TextAnchor::kMiddle}, "table-zone");
   const double top = grid.firstRow - 14 * k;
@@ -134,9 +136,9 @@ void AddTableLine(ChartPage& page, const TableGrid& grid, const TableLine& line,
   const double x = grid.ColumnLeft(column);
   const double k = grid.k;
   if (line.phenomenon == nullptr) {
-    std::string month = chart_parts::MonthNames(language)[line.month - 1];
-    month[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(month[0])));  // "Mai"
-    AddText(page, month, {x, y}, {grid.size * 1.1, true});
+    // As the charts write them: "mai" in Romanian, "May" in English.
+    AddText(page, chart_parts::MonthNames(language)[line.month - 1], {x, y},
+            {grid.size * 1.1, true});
     AddRule(page, grid, column, y, StrokeStyle{kInk, 0.35 * k, {}});
     return;
   }
