@@ -180,6 +180,40 @@ TEST(PageLayout, NoTextOrMarkOnAnotherNorOutsideThePageOnTheOverviewAndTheYearbo
   }
 }
 
+// The yearbook's charts at one size whatever each planet's phenomena, in every variant;
+// each planet's phenomena listed once, under its chart or on the pages after it.
+TEST(PageLayout, EveryChartOfAYearbookOfOneSizeItsPhenomenaAllListed) {
+  const Years& years = BucharestYears();
+  for (const ChartOptions& options : PageVariants()) {
+    const std::vector<YearTable>& tables = years.tables[1];
+    const std::vector<ChartPage> pages = BuildYearbookPages(tables, options, years.phenomena);
+    std::vector<const ChartPage*> charts;
+    std::size_t listed = 0;
+    for (std::size_t i = 1; i < pages.size(); ++i) {
+      if (pages[i].plot.width > 0) charts.push_back(&pages[i]);
+      for (const Shape& shape : pages[i].shapes) {
+        const auto* text = std::get_if<TextShape>(&shape);
+        if (text && (text->name.rfind("legend-phenomenon-", 0) == 0 || text->group == "listing")) {
+          ++listed;
+        }
+      }
+    }
+    ASSERT_EQ(charts.size(), tables.size()) << VariantName(options, true);
+    for (const ChartPage* chart : charts) {
+      EXPECT_NEAR(chart->plot.width, charts[0]->plot.width, 1) << chart->title;
+      EXPECT_NEAR(chart->plot.height, charts[0]->plot.height, 1)
+          << chart->title << " " << VariantName(options, true);
+    }
+    // Each conjunction of two planets on both planets' pages.
+    std::size_t expected = 0;
+    for (const Phenomenon& p : years.phenomena) {
+      if (p.kind >= PhenomenonKind::kNewMoon) continue;
+      expected += p.kind == PhenomenonKind::kPlanetConjunction ? 2 : 1;
+    }
+    EXPECT_EQ(listed, expected) << VariantName(options, true);
+  }
+}
+
 // A place of a long name: its title shrunk or broken to the page's width, its caption
 // wrapped.
 TEST(PageLayout, ALongPlaceNameStaysOnThePage) {

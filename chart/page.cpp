@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "chart/chart_page.h"
+#include "chart/marks.h"
 #include "chart/page_caption.h"
 #include "chart/page_curves.h"
 #include "chart/page_frame.h"
@@ -14,6 +15,7 @@
 #include "chart/page_legend.h"
 #include "chart/page_margins.h"
 #include "chart/page_shades.h"
+#include "chart/page_sheet.h"
 #include "chart/page_words.h"
 #include "chart/stretches.h"
 #include "table/phenomenon_texts.h"
@@ -31,6 +33,14 @@ constexpr double kLegendToCaptionPt = 18;
 // February to the 1st of March, 6.5 pt) just clear.
 constexpr double kShortestPlotPt = 300;
 
+// The room between the legend of `layout` and its caption beyond the gap kept between
+// them, points; negative where they would meet.
+double SpareBelowLegend(const PageLayout& layout, const LegendContent& legend,
+                        const ChartOptions& options, const Palette& palette) {
+  return FirstCaptionBaseline(layout, CaptionLineCount(legend.table, options, layout)) -
+         kLegendToCaptionPt * layout.k - PageLegend(legend, layout, palette).bottom;
+}
+
 // `layout` with its plot made as tall as the page allows above the legend and the
 // caption, so that no blank band is left between them: the legend laid out once below
 // the plot as it is and measured (its height does not change with the plot's). The
@@ -39,13 +49,24 @@ PageLayout FittedLayout(PageLayout layout, const LegendContent& legend, const Ch
                         const Palette& palette) {
   if (layout.narrow) return layout;
   const double k = layout.k;
-  const double spare =
-      FirstCaptionBaseline(layout, CaptionLineCount(legend.table, options, layout)) -
-      kLegendToCaptionPt * k - PageLegend(legend, layout, palette).bottom;
+  const double spare = SpareBelowLegend(layout, legend, options, palette);
   // Never so short that the date scale's numbers ten days apart run into each other.
   // The landscape's date scale runs across, its plot the shorter.
   const double shortest = (layout.Portrait() ? kShortestPlotPt : kShortestPlotPt / 2) * k;
   layout.plot.height = std::max(layout.plot.height + spare, shortest);
+  return layout;
+}
+
+// `layout` with the yearbook's frame of `sheet`, and in `legend` as many of the planet's
+// phenomena listed as the room under it holds.
+PageLayout FramedLayout(PageLayout layout, LegendContent& legend, const ChartOptions& options,
+                        const Palette& palette) {
+  layout.plot.width = legend.sheet.plotWidth.value_or(layout.plot.width);
+  layout.plot.height = *legend.sheet.plotHeight;
+  legend.listed = legend.sheet.phenomena.size();
+  while (legend.listed > 0 && SpareBelowLegend(layout, legend, options, palette) < 0) {
+    --legend.listed;
+  }
   return layout;
 }
 
@@ -85,8 +106,12 @@ void AddCurvesAndMarks(Shapes& shapes, const LegendContent& content, const PageL
   }
 }
 
-// The whole page of `table` and `sheet`.
-ChartPage BuildPage(const YearTable& table, const ChartOptions& options, const SheetInput& sheet) {
+// The whole page of `table` and `sheet`, and how many of the planet's phenomena it lists.
+struct BuiltPage {
+  ChartPage page;
+  std::size_t listed = 0;
+};
+BuiltPage BuildPage(const YearTable& table, const ChartOptions& options, const SheetInput& sheet) {
   const bool overview = !sheet.planets.empty();
   const bool magnitudes = ShowsMagnitudes(table, sheet, options);
   const Palette palette = PaletteOf(options.theme);
@@ -101,8 +126,11 @@ ChartPage BuildPage(const YearTable& table, const ChartOptions& options, const S
                static_cast<int>(table.days.size()));
   const std::vector<CurveLine> lines =
       CurveLines(observing, sheet.planets, options.language, palette, unfitted.k);
-  const LegendContent content{lines, table, sheet, shown, options.language, magnitudes};
-  const PageLayout layout = FittedLayout(unfitted, content, options, palette);
+  LegendContent content{lines, table, sheet, shown, options.language, magnitudes};
+  if (!sheet.listing) content.listed = 0;
+  const PageLayout layout = sheet.plotHeight && !unfitted.narrow
+                                ? FramedLayout(unfitted, content, options, palette)
+                                : FittedLayout(unfitted, content, options, palette);
 
   ChartPage page{
       layout.widthPt, layout.heightPt, palette.background, layout.plot, layout.orientation, {}, {}};
@@ -118,7 +146,19 @@ ChartPage BuildPage(const YearTable& table, const ChartOptions& options, const S
   Caption caption = CaptionOf(table, options, layout, palette.ink, legend.bottom);
   Append(page.shapes, std::move(caption.shapes));
   page.heightPt = caption.pageHeightPt;
-  return page;
+  return {std::move(page), std::min(content.listed, sheet.phenomena.size())};
+}
+
+// The sheet of `table`'s planet's page: its phenomena in the year, the Moon's phases
+// left out (they have discs of their own).
+SheetInput PlanetSheet(const YearTable& table, const std::vector<Phenomenon>& phenomena) {
+  SheetInput sheet;
+  const std::optional<Planet>& planet = table.request.planet;
+  for (const Phenomenon& p : phenomena) {
+    if (IsMoonPhase(p.kind) || !LocalInstantOf(table, p.utJD)) continue;
+    if (p.body == planet || p.otherPlanet == planet) sheet.phenomena.push_back(p);
+  }
+  return sheet;
 }
 
 }  // namespace
@@ -131,14 +171,32 @@ PagePoint MapToPage(const PlotArea& plot, Orientation orientation, double zoneHo
 ChartPage BuildChartPage(const YearTable& table, const ChartOptions& options,
                          const std::vector<Phenomenon>& phenomena) {
   if (table.days.empty()) throw std::invalid_argument("the year's table has no days");
-  SheetInput sheet;
-  for (const Phenomenon& p : phenomena) {
-    const std::optional<Planet>& planet = table.request.planet;
-    if (IsMoonPhase(p.kind)) continue;  // the Moon's phases have discs of their own
-    if (p.body == planet || p.otherPlanet == planet) sheet.phenomena.push_back(p);
-  }
-  return BuildPage(table, options, sheet);
+  return BuildPage(table, options, PlanetSheet(table, phenomena)).page;
 }
+
+namespace chart_parts {
+
+FramedChart BuildFramedChartPage(const YearTable& table, const ChartOptions& options,
+                                 const std::vector<Phenomenon>& phenomena,
+                                 std::optional<ChartFrame> frame) {
+  if (table.days.empty()) throw std::invalid_argument("the year's table has no days");
+  SheetInput sheet = PlanetSheet(table, phenomena);
+  if (frame) {
+    sheet.plotWidth = frame->width;
+    sheet.plotHeight = frame->height;
+  } else {
+    sheet.listing = false;  // measured without its listing
+  }
+  BuiltPage built = BuildPage(table, options, sheet);
+  FramedChart chart{std::move(built.page), {}};
+  if (frame) {
+    chart.unlisted.assign(sheet.phenomena.begin() + static_cast<std::ptrdiff_t>(built.listed),
+                          sheet.phenomena.end());
+  }
+  return chart;
+}
+
+}  // namespace chart_parts
 
 ChartPage BuildOverviewPage(const std::vector<YearTable>& tables, const ChartOptions& options,
                             const std::vector<Phenomenon>& phenomena) {
@@ -155,7 +213,7 @@ ChartPage BuildOverviewPage(const std::vector<YearTable>& tables, const ChartOpt
   for (const Phenomenon& p : phenomena) {
     if (!IsMoonPhase(p.kind)) sheet.phenomena.push_back(p);
   }
-  return BuildPage(tables.front(), options, sheet);
+  return BuildPage(tables.front(), options, sheet).page;
 }
 
 }  // namespace planetvis

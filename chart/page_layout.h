@@ -153,6 +153,10 @@ void Append(Shapes& shapes, Shapes more);
 struct SheetInput {
   std::vector<const YearTable*> planets;  // empty: one planet's chart
   std::vector<Phenomenon> phenomena;
+  // A yearbook's one frame for every planet's chart, points; none: the page's own.
+  std::optional<double> plotWidth;
+  std::optional<double> plotHeight;
+  bool listing = true;  // a planet's phenomena listed in the legend
 };
 
 // Whether the page shows the planet's magnitude on the 1st of each month: a planet's

@@ -295,9 +295,12 @@ LegendBlock PageLegend(const LegendContent& content, const PageLayout& layout,
   if (!content.sheet.phenomena.empty() && overview) {
     top = AddMarkEntries(legend, palette, content.language, top);
   }
-  if (!content.sheet.phenomena.empty() && !overview) {
-    top = AddPhenomenaListing(legend, content.table, content.sheet.phenomena, palette,
-                              content.language, top);
+  const std::vector<Phenomenon>& phenomena = content.sheet.phenomena;
+  if (!phenomena.empty() && !overview && content.listed > 0) {
+    const std::vector<Phenomenon> listed(
+        phenomena.begin(), phenomena.begin() + static_cast<std::ptrdiff_t>(
+                                                   std::min(content.listed, phenomena.size())));
+    top = AddPhenomenaListing(legend, content.table, listed, palette, content.language, top);
   }
   AddAreaEntries(legend, content, palette, top);
   return legend;

@@ -53,6 +53,7 @@ struct LegendContent {
   const ShownAreas& shown;
   Language language;
   bool magnitudes = false;  // the landscape page's column of magnitudes above it
+  std::size_t listed = static_cast<std::size_t>(-1);  // of a planet's phenomena, the first listed
 };
 
 // The legend of a page laid out as `layout`, below its plot.

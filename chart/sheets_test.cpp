@@ -362,17 +362,24 @@ TEST(Yearbook, OverviewThenAPageAPlanetThenTheTableAllNumbered) {
        {std::pair{std::vector<Phenomenon>{}, 1u}, std::pair{SomePhenomena(), 1u},
         std::pair{busy, 1u}, std::pair{many, 3u}}) {
     const std::vector<ChartPage> pages = BuildYearbookPages(tables, {}, phenomena);
-    ASSERT_EQ(pages.size(), 1 + tables.size() + tablePages) << phenomena.size();
-    EXPECT_EQ(pages[0].title, "PLANETELE 2024");
-    EXPECT_EQ(pages[1].title, "MARTE 2024");
-    EXPECT_EQ(pages[2].title, "SATURN 2024");
+    // A planet's chart, then its listing continued where it is long.
+    std::vector<std::string> titles;
+    for (const ChartPage& page : pages) {
+      if (titles.empty() || page.title != titles.back() + " (continuare)") {
+        titles.push_back(page.title);
+      }
+    }
+    ASSERT_EQ(titles.size(), 1 + tables.size() + tablePages) << phenomena.size();
+    EXPECT_EQ(titles[0], "PLANETELE 2024");
+    EXPECT_EQ(titles[1], "MARTE 2024");
+    EXPECT_EQ(titles[2], "SATURN 2024");
+    for (std::size_t i = 3; i < titles.size(); ++i) {
+      EXPECT_EQ(titles[i], "FENOMENELE PLANETELOR 2024");
+    }
     for (std::size_t i = 0; i < pages.size(); ++i) {
       const std::vector<TextShape> number = ShapesOf<TextShape>(pages[i], "page-number");
       ASSERT_EQ(number.size(), 1u);
       EXPECT_EQ(number[0].text, std::to_string(i + 1));
-      if (i >= 3) {
-        EXPECT_EQ(pages[i].title, "FENOMENELE PLANETELOR 2024");
-      }
     }
   }
 }
@@ -393,9 +400,14 @@ TEST(Yearbook, TableInTwoColumnsEveryPhenomenonOnceNoTextOnAnother) {
   english.language = Language::kEnglish;
   const std::vector<ChartPage> pages =
       BuildYearbookPages({ComputedYear(2024, 1)}, english, phenomena);
+  // The table after the overview, Mercury's chart and its listing continued.
+  std::size_t first = 0;
+  while (first < pages.size() && pages[first].title.rfind("PHENOMENA OF THE PLANETS", 0) != 0) {
+    ++first;
+  }
   std::size_t rows = 0;
   std::set<long> columns;
-  for (std::size_t i = 2; i < pages.size(); ++i) {
+  for (std::size_t i = first; i < pages.size(); ++i) {
     const ChartPage& page = pages[i];
     const std::vector<TextShape> texts = ShapesOf<TextShape>(page, "phenomena-table");
     const double foot = ShapesOf<TextShape>(page, "page-number").at(0).at.y;
@@ -417,9 +429,9 @@ TEST(Yearbook, TableInTwoColumnsEveryPhenomenonOnceNoTextOnAnother) {
   }
   EXPECT_EQ(rows, 300u);
   EXPECT_EQ(columns.size(), 2u);
-  EXPECT_EQ(pages.size(), 2u + 3u);
+  EXPECT_EQ(pages.size() - first, 3u);
   // Every column of every page begins with a month's name in bold.
-  for (std::size_t i = 2; i < pages.size(); ++i) {
+  for (std::size_t i = first; i < pages.size(); ++i) {
     const std::vector<TextShape> texts = ShapesOf<TextShape>(pages[i], "phenomena-table");
     const double heads = ShapesOf<TextShape>(pages[i], "phenomena-table")[2].at.y;
     for (const bool right : {false, true}) {

@@ -9,6 +9,8 @@
 
 #include "chart/chart_page.h"
 #include "chart/marks.h"
+#include "chart/page_layout.h"
+#include "chart/page_sheet.h"
 #include "chart/page_words.h"
 #if PLANETVIS_CHART_CAIRO
 #include "chart/cairo/cairo_module.h"
@@ -199,6 +201,77 @@ std::vector<ChartPage> PhenomenaPages(const YearTable& first, const std::vector<
   return pages;
 }
 
+// The yearbook's one frame for its planets' charts: as narrow as the narrowest and as
+// short as the shortest without their listings, shorter still (to 85% of that) where a
+// planet's listing would not fit under it otherwise.
+chart_parts::ChartFrame YearbookFrame(const std::vector<YearTable>& tables,
+                                      const ChartOptions& options,
+                                      const std::vector<Phenomenon>& phenomena) {
+  double width = 1e9;
+  double bare = 1e9;
+  double listing = 1e9;
+  for (const YearTable& table : tables) {
+    const PlotArea plot =
+        chart_parts::BuildFramedChartPage(table, options, phenomena, std::nullopt).page.plot;
+    width = std::min(width, plot.width);
+    bare = std::min(bare, plot.height);
+    listing = std::min(listing, BuildChartPage(table, options, phenomena).plot.height);
+  }
+  return {width, std::min(bare, std::max(listing, 0.85 * bare))};
+}
+
+// A listing line of a continued page at baseline `y` of the column at `x`: the mark, then
+// the line's text.
+void AddContinuedLine(ChartPage& page, const YearTable& table, const Phenomenon& p, PagePoint at,
+                      Language language, double k) {
+  const Rgba planet = chart_parts::PaletteOf(Theme::kPrint).planet;
+  page.shapes.push_back(PathShape{
+      {},
+      "listing",
+      {chart_parts::MarkOutline(p.kind, {at.x + 4 * k, at.y - 2.6 * k}, 2.1 * k, {-1, 0})},
+      true,
+      StrokeStyle{planet, 0.6 * k, {}},
+      chart_parts::MarkFilled(p.kind) ? planet : Rgba{255, 255, 255, 1}});
+  page.shapes.push_back(
+      TextShape{{},
+                "listing",
+                chart_parts::MarkListing(table, p, language, chart_parts::MonthNames(language)),
+                {at.x + 12 * k, at.y},
+                8 * k,
+                false,
+                TextAnchor::kStart,
+                kInk});
+}
+
+// The phenomena a planet's chart `chart` had no room to list, on pages of its size after
+// it: its planet and year continued as the title, the lines in two columns.
+std::vector<ChartPage> ContinuedListing(const ChartPage& chart, const YearTable& table,
+                                        const std::vector<Phenomenon>& unlisted,
+                                        Language language) {
+  const double k = std::min(chart.widthPt, chart.heightPt) / (210 * 72.0 / 25.4);
+  const double rowHeight = 12 * k;
+  const double first = 100 * k;
+  const auto rows = static_cast<std::size_t>((chart.heightPt - 40 * k - first) / rowHeight) + 1;
+  const double columnWidth = (chart.widthPt - 2 * 40 * k) / 2;
+  std::vector<ChartPage> pages;
+  for (std::size_t i = 0; i < unlisted.size(); ++i) {
+    if (i % (2 * rows) == 0) {
+      ChartPage page{
+          chart.widthPt, chart.heightPt, chart.background, {}, chart.orientation, {}, {}};
+      page.title = chart_parts::TitleOf(table.request, language) +
+                   (language == Language::kRomanian ? " (continuare)" : " (continued)");
+      AddText(page, page.title, {page.widthPt / 2, 56 * k}, {18 * k, true, TextAnchor::kMiddle},
+              "title");
+      pages.push_back(std::move(page));
+    }
+    const std::size_t slot = i % (2 * rows);
+    const PagePoint at{40 * k + static_cast<double>(slot / rows) * columnWidth,
+                       first + static_cast<double>(slot % rows) * rowHeight};
+    AddContinuedLine(pages.back(), table, unlisted[i], at, language, k);
+  }
+  return pages;
+}
+
 // Each page's number at the foot of its page.
 void NumberPages(std::vector<ChartPage>& pages) {
   for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -232,7 +305,16 @@ std::vector<ChartPage> BuildYearbookPages(const std::vector<YearTable>& tables,
                                           const std::vector<Phenomenon>& phenomena) {
   std::vector<ChartPage> pages;
   pages.push_back(BuildOverviewPage(tables, options, phenomena));
-  for (const YearTable& table : tables) pages.push_back(BuildChartPage(table, options, phenomena));
+  // Every planet's chart at one size, its listing continued on pages after it when long.
+  const chart_parts::ChartFrame frame = YearbookFrame(tables, options, phenomena);
+  for (const YearTable& table : tables) {
+    chart_parts::FramedChart chart =
+        chart_parts::BuildFramedChartPage(table, options, phenomena, frame);
+    std::vector<ChartPage> more =
+        ContinuedListing(chart.page, table, chart.unlisted, options.language);
+    pages.push_back(std::move(chart.page));
+    for (ChartPage& page : more) pages.push_back(std::move(page));
+  }
   ChartPage blank;
   blank.widthPt = pages.front().widthPt;
   blank.heightPt = pages.front().heightPt;

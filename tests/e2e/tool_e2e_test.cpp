@@ -733,8 +733,9 @@ TEST_F(ToolTest, OverviewAndYearbookOfThePlanetsAsked) {
   char buffer[4096];
   for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
   ASSERT_EQ(pclose(pipe), 0);
-  // Seven planets: the overview, seven charts and the page of the year's phenomena.
-  EXPECT_NE(text.find("Pages:           9\n"), std::string::npos) << text;
+  // Seven planets: the overview, seven charts (Mercury's phenomena continued on a page
+  // after its chart, every chart at one size) and the page of the year's phenomena.
+  EXPECT_NE(text.find("Pages:           10\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Title:           Planetele în 2024, Bucharest\n"), std::string::npos)
       << text;
   EXPECT_NE(text.find("Subject:         Secțiunea planetelor: Mercur, Venus, Marte, Jupiter, "
