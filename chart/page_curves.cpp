@@ -47,9 +47,11 @@ void AddPlanetLines(std::vector<CurveLine>& lines, const std::vector<const YearT
 }
 
 // The Moon's curves, thin, the rising dotted and the setting in short dashes, and the
-// planet's transit, thin and dash-dotted in the planet's colour, as `observing` asks.
+// planet's transit, thin and dash-dotted in the planet's colour (on the overview each of
+// `planets`' in its own), as `observing` asks.
 void AddObserverLines(std::vector<CurveLine>& lines, const ObservingRequest& observing,
-                      Language language, const Palette& palette, double k) {
+                      const std::vector<const YearTable*>& planets, Language language,
+                      const Palette& palette, double k) {
   auto add = [&](const char* name, const char* key, ObserverCurve which, StrokeStyle stroke,
                  DayEvent ObservingEvents::*event) {
     lines.push_back({name, key, ObserverCurveCode(language, which),
@@ -61,10 +63,23 @@ void AddObserverLines(std::vector<CurveLine>& lines, const ObservingRequest& obs
     add("curve-moonset", "aL", ObserverCurve::kMoonset, {palette.moon, 0.9 * k, {3 * k, 1.8 * k}},
         &ObservingEvents::moonset);
   }
-  if (observing.transit) {
+  if (observing.transit && planets.empty()) {
     add("curve-planet-transit", "cp", ObserverCurve::kPlanetTransit,
         {palette.planet, 0.9 * k, {5 * k, 1.6 * k, 1 * k, 1.6 * k}},
         &ObservingEvents::planetTransit);
+  }
+  // On the overview each planet's transit thin in its colour and its pattern, named once.
+  for (std::size_t i = 0; observing.transit && i < planets.size(); ++i) {
+    const int number = PlanetNumberOf(planets[i]->request);
+    StrokeStyle stroke = PlanetStroke(number, k);
+    stroke.widthPt = 0.7 * k;
+    lines.push_back({"curve-" + PlanetId(number) + "-transit", "cp",
+                     ObserverCurveCode(language, ObserverCurve::kPlanetTransit),
+                     i == 0 ? ObserverCurveLegend(language, ObserverCurve::kPlanetTransit) +
+                                  (language == Language::kRomanian ? " (subțire, în culoarea ei)"
+                                                                   : " (thin, in its colour)")
+                            : std::string(),
+                     std::move(stroke), std::nullopt, &ObservingEvents::planetTransit, planets[i]});
   }
 }
 
@@ -115,7 +130,7 @@ std::vector<CurveLine> CurveLines(const ObservingRequest& observing,
                      CurveStroke(curve, palette, k), curve});
   }
   AddPlanetLines(lines, planets, language, k);
-  AddObserverLines(lines, observing, language, palette, k);
+  AddObserverLines(lines, observing, planets, language, palette, k);
   return lines;
 }
 

@@ -151,7 +151,8 @@ Shapes PlanetNames(const PageCurves& curves, const PageLayout& layout,
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const CurveLine& line = lines[index];
     const Polylines& pieces = curves.pieces[index];
-    if (line.source == nullptr || pieces.empty()) continue;
+    // The planets' rising and setting carry their names, not their transits.
+    if (line.source == nullptr || !line.curve || pieces.empty()) continue;
     const auto& piece =
         *std::max_element(pieces.begin(), pieces.end(),
                           [](const auto& a, const auto& b) { return a.size() < b.size(); });
