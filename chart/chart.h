@@ -23,8 +23,10 @@ enum class PageSize : std::int8_t { kA4, kA5, kLetter, kA3, kLegal, kNarrowScree
 enum class Orientation : std::int8_t { kPortrait, kLandscape };
 enum class Theme : std::int8_t {
   kPrint,
-  kScreen
-};  // dark ink on white; the screen's colours on black
+  kScreen,
+  kMono
+};  // dark ink on white; the screen's colours on black; the print's in grays, for
+    // a black-and-white printer
 enum class ChartFormat : std::int8_t { kSvg, kPdf, kPng };
 
 struct ChartOptions {

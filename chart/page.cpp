@@ -146,6 +146,7 @@ BuiltPage BuildPage(const YearTable& table, const ChartOptions& options, const S
   Caption caption = CaptionOf(table, options, layout, palette.ink, legend.bottom);
   Append(page.shapes, std::move(caption.shapes));
   page.heightPt = caption.pageHeightPt;
+  if (options.theme == Theme::kMono) InGrays(page);
   return {std::move(page), std::min(content.listed, sheet.phenomena.size())};
 }
 

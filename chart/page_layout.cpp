@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "chart/text_extent.h"
 
@@ -255,6 +257,29 @@ std::vector<TextShape> WrappedText(const TextShape& text, std::optional<TextWrap
 void Append(Shapes& shapes, Shapes more) {
   shapes.insert(shapes.end(), std::make_move_iterator(more.begin()),
                 std::make_move_iterator(more.end()));
+}
+
+Rgba Gray(Rgba colour) {
+  const auto level = static_cast<std::uint8_t>(
+      std::lround(0.299 * colour.red + 0.587 * colour.green + 0.114 * colour.blue));
+  return {level, level, level, colour.alpha};
+}
+
+void InGrays(ChartPage& page) {
+  page.background = Gray(page.background);
+  for (Shape& shape : page.shapes) {
+    std::visit(
+        [](auto& item) {
+          using Item = std::decay_t<decltype(item)>;
+          if constexpr (std::is_same_v<Item, TextShape>) {
+            item.colour = Gray(item.colour);
+          } else {
+            if (item.stroke) item.stroke->colour = Gray(item.stroke->colour);
+            if (item.fill) item.fill = Gray(*item.fill);
+          }
+        },
+        shape);
+  }
 }
 
 bool ShowsMagnitudes(const YearTable& table, const SheetInput& sheet, const ChartOptions& options) {

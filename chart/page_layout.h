@@ -34,6 +34,12 @@ struct Palette {
 
 Palette PaletteOf(Theme theme);
 
+// `colour` as the gray of its luminance (ITU-R BT.601 weights), its opacity kept.
+Rgba Gray(Rgba colour);
+// Every colour of `page` in gray: its lines keep their widths and patterns, the
+// overview's planets their names along their curves, so that it reads without colour.
+void InGrays(ChartPage& page);
+
 // A place in the plot from the time-axis fraction u (0 at the first noon, 1 at the next)
 // and the date fraction v (0 at the start of 1 January, 1 at the end of 31 December).
 PagePoint OnPlot(const PlotArea& plot, Orientation orientation, double u, double v);

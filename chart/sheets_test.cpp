@@ -186,6 +186,34 @@ TEST(Overview, OnAPhonesNarrowPageItsTextsAsLargeAsOnA4AndWithinItsWidth) {
   }
 }
 
+// For a black-and-white printer: the same page in grays, every planet's line with a
+// pattern or a width of its own.
+TEST(Overview, InMonoTheSamePageInGraysEachPlanetItsOwnPattern) {
+  ChartOptions mono;
+  mono.theme = Theme::kMono;
+  const ChartPage print = BuildOverviewPage(SevenPlanets(), {}, SomePhenomena());
+  const ChartPage page = BuildOverviewPage(SevenPlanets(), mono, SomePhenomena());
+  ASSERT_EQ(page.shapes.size(), print.shapes.size());
+  const auto gray = [](const Rgba& c) { return c.red == c.green && c.green == c.blue; };
+  std::set<std::pair<std::vector<double>, double>> patterns;
+  for (const Shape& shape : page.shapes) {
+    if (const auto* text = std::get_if<TextShape>(&shape)) {
+      EXPECT_TRUE(gray(text->colour)) << text->text;
+      continue;
+    }
+    const auto* path = std::get_if<PathShape>(&shape);
+    const auto* rect = std::get_if<RectShape>(&shape);
+    const std::optional<StrokeStyle>& stroke = path ? path->stroke : rect->stroke;
+    const std::optional<Rgba>& fill = path ? path->fill : rect->fill;
+    EXPECT_TRUE(!stroke || gray(stroke->colour)) << (path ? path->name : rect->name);
+    EXPECT_TRUE(!fill || gray(*fill)) << (path ? path->name : rect->name);
+    if (path && path->name.find("-rise") != std::string::npos && path->group == "curves") {
+      patterns.insert({path->stroke->dashPt, path->stroke->widthPt});
+    }
+  }
+  EXPECT_EQ(patterns.size(), 7u);
+}
+
 TEST(Overview, RefusesNoPlanetsAndPlanetsOfDifferentYears) {
   EXPECT_THROW(BuildOverviewPage({}, {}, {}), std::invalid_argument);
   EXPECT_THROW(BuildOverviewPage({ComputedYear(2024, 1), ComputedYear(2023, 2)}, {}, {}),

@@ -325,6 +325,9 @@ std::vector<ChartPage> BuildYearbookPages(const std::vector<YearTable>& tables,
     pages.push_back(std::move(page));
   }
   NumberPages(pages);
+  if (options.theme == Theme::kMono) {
+    for (ChartPage& page : pages) chart_parts::InGrays(page);
+  }
   return pages;
 }
 

@@ -64,8 +64,8 @@ constexpr std::array<Choice<Method>, 2> kMethods = {
     {{"precise", Method::kPrecise}, {"classic", Method::kLowPrecision}}};
 constexpr std::array<Choice<Sheet>, 2> kSheets = {
     {{"planet", Sheet::kPlanet}, {"overview", Sheet::kOverview}}};
-constexpr std::array<Choice<Theme>, 2> kThemes = {
-    {{"print", Theme::kPrint}, {"screen", Theme::kScreen}}};
+constexpr std::array<Choice<Theme>, 3> kThemes = {
+    {{"print", Theme::kPrint}, {"screen", Theme::kScreen}, {"mono", Theme::kMono}}};
 // The twilights by their names, from their one table.
 constexpr std::array<Choice<TwilightDepth>, kTwilightKinds.size()> kTwilightDepths = [] {
   std::array<Choice<TwilightDepth>, kTwilightKinds.size()> choices{};
@@ -375,7 +375,8 @@ const std::array<OptionRow, 41> kOptions = {{
      [](const std::string& n, std::string_view v, ChartRequest& r) {
        return SetChoice(n, v, kLanguages, r.chart.language);
      }},
-    {"theme", true, Section::kOutput, "  --theme T                print (default) or screen\n",
+    {"theme", true, Section::kOutput,
+     "  --theme T                print (default), screen or mono (grays)\n",
      [](const std::string& n, std::string_view v, ChartRequest& r) {
        return SetChoice(n, v, kThemes, r.chart.theme);
      }},

@@ -89,7 +89,7 @@ TEST(Options, BadValuesAreNamedWithTheirRange) {
       {{"--dpi", "2000"}, "--dpi: \"2000\" is not a resolution from 36 to 1200", false},
       {{"--longitude-hours", "+-5"}, "--longitude-hours: \"+-5\" is not a longitude", false},
       {{"--lang", "fr"}, "--lang: \"fr\" is not ro or en", false},
-      {{"--theme", "dark"}, "--theme: \"dark\" is not print or screen", false},
+      {{"--theme", "dark"}, "--theme: \"dark\" is not print, screen or mono", false},
       {{"--min-altitude", "60.5"},
        "--min-altitude: \"60.5\" is not an altitude from 0 to 60",
        false},
@@ -134,9 +134,9 @@ TEST(Options, ValuesInMessagesAreEscapedAndShortened) {
   EXPECT_EQ(Refusal({"--year", "19\x1b[31m93"}).message,
             "--year: \"19\\x1b[31m93\" is not a year from -32768 to 32767");
   EXPECT_EQ(Refusal({"--theme", "da\x01rk\x0e"}).message,
-            "--theme: \"da\\x01rk\\x0e\" is not print or screen");
+            "--theme: \"da\\x01rk\\x0e\" is not print, screen or mono");
   EXPECT_EQ(Refusal({"--theme", "Br\xc3\xa4ila"}).message,
-            "--theme: \"Br\xc3\xa4ila\" is not print or screen");
+            "--theme: \"Br\xc3\xa4ila\" is not print, screen or mono");
   const std::string error = Refusal({"--theme", std::string(131072, 'x')}).message;
   EXPECT_LT(error.size(), 100u) << error.size();
   EXPECT_NE(error.find("\"" + std::string(40, 'x') + "\"..."), std::string::npos) << error;

@@ -178,7 +178,7 @@ TEST_F(ToolTest, WrongOptionsAreNamedAndNothingIsWritten) {
       {{"--page", "a0"}, "--page: \"a0\" is not a4, a5, a3, letter or legal"},
       {{"--dpi", "0"}, "--dpi: \"0\" is not a resolution"},
       {{"--lang", "de"}, "--lang: \"de\" is not ro or en"},
-      {{"--theme", "x"}, "--theme: \"x\" is not print or screen"},
+      {{"--theme", "x"}, "--theme: \"x\" is not print, screen or mono"},
       {{"--orientation", "x"}, "--orientation: \"x\" is not portrait or landscape"},
       {With(place, {"--timezone", "Europe/Bucharest"}), "--zone and --timezone exclude"},
       {With(place, {"--no-hatch", "--colours", "15,11"}), "--colours: without hatching give"},
@@ -499,7 +499,7 @@ TEST_F(ToolTest, ConfigFilesThatAreNoneAreRefused) {
            {folder, "planetvis: cannot read " + folder + ": Is a directory\n"},
            {folder + "/nul.conf",
             "planetvis: " + folder +
-                "/nul.conf:1: --theme: \"da\\x00rk\" is not print or screen\n"},
+                "/nul.conf:1: --theme: \"da\\x00rk\" is not print, screen or mono\n"},
        }) {
     SCOPED_TRACE(c.config);
     const RunResult result = Run(With(venus, {"--config", c.config}), "", InFolder(folder));
