@@ -66,9 +66,9 @@ std::optional<Shard> ParseShard(std::string_view text);
 
 // The shard a job scheduler gives this process: Slurm's job array
 // (SLURM_ARRAY_TASK_ID, SLURM_ARRAY_TASK_COUNT and, when the ids do not start at 0 or
-// go in steps, SLURM_ARRAY_TASK_MIN and SLURM_ARRAY_TASK_STEP), or a Kubernetes indexed job (JOB_COMPLETION_INDEX, from 0, and
-// PLANETVIS_SHARD_COUNT, its completions). `variable` reads the environment (null when a
-// variable is not set). Fails when neither is there or a value is wrong.
+// go in steps, SLURM_ARRAY_TASK_MIN and SLURM_ARRAY_TASK_STEP), or a Kubernetes indexed job
+// (JOB_COMPLETION_INDEX, from 0, and PLANETVIS_SHARD_COUNT, its completions). `variable` reads the
+// environment (null when a variable is not set). Fails when neither is there or a value is wrong.
 Expected<Shard> ShardFromEnvironment(const std::function<const char*(const char*)>& variable);
 
 // The places of `shard` among `count`: [first, last), consecutive places, the parts'
