@@ -29,6 +29,17 @@ std::vector<std::string> LibraryFolders() {
   if (dlinfo(program, RTLD_DI_SERINFO, info) != 0) return {};
   std::vector<std::string> folders;
   for (unsigned i = 0; i < info->dls_cnt; ++i) folders.emplace_back(info->dls_serpath[i].dls_name);
+  // Then beside the shared library this code is in, when it is one (libplanetvis): its
+  // installed planetvis/ folder, the build's modules/. Only for an absolute path of a .so,
+  // never the program itself, whose name may be relative to the working folder.
+  Dl_info self{};
+  if (dladdr(reinterpret_cast<void*>(&LibraryFolders), &self) != 0 && self.dli_fname != nullptr &&
+      self.dli_fname[0] == '/' && std::string(self.dli_fname).find(".so") != std::string::npos) {
+    std::string folder = self.dli_fname;
+    folder.erase(folder.find_last_of('/') + 1);
+    folders.push_back(folder + "planetvis");
+    folders.push_back(folder + "modules");
+  }
   return folders;
 }
 

@@ -225,30 +225,36 @@ std::string EventsICalendar(const std::vector<Phenomenon>& events, Language lang
   return ics + ContentLine("END:VCALENDAR");
 }
 
-Expected<std::string> MakeEvents(const EventsJob& job, const std::string& placeName,
-                                 double stampJD) {
+Expected<YearEvents> FindEvents(const EventsJob& job) {
   const YearRequest& year = job.year;
-  std::vector<Phenomenon> events;
+  YearEvents found;
   try {
-    events = YearPhenomena(year, job.planets);
-    if (job.moonPhases) events = WithMoonPhases(std::move(events), year);
+    found.events = YearPhenomena(year, job.planets);
+    if (job.moonPhases) found.events = WithMoonPhases(std::move(found.events), year);
   } catch (const std::exception& error) {
     return Failure{"cannot make the events of " + std::to_string(year.year) + ": " + error.what()};
   }
-  if (IsICalendarPath(job.path)) {
-    const std::string name =
-        EventsCalendarName(job.planets, job.moonPhases, placeName, year.year, job.language);
-    return EventsICalendar(events, job.language, name, stampJD);
-  }
-  std::vector<double> zoneHours(events.size(), year.zoneHours);
+  found.zoneHours.assign(found.events.size(), year.zoneHours);
   if (!year.timeZoneName.empty()) {
     std::vector<double> instants;
-    for (const Phenomenon& p : events) instants.push_back(p.utJD);
+    for (const Phenomenon& p : found.events) instants.push_back(p.utJD);
     Expected<std::vector<double>> offsets = OffsetsAtInstants(year.timeZoneName, instants);
     if (!offsets) return Failure{"--timezone: " + offsets.error()};
-    zoneHours = std::move(*offsets);
+    found.zoneHours = std::move(*offsets);
   }
-  return EventsCsv(events, zoneHours);
+  return found;
+}
+
+Expected<std::string> MakeEvents(const EventsJob& job, const std::string& placeName,
+                                 double stampJD) {
+  Expected<YearEvents> found = FindEvents(job);
+  if (!found) return Failure{found.error()};
+  if (IsICalendarPath(job.path)) {
+    const std::string name =
+        EventsCalendarName(job.planets, job.moonPhases, placeName, job.year.year, job.language);
+    return EventsICalendar(found->events, job.language, name, stampJD);
+  }
+  return EventsCsv(found->events, found->zoneHours);
 }
 
 }  // namespace planetvis

@@ -123,6 +123,14 @@ std::string EventsCalendarName(const std::vector<Planet>& planets, bool moonPhas
 std::string EventsICalendar(const std::vector<Phenomenon>& events, Language language,
                             const std::string& calendarName, double stampJD);
 
+// The phenomena of `job`'s planets in its year (and the Moon's phases when asked), in the
+// order of time, each with the zone's offset at its instant, hours ahead of UT.
+struct YearEvents {
+  std::vector<Phenomenon> events;
+  std::vector<double> zoneHours;
+};
+Expected<YearEvents> FindEvents(const EventsJob& job);
+
 // The events file of `events`: the phenomena of its planets in its year (from 0 h of
 // its zone on 1 January) and, with the Moon's phases asked, those among them, local
 // times in its zone (a named zone's offset at each instant), CSV or, for a path ending
