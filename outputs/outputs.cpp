@@ -32,13 +32,6 @@ Expected<std::string> RenderChartFile(const YearTable& table, const ChartOptions
 
 }  // namespace
 
-YearTable ComputeYear(const YearRequest& year, Method method, const MonthDone& monthDone,
-                      SolarMemo* solar, int threads, const PreciseSky* sky) {
-  if (method != Method::kPrecise) return SweepYear(year, monthDone, solar);
-  return sky != nullptr ? ComputePreciseYear(year, *sky, threads)
-                        : ComputePreciseYear(year, threads);
-}
-
 namespace {
 
 // MakeOutputs with the phenomena the chart marks already found.
