@@ -93,14 +93,24 @@ class YearTable:
 
     def __init__(self, table):
         self._table = table
-        self._columns = table.columns()
+        self._arrays = None
         self.method = table.method()
+
+    @property
+    def _columns(self):
+        # The arrays made when first read, so that a year asked only for its CSV or
+        # chart costs no more than the library's.
+        if self._arrays is None:
+            self._arrays = self._table.columns()
+        return self._arrays
 
     def __len__(self):
         return len(self._columns["day"])
 
     def __getattr__(self, name):
-        columns = self.__dict__.get("_columns", {})
+        if name.startswith("_"):
+            raise AttributeError(name)
+        columns = self._columns
         if name in EVENTS:
             return columns[name]["clock"]
         if name.endswith("_jd") and name[:-3] in EVENTS:
