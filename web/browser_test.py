@@ -500,8 +500,12 @@ class PageTest:
         self.check(self.dt.evaluate("navigator.serviceWorker.ready.then(r => !!r.active)"),
                    "no service worker")
         self.dt.wait_for("!!navigator.serviceWorker.controller", "the page under its worker")
-        self.check(self.dt.evaluate("caches.open('planetvis').then(c => c.keys())"
-                                    ".then(k => k.length)") >= 8, "the worker kept too little")
+        # The worker's cache is named by the site's version: one, the build's.
+        self.check(self.dt.evaluate(
+            "caches.keys().then(n => n.length === 1 && n[0] === "
+            "`planetvis-${document.body.dataset.site}` ? caches.open(n[0]) : null)"
+            ".then(c => c ? c.keys() : []).then(k => k.length)") >= 8,
+            "the worker kept too little, or not under the site's version")
         self.server.shutdown()
         self.server.server_close()
         self.open("?year=2025&planet=4&latitude=33:52S&longitude=151.21E&zone=%2B10&lang=en")

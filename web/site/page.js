@@ -270,7 +270,7 @@
   const zoneData = {names: new Set(), given: new Set(), failed: new Set(), loading: new Map()};
 
   function loadZoneNames() {
-    return fetch('zoneinfo/zones.json').then((response) => (response.ok ? response.json() : []))
+    return fetch(versioned('zoneinfo/zones.json')).then((response) => (response.ok ? response.json() : []))
       .then((names) => {
         if (Array.isArray(names)) {
           zoneData.names = new Set(names.filter((name) => typeof name === 'string'));
@@ -1179,6 +1179,21 @@
     }, {timeout: 15000, maximumAge: 600000});
   }
 
+  // ---- The site's files -------------------------------------------------------------
+
+  // Each file of the build asked for by its content's version (web/stamp_site.py puts
+  // them in index.html), so that a new page.js never runs with an old module; the site's
+  // version is reported on the page's body.
+  const SITE = JSON.parse(document.documentElement.dataset.site || '{"files": {}}');
+  document.body.dataset.site = SITE.version || 'unstamped';
+  function versioned(name) {
+    return SITE.files[name] ? `${name}?v=${SITE.files[name]}` : name;
+  }
+  // Where a module finds its .wasm: beside its script, by its version.
+  function locateModuleFile(path, prefix) {
+    return prefix + versioned(path);
+  }
+
   // ---- Cities ----------------------------------------------------------------------
 
   // The gazetteer's module, loaded when a city is first searched for.
@@ -1187,8 +1202,8 @@
     if (!citiesModule) {
       citiesModule = new Promise((resolve, reject) => {
         const script = document.createElement('script');
-        script.src = 'cities.js';
-        script.onload = () => createCities().then(resolve, reject);
+        script.src = versioned('cities.js');
+        script.onload = () => createCities({locateFile: locateModuleFile}).then(resolve, reject);
         script.onerror = reject;
         document.head.append(script);
       });
@@ -1344,7 +1359,7 @@
 
   // Kept for a visit without the network; the page works the same without it.
   if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+    navigator.serviceWorker.register(versioned('sw.js')).catch(() => {});
   }
 
   $('status').textContent = TEXTS[loadState().state.lang].loading;
@@ -1352,7 +1367,8 @@
     $('status').textContent = TEXTS[loadState().state.lang].loadFailed;
   };
   if (typeof createPlanetvis === 'function') {
-    Promise.all([createPlanetvis(), loadZoneNames()]).then(([module]) => start(module), failed);
+    Promise.all([createPlanetvis({locateFile: locateModuleFile}), loadZoneNames()])
+      .then(([module]) => start(module), failed);
   } else {
     failed();
   }
