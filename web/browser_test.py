@@ -1190,6 +1190,17 @@ def start_chromium(chromium: str, profile: pathlib.Path):
     raise Failure("chromium did not open its DevTools port")
 
 
+def stop(process, server) -> None:
+    """Chromium ended, and the page's server."""
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+    server.shutdown()
+    server.server_close()
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--site", required=True, help="the built page's folder")
@@ -1227,13 +1238,7 @@ def main() -> int:
             print(f"browser test FAILED: {failure}", file=sys.stderr)
             return 1
         finally:
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-            server.shutdown()
-            server.server_close()
+            stop(process, server)
     return 0
 
 

@@ -101,13 +101,7 @@ def main() -> int:
             print(f"update test FAILED: {failure}", file=sys.stderr)
             return 1
         finally:
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-            server.shutdown()
-            server.server_close()
+            browser_test.stop(process, server)
     print("update test: a rebuilt site's new code runs after a reload, with and without "
           "its service worker")
     return 0
