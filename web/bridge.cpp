@@ -21,7 +21,6 @@
 #include "request/request.h"
 #include "request/values.h"
 #include "screen/graphics.h"
-#include "sweep/sweep.h"
 #include "table/csv.h"
 #include "table/planets.h"
 #include "table/year_table.h"
@@ -115,20 +114,16 @@ ChartRequest ChartRequestOf(const PageRequest& page, bool precise, const val& ob
   return request;
 }
 
-// The year of every planet `request` asks, by its method. A named time zone follows the
-// zone file the page has given the module, as the program's --timezone follows the
-// system's (the page has asked knowsZone).
+// The year of every planet `request` asks, by the program's own plan and computing step.
+// A named time zone follows the zone file the page has given the module, as the
+// program's --timezone follows the system's (the page has asked knowsZone).
 std::vector<YearTable> ComputeYears(const ChartRequest& request) {
-  std::vector<YearTable> tables;
-  // The page's fields are all there and no output is asked: the plan fails only for a
-  // zone whose clock cannot be read for the year, refused rather than taken for the fixed
-  // zone beside it. The jobs carry the zone's days.
+  // What the plan refuses is thrown with its message: a named zone whose clock cannot be
+  // read for the year, which is not taken for the fixed zone beside it.
   const Expected<std::vector<ChartJob>> jobs = PlanJobs(request, *request.method);
   if (!jobs) throw std::runtime_error(jobs.error());
-  for (const ChartJob& job : *jobs) {
-    tables.push_back(job.method == Method::kPrecise ? ComputePreciseYear(job.year)
-                                                    : SweepYear(job.year));
-  }
+  std::vector<YearTable> tables;
+  for (const ChartJob& job : *jobs) tables.push_back(ComputeYear(job.year, job.method));
   return tables;
 }
 
