@@ -22,6 +22,7 @@
 #include "request/values.h"
 #include "screen/graphics.h"
 #include "table/csv.h"
+#include "table/night_visibility.h"
 #include "table/planets.h"
 #include "table/year_table.h"
 #include "timescales/julian_date.h"
@@ -127,6 +128,25 @@ std::vector<YearTable> ComputeYears(const ChartRequest& request) {
   return tables;
 }
 
+// The page's name of a kind of visibility, its words' key.
+const char* VisibilityName(Visibility kind) {
+  switch (kind) {
+    case Visibility::kEvening: return "evening";
+    case Visibility::kMorning: return "morning";
+    case Visibility::kAllNight: return "allNight";
+    case Visibility::kPolarNight: break;
+  }
+  return "polarNight";
+}
+
+// A row's date as the page reads it: {month, day}.
+val DateOf(const DayRow& row) {
+  val date = val::object();
+  date.set("month", row.month);
+  date.set("day", row.day);
+  return date;
+}
+
 class WebYear {
  public:
   // `precise`: by the precise method, for a year PreciseYearError finds nothing wrong
@@ -163,28 +183,19 @@ class WebYear {
     return TypedArrayCopy("Float64Array", hours);
   }
 
-  // Six flags a day: 1 where the event does not happen because the body stays above its
-  // altitude all day.
-  val AllDayAbove() const {
-    std::vector<std::uint8_t> above;
-    above.reserve(table_.days.size() * kAllCurves.size());
-    for (const DayRow& row : table_.days) {
-      for (const Curve curve : kAllCurves) {
-        above.push_back(!row[curve].Happens() && row[curve].allDay == AllDay::kAbove ? 1 : 0);
-      }
+  // The year's stretches of visibility (VisibleStretches), each {kind: "evening",
+  // "morning", "allNight" or "polarNight", from and to {month, day}, mostHours}.
+  val Stretches() const {
+    val stretches = val::array();
+    for (const VisibleStretch& stretch : VisibleStretches(table_.days)) {
+      val item = val::object();
+      item.set("kind", std::string(VisibilityName(stretch.kind)));
+      item.set("from", DateOf(table_.days[stretch.firstDay]));
+      item.set("to", DateOf(table_.days[stretch.lastDay]));
+      item.set("mostHours", stretch.mostHours);
+      stretches.call<void>("push", item);
     }
-    return TypedArrayCopy("Uint8Array", above);
-  }
-
-  // Month and day of every row, in the calendar the year is counted in.
-  val Dates() const {
-    std::vector<std::int16_t> dates;
-    dates.reserve(table_.days.size() * 2);
-    for (const DayRow& row : table_.days) {
-      dates.push_back(row.month);
-      dates.push_back(row.day);
-    }
-    return TypedArrayCopy("Int16Array", dates);
+    return stretches;
   }
 
   // The screen's title ("VENUS 1993").
@@ -390,8 +401,7 @@ EMSCRIPTEN_BINDINGS(planetvis) {
       .function("csv", &WebYear::Csv)
       .function("screen", &WebYear::Screen)
       .function("eventHours", &WebYear::EventHours)
-      .function("allDayAbove", &WebYear::AllDayAbove)
-      .function("dates", &WebYear::Dates)
+      .function("visibility", &WebYear::Stretches)
       .function("screenTitle", &WebYear::ScreenTitle)
       .function("svg", &WebYear::Svg);
   function("makeYear", &MakeYear);

@@ -766,6 +766,42 @@ class PageTest:
             self.check(unstamped[0](ics) == unstamped[0](native_ics),
                        f"the iCalendar file of {stem} differs from the program's --events")
 
+    def visibility_case(self, native: str, workdir: pathlib.Path) -> None:
+        """Beyond the Arctic Circle each kind of stretch is named in the words under the
+        chart, in both languages, and the polar night's are the winter's days without
+        sunrise or sunset in the program's table."""
+        query = "?year=2024&planet=5&latitude=69:30N&longitude=19E&zone=Europe/Oslo"
+        table = native_option_output(native, workdir, "--table", "arctic.csv", [
+            "--year", "2024", "--planet", "5", "--latitude", "69:30N", "--longitude", "19E",
+            "--timezone", "Europe/Oslo", "--precise"]).decode()
+        months = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov",
+                  "Dec"]
+        runs = []
+        for index, row in enumerate(table.splitlines()[1:]):
+            date, sunrise, sunset = row.split(",")[:3]
+            if sunrise or sunset or date[5:7] in ("04", "05", "06", "07", "08"):
+                continue
+            day = f"{int(date[8:10])} {months[int(date[5:7]) - 1]}"
+            if runs and runs[-1][2] == index - 1:
+                runs[-1][1:] = [day, index]
+            else:
+                runs.append([day, day, index])
+        polar = " and ".join(f"from {first} to {last}" for first, last, _ in runs)
+        for lang, kinds in (("en", ["Visible in the evening, after sunset: from ",
+                                    "Visible in the morning, before sunrise: from ",
+                                    "Visible all night: from ",
+                                    f"Visible in the polar night: {polar}."]),
+                            ("ro", ["Vizibilă seara, după apusul Soarelui: de la ",
+                                    "Vizibilă dimineața, înainte de răsăritul Soarelui: de la ",
+                                    "Vizibilă toată noaptea: de la ",
+                                    "Vizibilă în noaptea polară: de la 1 ian. la "])):
+            self.open(f"{query}&lang={lang}")
+            paragraphs = self.dt.evaluate("[...document.querySelectorAll('#description p')]"
+                                          ".map(p => p.textContent)")
+            missing = [kind for kind in kinds if not any(p.startswith(kind) for p in paragraphs)]
+            self.check(not missing, f"the {lang} words lack {missing}: {paragraphs}")
+        self.dt.evaluate("document.getElementById('reset').click()")
+
     def precise_cases(self, native: str, workdir: pathlib.Path) -> None:
         cases = [
             ({"year": "1993", "planet": "2", "latitude": "44.413888N",
@@ -785,6 +821,7 @@ class PageTest:
               "zone": "Australia/Lord_Howe"}, "venus-2100", ["--timezone", "Australia/Lord_Howe"]),
         ]
         self.observing_case(native, workdir)
+        self.visibility_case(native, workdir)
         for index, (values, stem, zone) in enumerate(cases):
             self.set_fields(values)
             arguments = ["--year", values["year"], "--planet", values["planet"],

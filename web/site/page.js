@@ -224,9 +224,6 @@
   // The screen's margins, as the dialogue suggests them for 640 x 480.
   const MARGIN_X = 137;
   const MARGIN_Y = 60;
-  // A planet counts as visible when it is up at least this long while the Sun is down
-  // (the hatching's 6-pixel gap on the screen), hours.
-  const SHORTEST_VISIBILITY_HOURS = 0.4;
 
   const $ = (id) => document.getElementById(id);
 
@@ -499,8 +496,9 @@
     return `${String(Math.floor(minutes / 60)).padStart(2, '0')}:${String(minutes % 60).padStart(2, '0')}`;
   }
 
-  function dateText(texts, dates, index) {
-    return `${dates[2 * index + 1]} ${texts.months[dates[2 * index] - 1]}`;
+  // A date {month, day} in words: "19 ian.".
+  function dateText(texts, date) {
+    return `${date.day} ${texts.months[date.month - 1]}`;
   }
 
   function degreesText(value, positive, negative) {
@@ -513,47 +511,6 @@
     const minutes = Math.round(Math.abs(zone.hours) * 60);
     const rest = minutes % 60 ? `:${String(minutes % 60).padStart(2, '0')}` : '';
     return `UT${sign}${Math.floor(minutes / 60)}${rest}`;
-  }
-
-  // Whether the planet is above the horizon at zone time `t` of a day with rising r and
-  // setting s (NaN when absent); `above` for a day without either.
-  function planetUp(t, r, s, above) {
-    if (Number.isNaN(r) && Number.isNaN(s)) return above;
-    if (Number.isNaN(r)) return t < s;
-    if (Number.isNaN(s)) return t >= r;
-    return r < s ? t >= r && t < s : t >= r || t < s;
-  }
-
-  const wrap = (h) => ((h % 24) + 24) % 24;
-
-  // Each day's visibility: how long the planet stays up after sunset and before sunrise
-  // while the Sun is down, hours.
-  function nightlyVisibility(hours, above) {
-    const days = hours.length / 6;
-    const result = [];
-    for (let d = 0; d < days; d++) {
-      const [rS, aS, , , rp, ap] = hours.slice(6 * d, 6 * d + 6);
-      const planetAbove = above[6 * d + 4] === 1 && above[6 * d + 5] === 1;
-      let evening = 0;
-      let morning = 0;
-      let allNight = false;
-      let polarNight = false;
-      if (!Number.isNaN(rS) && !Number.isNaN(aS)) {
-        const night = wrap(rS - aS);
-        if (planetUp(aS, rp, ap, planetAbove)) {
-          evening = Number.isNaN(ap) ? night : Math.min(wrap(ap - aS), night);
-        }
-        if (planetUp(wrap(rS - 1e-6), rp, ap, planetAbove)) {
-          morning = Number.isNaN(rp) ? night : Math.min(wrap(rS - rp), night);
-        }
-        allNight = evening >= night && morning >= night;
-      } else if (Number.isNaN(rS) && Number.isNaN(aS) && above[6 * d] === 0) {
-        // The Sun stays down all day: the planet is seen whenever it is up.
-        polarNight = planetAbove || !Number.isNaN(rp) || !Number.isNaN(ap);
-      }
-      result.push({evening, morning, allNight, polarNight});
-    }
-    return result;
   }
 
   // The shortest stretch of the clock's 24 hours that holds all `values`, as its first
@@ -569,25 +526,6 @@
       }
     }
     return [sorted[(gapAfter + 1) % sorted.length], sorted[gapAfter]];
-  }
-
-  // Runs of consecutive days on which `pick` holds, with the largest value of `amount`.
-  function stretches(days, pick, amount) {
-    const runs = [];
-    let run = null;
-    days.forEach((day, index) => {
-      if (pick(day)) {
-        if (!run) {
-          run = {from: index, to: index, most: 0};
-          runs.push(run);
-        }
-        run.to = index;
-        run.most = Math.max(run.most, amount(day));
-      } else {
-        run = null;
-      }
-    });
-    return runs;
   }
 
   function durationText(texts, hours) {
@@ -661,26 +599,23 @@
     return lines;
   }
 
-  // The stretches of the year in which the planet of `year` can be seen; none if it
-  // cannot be.
+  // The stretches of the year in which the planet of `year` can be seen (the module's
+  // rule: evenings and mornings, whole nights, the polar night); none if it cannot be.
   function visibleTexts(texts, year) {
-    const dates = year.dates();
-    const nights = nightlyVisibility(year.eventHours(), year.allDayAbove());
-    const visible = [];
-    const span = (r) => (r.from === r.to ? texts.onDay(dateText(texts, dates, r.from)) :
-      texts.stretch(dateText(texts, dates, r.from), dateText(texts, dates, r.to)));
-    const range = (runs) => runs.map((r) => `${span(r)} ${texts.most(durationText(texts, r.most))}`)
+    const stretches = year.visibility();
+    const span = (r) => (r.from.month === r.to.month && r.from.day === r.to.day ?
+      texts.onDay(dateText(texts, r.from)) :
+      texts.stretch(dateText(texts, r.from), dateText(texts, r.to)));
+    const range = (runs) => runs.map((r) => `${span(r)} ${texts.most(durationText(texts, r.mostHours))}`)
       .join(texts.and);
-    const all = stretches(nights, (n) => n.allNight, () => 0);
-    const evening = stretches(nights, (n) => !n.allNight && n.evening >= SHORTEST_VISIBILITY_HOURS,
-      (n) => n.evening);
-    const morning = stretches(nights, (n) => !n.allNight && n.morning >= SHORTEST_VISIBILITY_HOURS,
-      (n) => n.morning);
-    if (evening.length) visible.push(`${texts.evening}: ${range(evening)}.`);
-    if (morning.length) visible.push(`${texts.morning}: ${range(morning)}.`);
-    if (all.length) visible.push(`${texts.allNight}: ${all.map(span).join(texts.and)}.`);
-    const polar = stretches(nights, (n) => n.polarNight, () => 0);
-    if (polar.length) visible.push(`${texts.polarNight}: ${polar.map(span).join(texts.and)}.`);
+    const of = (kind) => stretches.filter((r) => r.kind === kind);
+    const visible = [];
+    for (const kind of ['evening', 'morning']) {
+      if (of(kind).length) visible.push(`${texts[kind]}: ${range(of(kind))}.`);
+    }
+    for (const kind of ['allNight', 'polarNight']) {
+      if (of(kind).length) visible.push(`${texts[kind]}: ${of(kind).map(span).join(texts.and)}.`);
+    }
     return visible;
   }
 
