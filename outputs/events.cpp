@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -20,10 +21,6 @@
 
 namespace planetvis {
 namespace {
-
-struct DateTime {
-  int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-};
 
 // The date and clock time of a Julian date in the proleptic Gregorian calendar, the one
 // ISO 8601 and iCalendar count in (the table's ISO timestamps too), to the nearest second.
@@ -146,6 +143,9 @@ std::string ContentLine(const std::string& line) {
   return out + line.substr(start) + "\r\n";
 }
 
+// The elongation's and the magnitude's decimals in the file.
+constexpr int kDecimals = 2;
+
 // The planets' phenomena with the Moon's phases of the same year among them, in the
 // order of time.
 std::vector<Phenomenon> WithMoonPhases(std::vector<Phenomenon> events, const YearRequest& year) {
@@ -175,10 +175,10 @@ std::string EventsCsv(const std::vector<Phenomenon>& events, const std::vector<d
     const Phenomenon& p = events[i];
     const double zone = i < zoneHours.size() ? zoneHours[i] : 0.0;
     // A phase of the Moon has no magnitude of a planet.
-    const std::string magnitude = IsMoonPhase(p.kind) ? "" : FixedDecimals(p.magnitude, 2);
+    const std::string magnitude = IsMoonPhase(p.kind) ? "" : FixedDecimals(p.magnitude, kDecimals);
     csv += IsoDateTime(p.utJD, 0, true) + "," + IsoDateTime(p.utJD, zone, false) + "," +
            BodyFileName(p) + "," + std::string(PhenomenonKindName(p.kind)) + "," +
-           FixedDecimals(p.elongationDeg, 2) + "," + magnitude + "," + Detail(p) + "\n";
+           FixedDecimals(p.elongationDeg, kDecimals) + "," + magnitude + "," + Detail(p) + "\n";
   }
   return csv;
 }
@@ -255,6 +255,27 @@ Expected<std::string> MakeEvents(const EventsJob& job, const std::string& placeN
     return EventsICalendar(found->events, job.language, name, stampJD);
   }
   return EventsCsv(found->events, found->zoneHours);
+}
+
+namespace {
+
+// `value` as the file writes it, to its decimals.
+double AsWritten(double value) {
+  return std::strtod(FixedDecimals(value, kDecimals).c_str(), nullptr);
+}
+
+}  // namespace
+
+Expected<std::vector<ListedEvent>> ListEvents(const EventsJob& job) {
+  const Expected<YearEvents> found = FindEvents(job);
+  if (!found) return Failure{found.error()};
+  std::vector<ListedEvent> listed;
+  for (std::size_t i = 0; i < found->events.size(); ++i) {
+    const Phenomenon& p = found->events[i];
+    listed.push_back({p, DateTimeOfJD(p.utJD + found->zoneHours[i] / 24.0),
+                      AsWritten(p.elongationDeg), AsWritten(p.magnitude)});
+  }
+  return listed;
 }
 
 }  // namespace planetvis

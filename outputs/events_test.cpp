@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "outputs/outputs.h"
 #include "precise/precise.h"
+#include "request/request.h"
 #include "table/csv.h"
 #include "tests/support/csv_fields.h"
 #include "tests/support/iso_instant.h"
@@ -243,6 +245,34 @@ TEST(EventsICalendar, LongLinesFoldBetweenCharacters) {
   EXPECT_TRUE(IsICalendarPath("year.ICS"));
   EXPECT_FALSE(IsICalendarPath("year.csv"));
   EXPECT_FALSE(IsICalendarPath("ics"));
+}
+
+// The list is the CSV's rows in their order: each at the local time of its row, in a
+// zone whose clocks change during the year, with the file's elongation and magnitude.
+TEST(ListEvents, TheRowsOfTheCsv) {
+  ChartRequest request;
+  request.year = 2024;
+  request.planets = {Planet::kMercury, Planet::kMars};
+  request.timeZoneName = "America/New_York";
+  request.events = "events.csv";
+  const EventsJob job = PlanEvents(request).value();
+  const std::vector<std::string> rows = Lines(MakeEvents(job, "", 0).value());
+  const std::vector<ListedEvent> listed = ListEvents(job).value();
+  ASSERT_EQ(listed.size() + 1, rows.size());
+  ASSERT_GT(listed.size(), 10u);
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const ListedEvent& event = listed[i];
+    const DateTime& t = event.local;
+    char local[64];
+    std::snprintf(local, sizeof local, ",%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, ",%.2f,%.2f,", event.elongationDeg, event.magnitude);
+    SCOPED_TRACE(rows[i + 1]);
+    EXPECT_NE(rows[i + 1].find(local), std::string::npos);
+    EXPECT_NE(rows[i + 1].find(numbers), std::string::npos);
+    EXPECT_NE(rows[i + 1].find(PhenomenonKindName(event.phenomenon.kind)), std::string::npos);
+  }
 }
 
 }  // namespace

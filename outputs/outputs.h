@@ -139,4 +139,21 @@ Expected<YearEvents> FindEvents(const EventsJob& job);
 Expected<std::string> MakeEvents(const EventsJob& events, const std::string& placeName,
                                  double stampJD);
 
+// A date of the proleptic Gregorian calendar and its clock time, to the second.
+struct DateTime {
+  int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+// One phenomenon as the events file lists it: the date and time of its zone, and its
+// elongation and magnitude to the file's decimals.
+struct ListedEvent {
+  Phenomenon phenomenon;
+  DateTime local;
+  double elongationDeg = 0;
+  double magnitude = 0;
+};
+
+// The events of `events` as MakeEvents' CSV lists them, one a row.
+Expected<std::vector<ListedEvent>> ListEvents(const EventsJob& events);
+
 }  // namespace planetvis

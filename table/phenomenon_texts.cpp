@@ -90,6 +90,35 @@ std::string PhenomenonKindWords(PhenomenonKind kind, Language language) {
   return {};
 }
 
+std::string PhenomenonListedKind(PhenomenonKind kind, Language language) {
+  const bool ro = language == Language::kRomanian;
+  switch (kind) {
+    case PhenomenonKind::kConjunction:
+      return ro ? "conjuncție cu Soarele" : "conjunction with the Sun";
+    case PhenomenonKind::kGreatestElongationEast:
+      return ro ? "elongație estică maximă (seara)" : "greatest elongation east (evening)";
+    case PhenomenonKind::kGreatestElongationWest:
+      return ro ? "elongație vestică maximă (dimineața)" : "greatest elongation west (morning)";
+    // The planet, a feminine noun in Romanian, is the subject.
+    case PhenomenonKind::kStationaryRetrograde:
+      if (ro) return "staționară, apoi retrogradă";
+      break;
+    case PhenomenonKind::kStationaryDirect:
+      if (ro) return "staționară, apoi directă";
+      break;
+    case PhenomenonKind::kPlanetConjunction:
+      return ro ? "conjuncție cu altă planetă" : "conjunction with another planet";
+    case PhenomenonKind::kInferiorConjunction:
+    case PhenomenonKind::kSuperiorConjunction:
+    case PhenomenonKind::kOpposition:
+    case PhenomenonKind::kNewMoon:
+    case PhenomenonKind::kFirstQuarter:
+    case PhenomenonKind::kFullMoon:
+    case PhenomenonKind::kLastQuarter: break;
+  }
+  return PhenomenonKindWords(kind, language);
+}
+
 std::string PhenomenonSummary(const Phenomenon& p, Language language) {
   if (IsMoonPhase(p.kind)) return PhenomenonKindWords(p.kind, language);
   return PlanetName(p.body, language) + PhenomenonWords(p, language);

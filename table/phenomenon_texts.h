@@ -1,6 +1,6 @@
 #pragma once
 // The words of the year's phenomena in both languages, one home for every output that
-// names them: the events file, the chart's marks and the yearbook's list.
+// names them: the events file, the chart's marks, the yearbook's list and the web page's.
 
 #include <string>
 
@@ -41,5 +41,10 @@ std::string PhenomenonSummary(const Phenomenon& p, Language language);
 
 // The kind alone, as a legend names it: "greatest eastern elongation", "opoziție".
 std::string PhenomenonKindWords(PhenomenonKind kind, Language language);
+
+// The kind as a list of the year's phenomena names it after the date, the planet its
+// subject: "greatest elongation east (evening)", "staționară, apoi retrogradă"; where
+// there is nothing more to say, as the legend names it ("opoziție", "Full Moon").
+std::string PhenomenonListedKind(PhenomenonKind kind, Language language);
 
 }  // namespace planetvis

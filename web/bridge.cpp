@@ -6,6 +6,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "screen/graphics.h"
 #include "table/csv.h"
 #include "table/night_visibility.h"
+#include "table/phenomenon_texts.h"
 #include "table/planets.h"
 #include "table/year_table.h"
 #include "timescales/julian_date.h"
@@ -61,9 +63,9 @@ val Guarded(Call&& call) {
   return result;
 }
 
-// What `call` gives, a text or its failure, or the failure thrown inside it.
+// What `call` gives, a value or its failure, or the failure thrown inside it.
 template <typename Call>
-Expected<std::string> Caught(Call&& call) {
+auto Caught(Call&& call) -> decltype(call()) {
   try {
     return call();
   } catch (const std::exception& error) {
@@ -315,20 +317,71 @@ bool KnowsZone(const std::string& name) {
   return ZoneOffsetAt(name, 2451545.0).has_value();
 }
 
-// The year's phenomena of the page's planet (of every planet for the planet 0) as the
-// program's --events writes them: CSV,
-// or with `iCalendar` an iCalendar file in English or Romanian stamped with the UT
-// Julian date `stampJD`; {text} ("" outside the precise ephemeris' years) or {error}.
-val Events(const PageRequest& page, bool iCalendar, bool english, double stampJD) {
+// The request of the year's phenomena of the page's planet, of every planet for the
+// planet 0, for an events file `path` with its texts in English or Romanian.
+ChartRequest EventsRequestOf(const PageRequest& page, const std::string& path, bool english) {
+  ChartRequest request = ChartRequestOf(page, false, val::object());
+  if (page.planet == 0) request.planets.assign(kAllPlanets.begin(), kAllPlanets.end());
+  request.events = path;
+  request.chart.language = english ? Language::kEnglish : Language::kRomanian;
+  return request;
+}
+
+// One phenomenon for the page's list: {month, day, hour, minute} of its zone's clock,
+// planet (1 to 7), kind (its words in `language`, PhenomenonListedKind's), elongationDeg
+// (the angle from the Sun, only at a greatest elongation, else null) and magnitude, these
+// two as the events file writes them.
+val ListedEventOf(const ListedEvent& event, Language language) {
+  const Phenomenon& p = event.phenomenon;
+  val item = val::object();
+  item.set("month", event.local.month);
+  item.set("day", event.local.day);
+  item.set("hour", event.local.hour);
+  item.set("minute", event.local.minute);
+  item.set("planet", PlanetNumber(p.body));
+  item.set("kind", PhenomenonListedKind(p.kind, language));
+  const bool elongation = p.kind == PhenomenonKind::kGreatestElongationEast ||
+                          p.kind == PhenomenonKind::kGreatestElongationWest;
+  item.set("elongationDeg", elongation ? val(std::abs(event.elongationDeg)) : val::null());
+  item.set("magnitude", event.magnitude);
+  return item;
+}
+
+// The year's phenomena of the page's planet (of every planet for the planet 0), as the
+// program's --events lists them, worded in English or Romanian: {value}, a list of
+// ListedEventOf (empty outside the precise ephemeris' years), or {error}.
+val ListPhenomena(const PageRequest& page, bool english) {
+  Expected<std::vector<ListedEvent>> events = std::vector<ListedEvent>();
+  if (PreciseYearSupported(page.year)) {
+    events = Caught([&]() -> Expected<std::vector<ListedEvent>> {
+      const Expected<EventsJob> job = PlanEvents(EventsRequestOf(page, "events.csv", english));
+      return job ? ListEvents(*job) : Failure{job.error()};
+    });
+  }
+  val result = val::object();
+  if (!events) {
+    result.set("error", events.error());
+    return result;
+  }
+  val list = val::array();
+  const Language language = english ? Language::kEnglish : Language::kRomanian;
+  for (const ListedEvent& event : *events) {
+    list.call<void>("push", ListedEventOf(event, language));
+  }
+  result.set("value", list);
+  return result;
+}
+
+// The year's phenomena as the program's --events writes them in an iCalendar file, in
+// English or Romanian, stamped with the UT Julian date `stampJD`: {text} ("" outside the
+// precise ephemeris' years) or {error}.
+val ICalendar(const PageRequest& page, bool english, double stampJD) {
   val result = val::object();
   if (!PreciseYearSupported(page.year)) {
     result.set("text", std::string());
     return result;
   }
-  ChartRequest request = ChartRequestOf(page, false, val::object());
-  if (page.planet == 0) request.planets.assign(kAllPlanets.begin(), kAllPlanets.end());
-  request.events = iCalendar ? "events.ics" : "events.csv";
-  request.chart.language = english ? Language::kEnglish : Language::kRomanian;
+  const ChartRequest request = EventsRequestOf(page, "events.ics", english);
   const Expected<std::string> events = Caught([&]() -> Expected<std::string> {
     const Expected<EventsJob> job = PlanEvents(request);
     return job ? MakeEvents(*job, PrintOptions(request).placeName, stampJD) : Failure{job.error()};
@@ -406,7 +459,10 @@ EMSCRIPTEN_BINDINGS(planetvis) {
       .function("svg", &WebYear::Svg);
   function("makeYear", &MakeYear);
   function("failInside", &FailInside);
-  function("events", &Events);
+  // The page's list of the year's phenomena; "phenomena" is the library's
+  // (library_bridge.cpp), in the same module.
+  function("listPhenomena", &ListPhenomena);
+  function("iCalendar", &ICalendar);
   function("overview", &Overview);
   function("palette", &Palette);
   function("preciseYearError", &PreciseYearError);

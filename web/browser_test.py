@@ -29,6 +29,7 @@ import threading
 import time
 import urllib.parse
 import zlib
+from decimal import ROUND_HALF_UP, Decimal
 from xml.etree import ElementTree
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
@@ -759,12 +760,36 @@ class PageTest:
                    ics.count("BEGIN:VEVENT") == len(listed),
                    f"the iCalendar file of {stem} does not hold the {len(listed)} events listed")
         if native_has(native, "--events"):
+            self.listed_as_events_file(listed, native_option_output(
+                native, workdir, "--events", "events.csv", arguments).decode(), stem)
             native_ics = native_option_output(native, workdir, "--events", "events.ics",
                                               arguments).decode()
             unstamped = [lambda text: "\n".join(line for line in text.split("\r\n")
                                                 if not line.startswith("DTSTAMP"))]
             self.check(unstamped[0](ics) == unstamped[0](native_ics),
                        f"the iCalendar file of {stem} differs from the program's --events")
+
+    def listed_as_events_file(self, listed, csv: str, stem: str) -> None:
+        """The phenomena listed are the rows of the program's events CSV, in its order: each
+        on the day and at the minute of its local time, with the elongation (at a greatest
+        elongation) and the magnitude of the file to one decimal."""
+        comma = self.dt.evaluate("document.documentElement.lang") == "ro"
+
+        def one_decimal(text: str) -> str:
+            value = str(Decimal(text).quantize(Decimal("0.1"), rounding=ROUND_HALF_UP))
+            return value.replace(".", ",") if comma else value
+
+        rows = csv.splitlines()[1:]
+        self.check(len(rows) == len(listed),
+                   f"{stem}: {len(listed)} phenomena listed, {len(rows)} in the events file")
+        for item, row in zip(listed, rows):
+            _, local, _, kind, elongation, magnitude, _ = row.split(",")
+            date, clock = local.split("T")
+            angle = (f", {one_decimal(elongation.lstrip('-'))}°;"
+                     if kind.startswith("greatest-elongation") else "")
+            self.check(item.startswith(f"{int(date[8:10])} ") and f", {clock[:5]}: " in item
+                       and angle in item and item.endswith(f" {one_decimal(magnitude)}"),
+                       f"{stem}: the phenomenon listed as {item!r} is not the file's {row!r}")
 
     def visibility_case(self, native: str, workdir: pathlib.Path) -> None:
         """Beyond the Arctic Circle each kind of stretch is named in the words under the

@@ -46,15 +46,6 @@
       edit: 'Datele', restored: 'Restabilit de la ultima vizită.', reset: 'Începe din nou',
       description: 'Pe scurt', noscript: 'Pagina are nevoie de JavaScript.',
       locale: 'ro', phenomena: 'Fenomenele anului', magnitude: 'magnitudinea',
-      kinds: {
-        'conjunction': 'conjuncție cu Soarele', 'inferior-conjunction': 'conjuncție inferioară',
-        'superior-conjunction': 'conjuncție superioară', 'opposition': 'opoziție',
-        'greatest-elongation-east': 'elongație estică maximă (seara)',
-        'greatest-elongation-west': 'elongație vestică maximă (dimineața)',
-        'stationary-retrograde': 'staționară, apoi retrogradă',
-        'stationary-direct': 'staționară, apoi directă',
-        'planet-conjunction': 'conjuncție cu altă planetă',
-      },
       language: 'English',
       months: ['ian.', 'feb.', 'mar.', 'apr.', 'mai', 'iun.', 'iul.', 'aug.', 'sept.', 'oct.',
         'nov.', 'dec.'],
@@ -146,15 +137,6 @@
       edit: 'Fields', restored: 'Restored from your last visit.', reset: 'Start afresh',
       description: 'In words', noscript: 'This page needs JavaScript.',
       locale: 'en', phenomena: 'The year\'s phenomena', magnitude: 'magnitude',
-      kinds: {
-        'conjunction': 'conjunction with the Sun', 'inferior-conjunction': 'inferior conjunction',
-        'superior-conjunction': 'superior conjunction', 'opposition': 'opposition',
-        'greatest-elongation-east': 'greatest elongation east (evening)',
-        'greatest-elongation-west': 'greatest elongation west (morning)',
-        'stationary-retrograde': 'stationary, then retrograde',
-        'stationary-direct': 'stationary, then direct',
-        'planet-conjunction': 'conjunction with another planet',
-      },
       language: 'Română',
       months: ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov',
         'Dec'],
@@ -534,24 +516,19 @@
   }
 
   // The year's phenomena of the planet, or with `all` of every planet, as the program's
-  // events file lists them (by the precise ephemeris, in its years), each {local, planet,
-  // kind, elongation, magnitude}: local date-times in the request's zone, the planet's
-  // number. Kept for the last request.
+  // events file lists them (by the precise ephemeris, in its years), worded in the page's
+  // language: each {month, day, hour, minute} in the request's zone, planet (its number),
+  // kind (its words), elongationDeg (at a greatest elongation, else null) and magnitude.
+  // Kept for the last request.
   const UNIX_EPOCH_JD = 2440587.5;
   const phenomenaKept = {key: '', events: []};
   function phenomenaOf(parsed, all) {
     const request = all ? {...parsed.request, planet: 0} : parsed.request;
-    const key = JSON.stringify(request);
+    const english = page.state.lang === 'en';
+    const key = JSON.stringify([request, english]);
     if (key !== phenomenaKept.key) {
-      const made = page.module.events(request, false, false, 0);
-      if (made.error !== undefined) throw new ModuleFailure(made.error);
-      const numbers = new Map([1, 2, 3, 4, 5, 6, 7].map((n) => [page.module.planetFileName(n), n]));
+      phenomenaKept.events = moduleValue(page.module.listPhenomena(request, english));
       phenomenaKept.key = key;
-      phenomenaKept.events = (made.text || '').trim().split('\n').slice(1).map((line) => {
-        const [, local, planet, kind, elongation, magnitude] = line.split(',');
-        return {local, planet: numbers.get(planet), kind, elongation: Number(elongation),
-          magnitude: Number(magnitude)};
-      });
     }
     return phenomenaKept.events;
   }
@@ -559,16 +536,13 @@
   // One phenomenon in words: "19 ian., 18:00: elongație estică maximă (seara), 47,1°;
   // magnitudinea -4,5"; with `planet`, the planet's name before the kind ("Venus, ...").
   function phenomenonText(texts, event, planet) {
-    const [date, time] = event.local.split('T');
-    const [, month, day] = date.split('-').map(Number);
     const number = (value, digits) => value.toLocaleString(texts.locale,
       {minimumFractionDigits: digits, maximumFractionDigits: digits});
-    const kind = texts.kinds[event.kind] || event.kind;
-    const elongation = event.kind.startsWith('greatest-elongation') ?
-      `, ${number(Math.abs(event.elongation), 1)}°` : '';
+    const two = (value) => String(value).padStart(2, '0');
+    const elongation = event.elongationDeg === null ? '' : `, ${number(event.elongationDeg, 1)}°`;
     const whose = planet ? `${planet}, ` : '';
-    return `${day} ${texts.months[month - 1]}, ${time.slice(0, 5)}: ${whose}${kind}${elongation}; ` +
-      `${texts.magnitude} ${number(event.magnitude, 1)}`;
+    return `${dateText(texts, event)}, ${two(event.hour)}:${two(event.minute)}: ${whose}` +
+      `${event.kind}${elongation}; ${texts.magnitude} ${number(event.magnitude, 1)}`;
   }
 
   // The place in words: "Locul: 44.4139N, 26.0963E; ora fusului +2.".
@@ -1080,7 +1054,7 @@
   function downloadICalendar() {
     if (!page.parsed) return;
     const stamp = Date.now() / 86400000 + UNIX_EPOCH_JD;
-    const made = page.module.events(page.parsed.request, true, page.state.lang === 'en', stamp);
+    const made = page.module.iCalendar(page.parsed.request, page.state.lang === 'en', stamp);
     if (made.error !== undefined) throw new ModuleFailure(made.error);
     if (made.text) download(`${fileStem()}.ics`, new Blob([made.text], {type: 'text/calendar'}));
   }
