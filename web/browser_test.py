@@ -6,8 +6,10 @@ with its title and six curves; changing the planet and the latitude redraws it; 
 latitude shows the message with the range and keeps the last good chart; the downloaded
 CSV, screen PNG and SVG equal the native program's for the same parameters (the CSV also
 for a named zone, the precise SVG with the phenomena marked, the overview sheet's SVG as
---sheet overview draws it); the address brings the same fields back. Prints the page's load and
-redraw times.
+--sheet overview draws it); the phenomena listed under the chart are the rows of the program's
+--events CSV, and beyond the Arctic Circle the words name every kind of stretch, the polar
+night's from the program's table; the address brings the same fields back. Prints the page's
+load and redraw times.
 
     python3 web/browser_test.py --site build-web/site --native build/planetvis
 """
