@@ -328,10 +328,11 @@ ChartRequest EventsRequestOf(const PageRequest& page, const std::string& path, b
 }
 
 // One phenomenon for the page's list: {month, day, hour, minute} of its zone's clock,
-// planet (1 to 7), kind (its words in `language`, PhenomenonListedKind's), elongationDeg
-// (the angle from the Sun, only at a greatest elongation, else null) and magnitude, these
-// two as the events file writes them.
-val ListedEventOf(const ListedEvent& event, Language language) {
+// planet (1 to 7), kind (its words, PhenomenonListedKind's, as {ro, en}, so that the
+// page changes language without the phenomena found again), elongationDeg (the angle
+// from the Sun, only at a greatest elongation, else null) and magnitude, these two as
+// the events file writes them.
+val ListedEventOf(const ListedEvent& event) {
   const Phenomenon& p = event.phenomenon;
   val item = val::object();
   item.set("month", event.local.month);
@@ -339,7 +340,10 @@ val ListedEventOf(const ListedEvent& event, Language language) {
   item.set("hour", event.local.hour);
   item.set("minute", event.local.minute);
   item.set("planet", PlanetNumber(p.body));
-  item.set("kind", PhenomenonListedKind(p.kind, language));
+  val kind = val::object();
+  kind.set("ro", PhenomenonListedKind(p.kind, Language::kRomanian));
+  kind.set("en", PhenomenonListedKind(p.kind, Language::kEnglish));
+  item.set("kind", kind);
   const bool elongation = p.kind == PhenomenonKind::kGreatestElongationEast ||
                           p.kind == PhenomenonKind::kGreatestElongationWest;
   item.set("elongationDeg", elongation ? val(std::abs(event.elongationDeg)) : val::null());
@@ -348,13 +352,13 @@ val ListedEventOf(const ListedEvent& event, Language language) {
 }
 
 // The year's phenomena of the page's planet (of every planet for the planet 0), as the
-// program's --events lists them, worded in English or Romanian: {value}, a list of
-// ListedEventOf (empty outside the precise ephemeris' years), or {error}.
-val ListPhenomena(const PageRequest& page, bool english) {
+// program's --events lists them: {value}, a list of ListedEventOf (empty outside the
+// precise ephemeris' years), or {error}.
+val ListPhenomena(const PageRequest& page) {
   Expected<std::vector<ListedEvent>> events = std::vector<ListedEvent>();
   if (PreciseYearSupported(page.year)) {
     events = Caught([&]() -> Expected<std::vector<ListedEvent>> {
-      const Expected<EventsJob> job = PlanEvents(EventsRequestOf(page, "events.csv", english));
+      const Expected<EventsJob> job = PlanEvents(EventsRequestOf(page, "events.csv", false));
       return job ? ListEvents(*job) : Failure{job.error()};
     });
   }
@@ -364,10 +368,7 @@ val ListPhenomena(const PageRequest& page, bool english) {
     return result;
   }
   val list = val::array();
-  const Language language = english ? Language::kEnglish : Language::kRomanian;
-  for (const ListedEvent& event : *events) {
-    list.call<void>("push", ListedEventOf(event, language));
-  }
+  for (const ListedEvent& event : *events) list.call<void>("push", ListedEventOf(event));
   result.set("value", list);
   return result;
 }

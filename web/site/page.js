@@ -516,18 +516,17 @@
   }
 
   // The year's phenomena of the planet, or with `all` of every planet, as the program's
-  // events file lists them (by the precise ephemeris, in its years), worded in the page's
-  // language: each {month, day, hour, minute} in the request's zone, planet (its number),
-  // kind (its words), elongationDeg (at a greatest elongation, else null) and magnitude.
-  // Kept for the last request.
+  // events file lists them (by the precise ephemeris, in its years): each {month, day,
+  // hour, minute} in the request's zone, planet (its number), kind (its words, {ro, en}),
+  // elongationDeg (at a greatest elongation, else null) and magnitude. Kept for the last
+  // request.
   const UNIX_EPOCH_JD = 2440587.5;
   const phenomenaKept = {key: '', events: []};
   function phenomenaOf(parsed, all) {
     const request = all ? {...parsed.request, planet: 0} : parsed.request;
-    const english = page.state.lang === 'en';
-    const key = JSON.stringify([request, english]);
+    const key = JSON.stringify(request);
     if (key !== phenomenaKept.key) {
-      phenomenaKept.events = moduleValue(page.module.listPhenomena(request, english));
+      phenomenaKept.events = moduleValue(page.module.listPhenomena(request));
       phenomenaKept.key = key;
     }
     return phenomenaKept.events;
@@ -542,7 +541,7 @@
     const elongation = event.elongationDeg === null ? '' : `, ${number(event.elongationDeg, 1)}°`;
     const whose = planet ? `${planet}, ` : '';
     return `${dateText(texts, event)}, ${two(event.hour)}:${two(event.minute)}: ${whose}` +
-      `${event.kind}${elongation}; ${texts.magnitude} ${number(event.magnitude, 1)}`;
+      `${event.kind[texts.locale]}${elongation}; ${texts.magnitude} ${number(event.magnitude, 1)}`;
   }
 
   // The place in words: "Locul: 44.4139N, 26.0963E; ora fusului +2.".
@@ -580,8 +579,8 @@
     const span = (r) => (r.from.month === r.to.month && r.from.day === r.to.day ?
       texts.onDay(dateText(texts, r.from)) :
       texts.stretch(dateText(texts, r.from), dateText(texts, r.to)));
-    const range = (runs) => runs.map((r) => `${span(r)} ${texts.most(durationText(texts, r.mostHours))}`)
-      .join(texts.and);
+    const range = (runs) => runs
+      .map((r) => `${span(r)} ${texts.most(durationText(texts, r.mostHours))}`).join(texts.and);
     const of = (kind) => stretches.filter((r) => r.kind === kind);
     const visible = [];
     for (const kind of ['evening', 'morning']) {
