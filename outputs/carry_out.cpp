@@ -140,6 +140,11 @@ std::optional<PreciseSky> SharedSky(const std::vector<ChartJob>& jobs,
   return ComputePreciseSky(jobs.front().year.year, planets, moon, AvailableCores());
 }
 
+// The shared sky a job computes from, when it is precise and of the sky's year; else null.
+const PreciseSky* SkyOf(const ChartJob& job, const std::optional<PreciseSky>& sky) {
+  return sky && job.method == Method::kPrecise && job.year.year == sky->year ? &*sky : nullptr;
+}
+
 std::vector<ComputedChart> ComputeChartsBut(const std::vector<ChartJob>& jobs,
                                             const std::vector<bool>& kept) {
   std::vector<ComputedChart> results(jobs.size());
@@ -148,8 +153,7 @@ std::vector<ComputedChart> ComputeChartsBut(const std::vector<ChartJob>& jobs,
   const int perChart = std::max(1, cores / std::max(computed, 1));
   const std::optional<PreciseSky> sky = SharedSky(jobs, kept);
   ForEachIndex(jobs.size(), cores, [&](std::size_t i) {
-    const bool shares = sky && jobs[i].method == Method::kPrecise && jobs[i].year.year == sky->year;
-    if (!kept[i]) results[i] = ComputeChart(jobs[i], nullptr, perChart, shares ? &*sky : nullptr);
+    if (!kept[i]) results[i] = ComputeChart(jobs[i], nullptr, perChart, SkyOf(jobs[i], sky));
   });
   return results;
 }
@@ -191,8 +195,7 @@ int CarryOutPlaces(const RunPlan& plan, const std::vector<std::size_t>& starts, 
     for (std::size_t i = starts[group]; i < starts[group + 1]; ++i) {
       const ChartJob& job = plan.jobs[i];
       if (!Keep(job, plan, log, counts)) {
-        const bool shares = sky && job.method == Method::kPrecise && job.year.year == sky->year;
-        const ComputedChart chart = ComputeChart(job, &solar, 1, shares ? &*sky : nullptr);
+        const ComputedChart chart = ComputeChart(job, &solar, 1, SkyOf(job, sky));
         status |= WriteOutputs(job, chart.outputs, log, SyncOf(plan));
       }
       log.ChartDone();

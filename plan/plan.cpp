@@ -248,7 +248,7 @@ std::vector<std::pair<const char*, const std::string*>> PlannedFiles(const RunPl
 Expected<void> CheckPlannedFiles(const ChartRequest& request, const RunPlan& plan) {
   const std::vector<GuardedFile> guarded = GuardedFiles(request);
   if (Expected<void> manifest = CheckGuarded(guarded, "--manifest", request.manifestPath);
-      !manifest && !request.manifestPath.empty()) {
+      !manifest) {
     return manifest;
   }
   for (const auto& [option, path] : PlannedFiles(plan)) {
